@@ -1,0 +1,1 @@
+#include "helpers/process_end.h"

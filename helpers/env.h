@@ -1,0 +1,128 @@
+#pragma once
+// The platform layer: every call into the operating system goes through the current Env, so tests
+// can replace single operations (a deletion that fails, a fixed clock) by deriving from PosixEnv.
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <ctime>
+#include <optional>
+#include <string>
+#include <vector>
+
+/// Kind, size, times and identity of a file system object, as `Env::status` reports them.
+struct FileStatus {
+    enum class Kind { Regular, Directory, Other };
+    Kind kind = Kind::Other;
+    std::uint64_t size = 0;
+    struct timespec accessTime {};
+    struct timespec modifyTime {};
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+};
+
+/// How `Env::openFile` opens a file descriptor.
+enum class OpenMode {
+    Read,             ///< existing file, read only
+    ReadWrite,        ///< existing file, read and write
+    CreateTruncate,   ///< create or truncate, read and write
+    CreateExclusive,  ///< create, fail when the name exists, read and write
+    Append,           ///< create or append, write only
+};
+
+/// The operating system as the programs see it; every operation reports failure through errno.
+class Env {
+public:
+    virtual ~Env() = default;
+
+    /// Opens `path` as a file descriptor (new files get `mode` less the umask); -1 on failure.
+    virtual int openFile(const std::string& path, OpenMode how, unsigned mode = 0666) = 0;
+    /// Reads up to `count` bytes; returns the number read, 0 at the end, -1 on failure.
+    virtual long readFile(int fd, void* buffer, std::size_t count) = 0;
+    /// Writes all `count` bytes (retrying short writes); returns false on failure.
+    virtual bool writeFile(int fd, const void* buffer, std::size_t count) = 0;
+    /// Moves the position like lseek; returns the new position or -1.
+    virtual std::int64_t seekFile(int fd, std::int64_t offset, int whence) = 0;
+    /// Flushes the file's data to the disk; false on failure.
+    virtual bool syncFile(int fd) = 0;
+    /// Closes the descriptor; false when closing reported an error.
+    virtual bool closeFile(int fd) = 0;
+    /// Opens a stdio stream like fopen; nullptr on failure.
+    virtual std::FILE* openStream(const std::string& path, const char* mode) = 0;
+
+    /// Reads the status of `path` (following links); nullopt when it cannot be read.
+    virtual std::optional<FileStatus> status(const std::string& path) = 0;
+    /// Deletes the file `path`; false on failure.
+    virtual bool removeFile(const std::string& path) = 0;
+    /// Renames `from` to `to`, replacing `to`; false on failure.
+    virtual bool renameFile(const std::string& from, const std::string& to) = 0;
+    /// Renames `from` to `to` only when `to` does not exist (atomically); false on failure.
+    virtual bool renameNoReplace(const std::string& from, const std::string& to) = 0;
+    /// Sets the access and modification times of `path`; false on failure.
+    virtual bool setFileTimes(const std::string& path, const struct timespec& access,
+                              const struct timespec& modify) = 0;
+    /// Creates the directory `path` with `mode` (less the umask); false on failure.
+    virtual bool makeDirectory(const std::string& path, unsigned mode = 0777) = 0;
+    /// Removes the empty directory `path`; false on failure.
+    virtual bool removeDirectory(const std::string& path) = 0;
+    /// The entry names of directory `path` in listing order, without "." and ".."; nullopt on failure.
+    virtual std::optional<std::vector<std::string>> listDirectory(const std::string& path) = 0;
+
+    /// Runs `command` through /bin/sh -c and waits: the exit code, 128 + signal when a signal
+    /// ended it, 127 when it could not be started.
+    virtual int runShellCommand(const std::string& command) = 0;
+    /// Runs argv[0] (looked up on PATH) with `argv` and waits; results as `runShellCommand`.
+    virtual int runProgram(const std::vector<std::string>& argv) = 0;
+
+    /// The value of environment variable `name`, nullopt when it is unset.
+    virtual std::optional<std::string> variable(const std::string& name) = 0;
+    /// The current calendar time.
+    virtual std::time_t now() = 0;
+    /// `t` broken down in local time.
+    virtual struct tm localTime(std::time_t t) = 0;
+};
+
+/// The POSIX implementation of Env; derive from it to replace single operations in tests.
+class PosixEnv : public Env {
+public:
+    int openFile(const std::string& path, OpenMode how, unsigned mode = 0666) override;
+    long readFile(int fd, void* buffer, std::size_t count) override;
+    bool writeFile(int fd, const void* buffer, std::size_t count) override;
+    std::int64_t seekFile(int fd, std::int64_t offset, int whence) override;
+    bool syncFile(int fd) override;
+    bool closeFile(int fd) override;
+    std::FILE* openStream(const std::string& path, const char* mode) override;
+    std::optional<FileStatus> status(const std::string& path) override;
+    bool removeFile(const std::string& path) override;
+    bool renameFile(const std::string& from, const std::string& to) override;
+    bool renameNoReplace(const std::string& from, const std::string& to) override;
+    bool setFileTimes(const std::string& path, const struct timespec& access,
+                      const struct timespec& modify) override;
+    bool makeDirectory(const std::string& path, unsigned mode = 0777) override;
+    bool removeDirectory(const std::string& path) override;
+    std::optional<std::vector<std::string>> listDirectory(const std::string& path) override;
+    int runShellCommand(const std::string& command) override;
+    int runProgram(const std::vector<std::string>& argv) override;
+    std::optional<std::string> variable(const std::string& name) override;
+    std::time_t now() override;
+    struct tm localTime(std::time_t t) override;
+};
+
+/// The Env every module uses; a PosixEnv unless a test installed another.
+Env& env();
+
+/// Installs `replacement` (nullptr restores the POSIX one) and returns the previous Env.
+Env* setEnv(Env* replacement);
+
+/// Installs an Env for the lifetime of a scope and restores the previous one afterwards.
+class ScopedEnv {
+public:
+    explicit ScopedEnv(Env* replacement) : previous_(setEnv(replacement)) {}
+    ~ScopedEnv() { setEnv(previous_); }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    Env* previous_;
+};

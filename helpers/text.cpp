@@ -1,0 +1,208 @@
+#include "helpers/text.h"
+
+#include <cstdarg>
+#include <cstdio>
+
+#include "helpers/process_end.h"
+
+std::size_t xappend(std::string& text, std::string_view piece) {
+    std::size_t at = text.size();
+    text.append(piece);
+    return at;
+}
+
+std::size_t xappendMany(std::string& text, std::initializer_list<std::string_view> pieces) {
+    std::size_t at = text.size();
+    std::size_t total = at;
+    for (std::string_view p : pieces) total += p.size();
+    text.reserve(total);
+    for (std::string_view p : pieces) text.append(p);
+    return at;
+}
+
+int xscatprintf(std::string& text, const char* format, ...) {
+    constexpr int kBufferSize = 1024;
+    char buffer[kBufferSize + 1];
+    va_list args;
+    va_start(args, format);
+    int needed = std::vsnprintf(buffer, sizeof buffer, format, args);
+    va_end(args);
+    if (needed < 0) needed = 0;
+    if (needed > kBufferSize) {
+        std::fprintf(stderr,
+                     "sprintf buffer overflow at xscatprintf.\nused %d bytes instead of %d\n"
+                     "format leading to this was : %s\nplease tell the developers\n",
+                     needed, kBufferSize, format);
+        abortProcess();
+    }
+    text.append(buffer, static_cast<std::size_t>(needed));
+    return needed;
+}
+
+std::string& stripTrailingChar(std::string& text, char c) {
+    if (!text.empty() && text.back() == c) text.pop_back();
+    return text;
+}
+
+std::string& stripLeadingChars(std::string& text, std::string_view set) {
+    std::size_t n = 0;
+    while (n < text.size() && set.find(text[n]) != std::string_view::npos) ++n;
+    text.erase(0, n);
+    return text;
+}
+
+namespace {
+inline unsigned char lowerByte(char c) {
+    unsigned char u = static_cast<unsigned char>(c);
+    return (u >= 'A' && u <= 'Z') ? static_cast<unsigned char>(u + ('a' - 'A')) : u;
+}
+}  // namespace
+
+std::string& strLower(std::string& text) {
+    for (char& c : text) c = static_cast<char>(lowerByte(c));
+    return text;
+}
+
+std::string& strUpper(std::string& text) {
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - ('a' - 'A'));
+    return text;
+}
+
+int caseCompare(std::string_view a, std::string_view b) {
+    std::size_t n = a.size() < b.size() ? a.size() : b.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        int d = static_cast<int>(lowerByte(a[i])) - static_cast<int>(lowerByte(b[i]));
+        if (d != 0) return d;
+    }
+    if (a.size() == b.size()) return 0;
+    return a.size() < b.size() ? -1 : 1;
+}
+
+int casePrefixCompare(std::string_view a, std::string_view b, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i) {
+        unsigned char ca = i < a.size() ? lowerByte(a[i]) : 0;
+        unsigned char cb = i < b.size() ? lowerByte(b[i]) : 0;
+        if (ca != cb) return ca > cb ? 1 : -1;
+        if (ca == 0) return 0;
+    }
+    return 0;
+}
+
+int nullSafeCmp(const char* a, const char* b) {
+    if (a == b) return 0;
+    if (!a) return -1;
+    if (!b) return 1;
+    return std::string_view(a).compare(b);
+}
+
+int nullSafeCaseCmp(const char* a, const char* b) {
+    if (a == b) return 0;
+    if (!a) return -1;
+    if (!b) return 1;
+    return caseCompare(a, b);
+}
+
+namespace {
+
+// Where the set that opens at pattern[open] ('[') closes, or npos when no ']' follows.
+std::size_t setEnd(std::string_view p, std::size_t open) {
+    std::size_t i = open + 1;
+    if (i < p.size() && p[i] == '!') ++i;
+    if (i < p.size()) ++i;  // the first member is never the closing bracket
+    // ...unless it was an escape, whose escaped character is skipped too
+    if (i - 1 < p.size() && p[i - 1] == '\\' && i < p.size()) ++i;
+    while (i < p.size()) {
+        if (p[i] == '\\') {
+            i += 2;
+            continue;
+        }
+        if (p[i] == ']') return i;
+        ++i;
+    }
+    return std::string_view::npos;
+}
+
+// Does the set p[open..close] hold `c`? Ranges compare as signed bytes.
+bool setMatches(std::string_view p, std::size_t open, std::size_t close, char c) {
+    std::size_t i = open + 1;
+    bool negate = false;
+    if (i < close && p[i] == '!') {
+        negate = true;
+        ++i;
+    }
+    bool found = false;
+    bool first = true;
+    while (i < close && (first || p[i] != ']')) {
+        first = false;
+        char lo = p[i];
+        if (lo == '\\' && i + 1 < close) lo = p[++i];
+        ++i;
+        if (i + 1 < close && p[i] == '-') {
+            std::size_t j = i + 1;
+            char hi = p[j];
+            if (hi == '\\' && j + 1 < close) hi = p[++j];
+            i = j + 1;
+            signed char s = static_cast<signed char>(c);
+            if (static_cast<signed char>(lo) <= s && s <= static_cast<signed char>(hi)) found = true;
+        } else if (lo == c) {
+            found = true;
+        }
+    }
+    return found != negate;
+}
+
+bool isSpecial(char c) { return c == '*' || c == '?' || c == '[' || c == '\\'; }
+
+bool matchFrom(std::string_view t, std::size_t ti, std::string_view p, std::size_t pi) {
+    while (pi < p.size()) {
+        char pc = p[pi];
+        if (pc == '?') {
+            if (ti >= t.size()) return false;
+            ++ti;
+            ++pi;
+        } else if (pc == '*') {
+            ++pi;
+            if (pi == p.size()) return true;
+            char next = p[pi];
+            for (std::size_t k = ti; k <= t.size(); ++k) {
+                if (!isSpecial(next) && (k >= t.size() || t[k] != next)) continue;
+                if (matchFrom(t, k, p, pi)) return true;
+            }
+            return false;
+        } else if (pc == '\\') {
+            // A lone backslash at the end of a pattern matches a backslash.
+            char lit = pi + 1 < p.size() ? p[pi + 1] : '\\';
+            if (ti >= t.size() || t[ti] != lit) return false;
+            ++ti;
+            pi += pi + 1 < p.size() ? 2 : 1;
+        } else if (pc == '[') {
+            std::size_t close = setEnd(p, pi);
+            if (close == std::string_view::npos) {
+                if (ti >= t.size() || t[ti] != '[') return false;
+                ++ti;
+                ++pi;
+            } else {
+                if (ti >= t.size() || !setMatches(p, pi, close, t[ti])) return false;
+                ++ti;
+                pi = close + 1;
+            }
+        } else {
+            if (ti >= t.size() || t[ti] != pc) return false;
+            ++ti;
+            ++pi;
+        }
+    }
+    return ti == t.size();
+}
+
+}  // namespace
+
+int wildMatch(std::string_view text, std::string_view pattern) {
+    return matchFrom(text, 0, pattern, 0) ? 1 : 0;
+}
+
+int wildMatchNoCase(std::string_view text, std::string_view pattern) {
+    std::string t(text), p(pattern);
+    return wildMatch(strUpper(t), strUpper(p));
+}

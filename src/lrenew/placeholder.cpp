@@ -1,0 +1,1 @@
+#include "src/nodelist/crc16.h"

@@ -1,0 +1,73 @@
+#pragma once
+// Shared test helpers: temporary directories, files, running the built programs, and observing
+// the process-end routine without ending the test program.
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace testing_support {
+
+/// A fresh directory under the system's temporary directory, removed with everything in it.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    /// The directory's path (no trailing slash).
+    const std::string& path() const { return path_; }
+    /// `path()/name`.
+    std::string file(const std::string& name) const { return path_ + "/" + name; }
+
+private:
+    std::string path_;
+};
+
+/// Writes `bytes` to `path`, creating or replacing it.
+void writeFile(const std::string& path, const std::string& bytes);
+/// The whole content of `path`; nullopt when it cannot be read.
+std::optional<std::string> readFile(const std::string& path);
+/// True when `path` exists (any kind of object).
+bool exists(const std::string& path);
+/// The names in directory `dir`, sorted.
+std::vector<std::string> listDir(const std::string& dir);
+
+/// What a finished program printed and how it ended.
+struct RunResult {
+    int exitCode = -1;  ///< exit status, or 128 + signal
+    std::string out;    ///< standard output
+    std::string err;    ///< standard error
+};
+
+/// Runs `argv` (argv[0] a path) in `cwd` with extra environment `vars` (a value of nullopt unsets).
+RunResult runProgram(const std::vector<std::string>& argv, const std::string& cwd = "",
+                     const std::map<std::string, std::optional<std::string>>& vars = {});
+
+/// Thrown by the test process-end handler instead of ending the test program.
+struct ProcessEnded {
+    int status;
+    bool abnormal;
+};
+
+/// Installs a process-end handler that throws ProcessEnded; restores the previous on destruction.
+class CatchProcessEnd {
+public:
+    CatchProcessEnd();
+    ~CatchProcessEnd();
+    CatchProcessEnd(const CatchProcessEnd&) = delete;
+    CatchProcessEnd& operator=(const CatchProcessEnd&) = delete;
+
+private:
+    void (*previous_)(int, bool);
+};
+
+/// Path of the source tree (for scripts) and of the real-world data folder beside the project.
+std::string sourceDir();
+/// `../shared/data/realworld` relative to the project root, or nullopt when absent.
+std::optional<std::string> realWorldDir();
+
+}  // namespace testing_support
