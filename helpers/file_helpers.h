@@ -1,0 +1,22 @@
+#pragma once
+// File and directory helpers shared by the configuration library and the updater.
+
+#include <string>
+
+/// True (non-zero) when the two names denote one file: both can be stat'ed and have the same
+/// device and inode, or else the names are equal byte for byte.
+int sameFile(const std::string& a, const std::string& b);
+
+/// Copies `source` to `destination` with the source's times and mode 0600, never leaving a partial
+/// file under the destination's name; without `overwrite` an existing destination makes it fail.
+/// Returns 0 on success (also when both name one file), -1 with errno of the failing step.
+int copy_file(const std::string& source, const std::string& destination, bool overwrite);
+
+/// 1 when `name` denotes an existing regular file, else 0.
+int fileExists(const std::string& name);
+
+/// 1 when `name` denotes an existing directory, else 0.
+int dirExists(const std::string& name);
+
+/// Creates every missing directory along `path`; 0 when all exist afterwards, 1 on failure.
+int mkdirTree(const std::string& path);
