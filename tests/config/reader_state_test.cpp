@@ -60,6 +60,8 @@ TEST_F(ConfigReaderTest, PositionLineCountAndLineEnding) {
               expand("\"{dir}/main.cfg\", line 4: error 2 in: statement\n"));
     EXPECT_FALSE(errorSeen()) << "reporting leaves the flag to the caller";
     EXPECT_EQ(nextConfigLine(), std::nullopt);
+    EXPECT_EQ(nextConfigLine(), std::nullopt) << "the end stays the end";
+    EXPECT_EQ(filesRead(), (std::vector<std::string>{dir.file("inc.cfg"), dir.file("main.cfg")}));
 }
 
 TEST_F(ConfigReaderTest, CommentRule) {
