@@ -81,10 +81,10 @@ LKIT_CLMUL_TARGET inline __m128i fold(__m128i acc, __m128i k) {
 // remainder of the last lane is reduced with the byte table, the tail with slice-by-8.
 LKIT_CLMUL_TARGET std::uint16_t clmul(std::uint16_t crc, const unsigned char* p, std::size_t n) {
     if (n < 64) return sliced(crc, p, n);
-    const __m128i k512 = _mm_set_epi64x(static_cast<long long>(xPowerModP(512)),
-                                        static_cast<long long>(xPowerModP(576)));
-    const __m128i k128 = _mm_set_epi64x(static_cast<long long>(xPowerModP(128)),
-                                        static_cast<long long>(xPowerModP(192)));
+    constexpr long long x128 = xPowerModP(128), x192 = xPowerModP(192);
+    constexpr long long x512 = xPowerModP(512), x576 = xPowerModP(576);
+    const __m128i k512 = _mm_set_epi64x(x512, x576);
+    const __m128i k128 = _mm_set_epi64x(x128, x192);
     __m128i a0 = _mm_xor_si128(loadChunk(p), _mm_set_epi64x(static_cast<long long>(std::uint64_t(crc) << 48), 0));
     __m128i a1 = loadChunk(p + 16);
     __m128i a2 = loadChunk(p + 32);
