@@ -147,6 +147,15 @@ TEST(WildMatch, Table) {
             << "text \"" << c.text << "\" pattern \"" << c.pattern << "\"";
 }
 
+// Many stars against a long text that almost matches: answered without trying every split.
+TEST(WildMatch, ManyStars) {
+    std::string text(200, 'a');
+    EXPECT_EQ(wildMatch(text, "*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*b"), 0);
+    EXPECT_EQ(wildMatch(text + "b", "*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*b"), 1);
+    EXPECT_EQ(wildMatch("xaybzc", "*a*b*c"), 1);
+    EXPECT_EQ(wildMatch("xaybzcd", "*a*b*c"), 0);
+}
+
 TEST(WildMatch, WithoutCase) {
     EXPECT_EQ(wildMatchNoCase("NODELIST.253", "nodelist.*"), 1);
     EXPECT_EQ(wildMatchNoCase("nodelist.253", "NODE[k-m]IST.2?3"), 1);
