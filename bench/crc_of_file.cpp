@@ -1,7 +1,7 @@
 // Computes the CRC of a nodelist's body as lcheck does (32 KiB blocks up to the first 0x1A), with
 // a chosen method, so the benchmark can compare the byte table with the fast methods.
 //
-//   crc_of_file bytewise|sliced|fast FILE
+//   crc_of_file METHOD FILE      (METHOD: bytewise, sliced, clmul, clmul-wide where supported)
 
 #include <array>
 #include <cstdio>
@@ -12,13 +12,16 @@
 #include "src/nodelist/nodelist_header.h"
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fputs("usage: crc_of_file bytewise|sliced|fast FILE\n", stderr);
+    auto methods = crc16_methods();
+    auto method = methods.begin();
+    while (argc == 3 && method != methods.end() && std::strcmp(method->name, argv[1]) != 0) ++method;
+    if (argc != 3 || method == methods.end()) {
+        std::fputs("usage: crc_of_file METHOD FILE; methods here:", stderr);
+        for (const Crc16Method& m : methods) std::fprintf(stderr, " %s", m.name);
+        std::fputs("\n", stderr);
         return 2;
     }
-    auto update = std::strcmp(argv[1], "bytewise") == 0 ? crc16_update_bytewise
-                  : std::strcmp(argv[1], "sliced") == 0 ? crc16_update_sliced
-                                                          : crc16_update;
+    auto update = method->update;
     int fd = env().openFile(argv[2], OpenMode::Read);
     if (fd < 0) {
         std::perror(argv[2]);

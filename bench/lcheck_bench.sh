@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Times lcheck on a generated 256 MiB nodelist against reading the same file with dd (warm cache,
-# medians of several runs), compares the byte-table CRC, and shows that lcheck's peak memory does
-# not grow with the file (16 MiB vs 256 MiB).
+# medians of several runs), compares the CRC methods one by one (the byte table among them), and
+# shows that lcheck's peak memory does not grow with the file (16 MiB vs 256 MiB).
 #
 #   bench/lcheck_bench.sh [RUNS]      (default 7; keeps its files in a temporary directory)
 set -euo pipefail
@@ -19,27 +19,29 @@ cat "$big" "$small" >/dev/null
 
 # Wall time of one run of "$@" in milliseconds (output discarded).
 ms() { local t0 t1; t0=$(date +%s%N); "$@" >/dev/null 2>&1; t1=$(date +%s%N); echo $(((t1 - t0) / 1000000)); }
-median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR + 1) / 2)]}'; }
+median() { tr ' ' '\n' | grep . | sort -n | awk '{a[NR]=$1} END {print a[int((NR + 1) / 2)]}'; }
+# CPU seconds (user + system) of RUNS runs of "$@".
+cpu() { /usr/bin/time -f '%U %S' bash -c 'for ((i = 0; i < $0; i++)); do "$@" >/dev/null 2>&1; done' "$runs" "$@" 2>&1 | awk '{print $1 + $2}'; }
+row() { printf '  %-36s %6s ms   (%s)\n' "$1" "$(median <<<"$2")" "${2% }"; }
 
-declare -A times
+dd_times="" lcheck_times=""
 for ((i = 0; i < runs; i++)); do   # interleaved, so both see the same machine load
-  times[dd]+="$(ms dd if="$big" of=/dev/null bs=1M) "
-  times[lcheck]+="$(ms "$build/lcheck" "$big") "
+  dd_times+="$(ms dd if="$big" of=/dev/null bs=1M) "
+  lcheck_times+="$(ms "$build/lcheck" "$big") "
 done
-for ((i = 0; i < 3; i++)); do
-  times[bytewise]+="$(ms "$build/bench/crc_of_file" bytewise "$big") "
-  times[sliced]+="$(ms "$build/bench/crc_of_file" sliced "$big") "
+echo "$(( $(stat -c %s "$big") / 1048576 )) MiB generated nodelist, warm cache, median wall time of $runs runs (all runs):"
+row "dd if=LIST of=/dev/null bs=1M" "$dd_times"
+row "lcheck LIST" "$lcheck_times"
+awk -v l="$(median <<<"$lcheck_times")" -v d="$(median <<<"$dd_times")" \
+  'BEGIN { printf "  lcheck / dd = %.2f (goal: at most 2)\n", l / (d > 0 ? d : 1) }'
+echo "CPU time (user + system) of the same $runs runs each: dd $(cpu dd if="$big" of=/dev/null bs=1M) s, lcheck $(cpu "$build/lcheck" "$big") s"
+
+echo "CRC of the same body by method (read as lcheck reads it; 3 runs each):"
+methods=$("$build/bench/crc_of_file" 2>&1 | sed "s/.*here: //" || true)
+for m in $methods; do
+  t=""; for ((i = 0; i < 3; i++)); do t+="$(ms "$build/bench/crc_of_file" "$m" "$big") "; done
+  row "$m" "$t"
 done
-declare -A med
-for k in dd lcheck bytewise sliced; do med[$k]=$(tr ' ' '\n' <<<"${times[$k]}" | grep . | median); done
 
-size_mib=$(( $(stat -c %s "$big") / 1024 / 1024 ))
-echo "file: ${size_mib} MiB generated nodelist, warm cache, medians ($runs runs; byte table and slice-by-8: 3 runs)"
-printf '  %-34s %6s ms   (%s)\n' "dd if=LIST of=/dev/null bs=1M" "${med[dd]}" "${times[dd]% }"
-printf '  %-34s %6s ms   (%s)\n' "lcheck LIST" "${med[lcheck]}" "${times[lcheck]% }"
-printf '  %-34s %6s ms   (%s)\n' "CRC with the byte table" "${med[bytewise]}" "${times[bytewise]% }"
-printf '  %-34s %6s ms   (%s)\n' "CRC with slice-by-8" "${med[sliced]}" "${times[sliced]% }"
-awk -v l="${med[lcheck]}" -v d="${med[dd]}" 'BEGIN { printf "  lcheck / dd = %.2f (goal: at most 2.00)\n", (d > 0 ? l / d : 0) }'
-
-rss() { /usr/bin/time -v "$build/lcheck" "$1" 2>&1 >/dev/null | awk -F': ' '/Maximum resident/ {print $2}'; }
+rss() { /usr/bin/time -f '%M' "$build/lcheck" "$1" 2>&1 >/dev/null | tail -n 1; }
 echo "peak memory of lcheck (max RSS): 16 MiB list $(rss "$small") KiB, 256 MiB list $(rss "$big") KiB"
