@@ -4,6 +4,7 @@
 #include <string>
 
 #include "helpers/env.h"
+#include "helpers/file_helpers.h"
 #include "src/lpatch/diff_command.h"
 #include "src/lpatch/file_handle.h"
 #include "src/lpatch/list_names.h"
@@ -36,14 +37,6 @@ FirstLines compareFirstLines(PieceReader& list, PieceReader& diff) {
     }
 }
 
-/// True when both names can be examined and denote one file, or when they are the same text.
-bool denoteSameFile(const std::string& a, const std::string& b) {
-    std::optional<FileStatus> sa = env().status(a);
-    std::optional<FileStatus> sb = env().status(b);
-    if (sa && sb) return sa->device == sb->device && sa->inode == sb->inode;
-    return a == b;
-}
-
 /// Ends a run that failed after the files were opened: the message, then the abort notice.
 int aborted() {
     std::fputs("Processing aborted.\n", stderr);
@@ -64,7 +57,7 @@ int applyNodediff(const LpatchArguments& args, const std::string& newName, std::
     }
     // Writing the new list over the nodediff or the old list would destroy the input.
     NewListFile newList(newName);
-    if (denoteSameFile(newName, args.diffName) || denoteSameFile(newName, args.listName) ||
+    if (sameFile(newName, args.diffName) || sameFile(newName, args.listName) ||
         !newList.create()) {
         std::fprintf(stderr, "Cannot create %s.\n", newName.c_str());
         return aborted();
