@@ -104,8 +104,8 @@ const ReaderCase kCases[] = {
      "Line 2: WARNING: recursive include of file {dir}/main.cfg detected and fixed!\n"},
     {"commentchar",
      {{"main.cfg", "commentchar x\ncommentchar   \ncommentchar;\ncommentchar\ncommentchar\t;\n"
-                   "# stays an ordinary line\n"}},
-     {"commentchar;", "commentchar", "# stays an ordinary line"},
+                   "# stays an ordinary line\n#include {dir}/missing\n"}},
+     {"commentchar;", "commentchar", "# stays an ordinary line", "#include {dir}/missing"},
      "",
      "\"{dir}/main.cfg\", line 1: CommentChar - 'x' is not valid comment characters!\n"
      "\"{dir}/main.cfg\", line 2: There is a comment character missing after CommentChar!\n"},
@@ -118,10 +118,11 @@ TEST_F(ConfigReaderTest, ReadsLogicalLines) {
     for (const ReaderCase& c : kCases) {
         SCOPED_TRACE(c.what);
         resetConfigReaderForTesting();
-        testing_support::TempDir caseDir;
         for (const auto& [name, content] : c.files) write(name, content);
         ReadResult r = readAll();
-        EXPECT_EQ(r.lines, c.lines);
+        Lines expected;
+        for (const std::string& line : c.lines) expected.push_back(expand(line));
+        EXPECT_EQ(r.lines, expected);
         EXPECT_EQ(r.err, expand(c.err));
         EXPECT_EQ(r.out, expand(c.out));
         EXPECT_EQ(r.error, c.error);
