@@ -51,22 +51,19 @@ std::optional<std::string> locateConfigFile(const char* variable, const char* de
 }
 
 void checkIncludedFiles(const ConfigRecord& config) {
-    for (const LinkRecord& link : config.links) {
-        if (link.autoAreaCreateFile && !wasRead(*link.autoAreaCreateFile)) {
-            std::printf("AutoAreaCreateFile %s has never been included in config!\n",
-                        link.autoAreaCreateFile->c_str());
-            std::fflush(stdout);
-            endProcess(kConfigErrorStatus);
+    // Every link's auto-create file of one kind, then of the other, must have been read.
+    auto requireRead = [&](std::optional<std::string> LinkRecord::*field, const char* label) {
+        for (const LinkRecord& link : config.links) {
+            const std::optional<std::string>& name = link.*field;
+            if (name && !wasRead(*name)) {
+                std::printf("%s %s has never been included in config!\n", label, name->c_str());
+                std::fflush(stdout);
+                endProcess(kConfigErrorStatus);
+            }
         }
-    }
-    for (const LinkRecord& link : config.links) {
-        if (link.autoFileCreateFile && !wasRead(*link.autoFileCreateFile)) {
-            std::printf("AutoFileCreateFile %s has never been included in config!\n",
-                        link.autoFileCreateFile->c_str());
-            std::fflush(stdout);
-            endProcess(kConfigErrorStatus);
-        }
-    }
+    };
+    requireRead(&LinkRecord::autoAreaCreateFile, "AutoAreaCreateFile");
+    requireRead(&LinkRecord::autoFileCreateFile, "AutoFileCreateFile");
     const std::vector<std::string>& files = filesRead();
     for (std::size_t i = 0; i < files.size(); ++i) {
         for (std::size_t j = i + 1; j < files.size(); ++j) {
