@@ -5,6 +5,7 @@
 #include "tests/config/config_reader_fixture.h"
 
 using Lines = std::vector<std::string>;
+using namespace std::string_literals;
 
 namespace {
 
@@ -20,7 +21,7 @@ struct ReaderCase {
 };
 
 const ReaderCase kCases[] = {
-    {"physical lines", {{"main.cfg", std::string("a\r\nb\rc\n\n  indented [x]\nhalf\0cut\nlast", 41)}},
+    {"physical lines", {{"main.cfg", "a\r\nb\rc\n\n  indented [x]\nhalf\0cut\nlast"s}},
      {"a", "bc", "", "  indented [x]", "half", "last"}},
     {"lone carriage return at the end", {{"main.cfg", "a\n\r"}}, {"a"}},
     {"empty file", {{"main.cfg", ""}}, {}},
@@ -93,7 +94,7 @@ const ReaderCase kCases[] = {
      {"after"},
      "Can't open include file {dir}/inc.cfg # the comment: No such file or directory!\n",
      "", true},
-    {"includewithout a blank", {{"main.cfg", "include{dir}/inc.cfg\n"}, {"inc.cfg", "i"}}, {"i"}},
+    {"include without a blank", {{"main.cfg", "include{dir}/inc.cfg\n"}, {"inc.cfg", "i"}}, {"i"}},
     {"a file including itself is read twice",
      {{"main.cfg", "a\ninclude {dir}/main.cfg\nb\n"}},
      {"a", "a", "b", "b"},
