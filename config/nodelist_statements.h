@@ -1,16 +1,16 @@
 #pragma once
-// The statements that define the nodelists: nodelist, diffupdate, fullupdate, defaultzone and
-// nodelistformat.
+// The statements that define the nodelists: `nodelist` opens a definition, `diffupdate`,
+// `fullupdate`, `defaultzone` and `nodelistformat` add to the latest one.
 
 #include "config/statement_handler.h"
 
-/// `nodelist`: opens a new nodelist definition.
+/// `nodelist`: appends a definition named by the whole value.
 int handleNodelistStatement(const StatementValue& value, ConfigRecord& config);
-/// `diffupdate`: where the nodediffs of the last nodelist arrive.
+/// `diffupdate`: where the latest nodelist's nodediffs arrive (directory part and base name).
 int handleDiffUpdateStatement(const StatementValue& value, ConfigRecord& config);
-/// `fullupdate`: where the full lists of the last nodelist arrive.
+/// `fullupdate`: where the latest nodelist's full lists arrive, or one plain file.
 int handleFullUpdateStatement(const StatementValue& value, ConfigRecord& config);
-/// `defaultzone`: the zone of the last nodelist.
+/// `defaultzone`: the latest nodelist's zone, read as a count.
 int handleDefaultZoneStatement(const StatementValue& value, ConfigRecord& config);
-/// `nodelistformat`: the format of the last nodelist.
+/// `nodelistformat`: fts5000 or standard (0), points24 (1), points4d (2).
 int handleNodelistFormatStatement(const StatementValue& value, ConfigRecord& config);

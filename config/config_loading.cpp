@@ -1,0 +1,109 @@
+#include "config/config_loading.h"
+
+#include <cstdio>
+
+#include "config/area_index.h"
+#include "config/config_completion.h"
+#include "config/config_lines_loop.h"
+#include "config/preprocessor.h"
+#include "config/statement_targets.h"
+#include "helpers/builtin_config_dir.h"
+#include "helpers/env.h"
+#include "helpers/process_end.h"
+
+namespace {
+
+constexpr int kNoConfigStatus = 69;
+
+bool canOpen(const std::string& name) {
+    std::FILE* f = env().openStream(name, "rb");
+    if (!f) return false;
+    std::fclose(f);
+    return true;
+}
+
+bool wasRead(const std::string& name) {
+    for (const std::string& read : filesRead())
+        if (sameConfigFile(read, name) == 0) return true;
+    return false;
+}
+
+}  // namespace
+
+std::optional<std::string> locateConfigFile(const char* variable, const char* defaultName) {
+    if (std::optional<std::string> named = env().variable(variable); named && canOpen(*named))
+        return named;
+
+    std::string candidate = builtinConfigDir();
+    if (!candidate.empty() && candidate.back() != '/' && candidate.back() != '\\') candidate += '/';
+    candidate += defaultName;
+    if (canOpen(candidate)) return candidate;
+
+    // A file of the default name beside the one MESHRC names.
+    if (std::optional<std::string> meshrc = env().variable("MESHRC")) {
+        std::size_t slash = meshrc->rfind('/');
+        if (slash != std::string::npos) {
+            std::string sibling = meshrc->substr(0, slash + 1) + defaultName;
+            if (canOpen(sibling)) return sibling;
+        }
+    }
+    return std::nullopt;
+}
+
+void checkIncludedFiles(const ConfigRecord& config) {
+    // Every link's auto-create file of one kind, then of the other, must have been read.
+    auto requireRead = [&](std::optional<std::string> LinkRecord::*field, const char* label) {
+        for (const LinkRecord& link : config.links) {
+            const std::optional<std::string>& name = link.*field;
+            if (name && !wasRead(*name)) {
+                std::printf("%s %s has never been included in config!\n", label, name->c_str());
+                std::fflush(stdout);
+                endProcess(kConfigErrorStatus);
+            }
+        }
+    };
+    requireRead(&LinkRecord::autoAreaCreateFile, "AutoAreaCreateFile");
+    requireRead(&LinkRecord::autoFileCreateFile, "AutoFileCreateFile");
+    const std::vector<std::string>& files = filesRead();
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        for (std::size_t j = i + 1; j < files.size(); ++j) {
+            if (sameConfigFile(files[i], files[j]) == 0) {
+                std::printf("File %s is included in config more then one time!\n",
+                            files[i].c_str());
+                std::fflush(stdout);
+                endProcess(kConfigErrorStatus);
+            }
+        }
+    }
+}
+
+std::unique_ptr<ConfigRecord> loadConfig(const std::optional<std::string>& path) {
+    std::optional<std::string> file = path;
+    if (!file) {
+        file = locateConfigFile("MESHRC", "config");
+        if (!file) {
+            std::fputs("Could not find Config-file\n", stdout);
+            std::fflush(stdout);
+            endProcess(kNoConfigStatus);
+        }
+    }
+    if (openConfigReader(*file) != 0) return nullptr;
+
+    auto config = std::make_unique<ConfigRecord>();
+    initConfigRecord(*config);
+    readConfigLines(*config);  // refuses the configuration when any line was faulty
+
+    checkIncludedFiles(*config);
+    closeConfigReader();
+    if (resolveCarbonAreas(*config) != 0) refuseConfig();
+    if (!applyLoadDefaults(*config)) refuseConfig();
+    applyReadWriteOnly(*config);
+    resolveRouteTargets(*config);
+    cutPacketPasswords(*config);
+    return config;
+}
+
+void releaseConfig(std::unique_ptr<ConfigRecord> config) {
+    releaseAreaIndexes();
+    config.reset();
+}
