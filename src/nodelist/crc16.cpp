@@ -2,33 +2,139 @@
 
 #include <array>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define LKIT_CRC16_CLMUL 1
+#endif
+
+// The CRC of a message M (first bit highest) is M(x)·x^16 mod P(x), P = x^16 + x^12 + x^5 + 1.
+// Feeding n bytes B into a running value c gives (c·x^(8n) + B·x^16) mod P, which is the CRC from
+// 0 of B with c XORed into its first two bytes. The fast methods rest on that identity.
+
 namespace {
 
-constexpr std::array<std::uint16_t, 256> makeTable() {
-    std::array<std::uint16_t, 256> table{};
+constexpr unsigned kPoly = 0x1021;
+
+using Table = std::array<std::uint16_t, 256>;
+
+// slices[k][v] = v·x^(8k+16) mod P; slices[0] is the classic byte table.
+constexpr std::array<Table, 8> makeSlices() {
+    std::array<Table, 8> t{};
     for (unsigned i = 0; i < 256; ++i) {
         unsigned c = i << 8;
-        for (int k = 0; k < 8; ++k) c = (c & 0x8000) ? ((c << 1) ^ 0x1021) : (c << 1);
-        table[i] = static_cast<std::uint16_t>(c & 0xFFFF);
+        for (int k = 0; k < 8; ++k) c = (c & 0x8000) ? ((c << 1) ^ kPoly) : (c << 1);
+        t[0][i] = static_cast<std::uint16_t>(c & 0xFFFF);
     }
-    return table;
+    for (std::size_t k = 1; k < t.size(); ++k)
+        for (unsigned i = 0; i < 256; ++i) {
+            unsigned prev = t[k - 1][i];
+            t[k][i] = static_cast<std::uint16_t>(((prev << 8) ^ t[0][prev >> 8]) & 0xFFFF);
+        }
+    return t;
 }
 
-constexpr std::array<std::uint16_t, 256> kTable = makeTable();
+constexpr std::array<Table, 8> kSlices = makeSlices();
+constexpr const Table& kTable = kSlices[0];
+
+std::uint16_t bytewise(std::uint16_t crc, const unsigned char* p, std::size_t n) {
+    unsigned c = crc;
+    for (std::size_t i = 0; i < n; ++i) c = ((c << 8) ^ kTable[((c >> 8) ^ p[i]) & 0xFF]) & 0xFFFF;
+    return static_cast<std::uint16_t>(c);
+}
+
+std::uint16_t sliced(std::uint16_t crc, const unsigned char* p, std::size_t n) {
+    unsigned c = crc;
+    for (; n >= 8; p += 8, n -= 8) {
+        c = kSlices[7][p[0] ^ (c >> 8)] ^ kSlices[6][p[1] ^ (c & 0xFF)] ^ kSlices[5][p[2]] ^
+            kSlices[4][p[3]] ^ kSlices[3][p[4]] ^ kSlices[2][p[5]] ^ kSlices[1][p[6]] ^
+            kSlices[0][p[7]];
+    }
+    return bytewise(static_cast<std::uint16_t>(c), p, n);
+}
+
+#ifdef LKIT_CRC16_CLMUL
+
+// x^n mod P, the constants of the folding below.
+constexpr std::uint64_t xPowerModP(unsigned n) {
+    unsigned r = 1;
+    for (unsigned i = 0; i < n; ++i) {
+        r <<= 1;
+        if (r & 0x10000) r ^= 0x10000 | kPoly;
+    }
+    return r;
+}
+
+#define LKIT_CLMUL_TARGET __attribute__((target("pclmul,ssse3")))
+
+// Loads 16 message bytes as one 128-bit polynomial: the first byte's top bit becomes x^127.
+LKIT_CLMUL_TARGET inline __m128i loadChunk(const unsigned char* p) {
+    const __m128i reverse = _mm_setr_epi8(15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0);
+    return _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), reverse);
+}
+
+// acc·x^D, congruent modulo P, for k = {low: x^(D+64) mod P, high: x^D mod P}; below 2^80.
+LKIT_CLMUL_TARGET inline __m128i fold(__m128i acc, __m128i k) {
+    return _mm_xor_si128(_mm_clmulepi64_si128(acc, k, 0x01), _mm_clmulepi64_si128(acc, k, 0x10));
+}
+
+// Carry-less multiplication folds 64 bytes per step in four independent 128-bit lanes; the
+// remainder of the last lane is reduced with the byte table, the tail with slice-by-8.
+LKIT_CLMUL_TARGET std::uint16_t clmul(std::uint16_t crc, const unsigned char* p, std::size_t n) {
+    if (n < 64) return sliced(crc, p, n);
+    const __m128i k512 = _mm_set_epi64x(static_cast<long long>(xPowerModP(512)),
+                                        static_cast<long long>(xPowerModP(576)));
+    const __m128i k128 = _mm_set_epi64x(static_cast<long long>(xPowerModP(128)),
+                                        static_cast<long long>(xPowerModP(192)));
+    __m128i a0 = _mm_xor_si128(loadChunk(p), _mm_set_epi64x(static_cast<long long>(std::uint64_t(crc) << 48), 0));
+    __m128i a1 = loadChunk(p + 16);
+    __m128i a2 = loadChunk(p + 32);
+    __m128i a3 = loadChunk(p + 48);
+    p += 64;
+    n -= 64;
+    for (; n >= 64; p += 64, n -= 64) {
+        a0 = _mm_xor_si128(fold(a0, k512), loadChunk(p));
+        a1 = _mm_xor_si128(fold(a1, k512), loadChunk(p + 16));
+        a2 = _mm_xor_si128(fold(a2, k512), loadChunk(p + 32));
+        a3 = _mm_xor_si128(fold(a3, k512), loadChunk(p + 48));
+    }
+    a1 = _mm_xor_si128(a1, fold(a0, k128));
+    a2 = _mm_xor_si128(a2, fold(a1, k128));
+    __m128i acc = _mm_xor_si128(a3, fold(a2, k128));
+    for (; n >= 16; p += 16, n -= 16) acc = _mm_xor_si128(fold(acc, k128), loadChunk(p));
+
+    // acc ≡ the message so far; its CRC from 0, as 16 bytes first byte highest, is the value.
+    alignas(16) unsigned char bytes[16];
+    const __m128i reverse = _mm_setr_epi8(15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0);
+    _mm_store_si128(reinterpret_cast<__m128i*>(bytes), _mm_shuffle_epi8(acc, reverse));
+    return sliced(sliced(0, bytes, sizeof bytes), p, n);
+}
+
+#endif
+
+using UpdateFunction = std::uint16_t (*)(std::uint16_t, const unsigned char*, std::size_t);
+
+UpdateFunction chooseUpdate() {
+#ifdef LKIT_CRC16_CLMUL
+    if (__builtin_cpu_supports("pclmul") && __builtin_cpu_supports("ssse3")) return clmul;
+#endif
+    return sliced;
+}
 
 }  // namespace
 
 void crc16_init(std::uint16_t& crc) { crc = 0; }
 
-void crc16_update_bytewise(std::uint16_t& crc, const void* bytes, std::size_t count) {
-    const unsigned char* p = static_cast<const unsigned char*>(bytes);
-    unsigned c = crc;
-    for (std::size_t i = 0; i < count; ++i) c = ((c << 8) ^ kTable[((c >> 8) ^ p[i]) & 0xFF]) & 0xFFFF;
-    crc = static_cast<std::uint16_t>(c);
+void crc16_update(std::uint16_t& crc, const void* bytes, std::size_t count) {
+    static const UpdateFunction update = chooseUpdate();
+    crc = update(crc, static_cast<const unsigned char*>(bytes), count);
 }
 
-void crc16_update(std::uint16_t& crc, const void* bytes, std::size_t count) {
-    crc16_update_bytewise(crc, bytes, count);
+void crc16_update_bytewise(std::uint16_t& crc, const void* bytes, std::size_t count) {
+    crc = bytewise(crc, static_cast<const unsigned char*>(bytes), count);
+}
+
+void crc16_update_sliced(std::uint16_t& crc, const void* bytes, std::size_t count) {
+    crc = sliced(crc, static_cast<const unsigned char*>(bytes), count);
 }
 
 void crc16_finish(std::uint16_t&) {}

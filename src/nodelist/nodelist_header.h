@@ -11,17 +11,23 @@ struct NodelistHeader {
     std::uint16_t crc = 0;    ///< that run of digits (16-bit wrap), 0 when none
 };
 
-/// The checker's expected CRC: the first run of digits after the first colon of the header line
-/// of file descriptor `fd` (read from its start); nullopt-like `found` false when there is none
-/// or the file ends before the first LF. The descriptor is left just behind the header line.
+/// The checker's reading of a header: the expected CRC, when the header line holds one.
 struct HeaderChecksum {
-    bool found = false;
-    std::uint16_t crc = 0;
+    bool found = false;       ///< digits followed the first colon before the line's LF
+    std::uint16_t crc = 0;    ///< that run of digits (16-bit wrap), 0 when none
+    bool readFailed = false;  ///< reading the file failed (found is false then)
 };
+
+/// Reads the header line of `fd` from its current position (the start of a freshly opened file)
+/// with the checker's state machine; the expected CRC is the first run of digits after the first
+/// colon. A file that ends before its first LF holds no checksum. On success the position is left
+/// just behind the header line's LF.
 HeaderChecksum read_header_checksum(int fd);
 
-/// Reads the header line of `fd` from its current position with the differ's state machine.
+/// Reads the header line of `fd` from its current position with the differ's state machine;
+/// `ok` is false when the LF comes before a day number's hyphen or the file ends before any LF.
 NodelistHeader read_nodelist_header(int fd);
 
-/// The CRC of the bytes from the current position of `fd` up to the first 0x1A or the end.
-std::uint16_t crc_of_rest(int fd);
+/// The CRC of the bytes from the current position of `fd` up to the first 0x1A or the end;
+/// `readFailed` (when given) tells whether a read failed before the end was reached.
+std::uint16_t crc_of_rest(int fd, bool* readFailed = nullptr);

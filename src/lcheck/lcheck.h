@@ -1,0 +1,5 @@
+#pragma once
+
+/// Runs the checker on its command line (one nodelist file name) and returns its exit code:
+/// 0 CRC correct, 4 no checksum in the header, 8 usage or file error, 16 CRC mismatch.
+int lcheckMain(int argc, char** argv);

@@ -1,0 +1,64 @@
+#include "src/nodelist/crc16.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Update = void (*)(std::uint16_t&, const void*, std::size_t);
+
+std::uint16_t crcOf(Update update, const std::string& bytes) {
+    std::uint16_t crc;
+    crc16_init(crc);
+    update(crc, bytes.data(), bytes.size());
+    crc16_finish(crc);
+    return crc;
+}
+
+TEST(Crc16, CheckValues) {
+    for (Update update : {crc16_update, crc16_update_bytewise, crc16_update_sliced}) {
+        EXPECT_EQ(crcOf(update, "123456789"), 0x31C3);
+        EXPECT_EQ(crcOf(update, ""), 0);
+        EXPECT_EQ(crcOf(update, std::string(1, '\0')), 0);
+        EXPECT_EQ(crcOf(update, "A"), 0x58E5);
+    }
+}
+
+// Splitting the bytes into several calls gives the same value as one call.
+TEST(Crc16, FeedingInPiecesContinues) {
+    std::string text(1000, '\0');
+    for (std::size_t i = 0; i < text.size(); ++i) text[i] = static_cast<char>(i * 7 + 3);
+    std::uint16_t whole = crcOf(crc16_update_bytewise, text);
+    std::uint16_t crc;
+    crc16_init(crc);
+    crc16_update(crc, text.data(), 1);
+    crc16_update(crc, text.data() + 1, 130);
+    crc16_update(crc, text.data() + 131, text.size() - 131);
+    EXPECT_EQ(crc, whole);
+}
+
+// The fast methods agree with the byte table on random data of random lengths, start values
+// and alignments, including lengths around the 16- and 64-byte steps of the wide method.
+TEST(Crc16, FastMethodsEqualByteTable) {
+    std::mt19937 random(20030918);
+    std::vector<unsigned char> buffer(70000 + 64);
+    for (auto& b : buffer) b = static_cast<unsigned char>(random());
+    std::vector<std::size_t> lengths;
+    for (std::size_t n = 0; n <= 300; ++n) lengths.push_back(n);
+    for (int i = 0; i < 300; ++i) lengths.push_back(random() % 70000);
+    for (std::size_t n : lengths) {
+        std::size_t offset = random() % 64;
+        std::uint16_t start = static_cast<std::uint16_t>(random());
+        std::uint16_t expected = start, fast = start, slice = start;
+        crc16_update_bytewise(expected, buffer.data() + offset, n);
+        crc16_update(fast, buffer.data() + offset, n);
+        crc16_update_sliced(slice, buffer.data() + offset, n);
+        ASSERT_EQ(fast, expected) << "length " << n << " offset " << offset << " start " << start;
+        ASSERT_EQ(slice, expected) << "length " << n << " offset " << offset << " start " << start;
+    }
+}
+
+}  // namespace
