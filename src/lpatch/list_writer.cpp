@@ -1,0 +1,51 @@
+#include "src/lpatch/list_writer.h"
+
+#include <cstring>
+
+#include "helpers/env.h"
+#include "src/nodelist/crc16.h"
+
+ListWriter::ListWriter(int fd, std::size_t bufferSize) : fd_(fd), buffer_(bufferSize) {
+    crc16_init(crc_);
+}
+
+bool ListWriter::write(const char* bytes, std::size_t count) {
+    if (!firstLineDone_) {
+        // The CRC starts afresh once the first line is complete, so it covers exactly the
+        // bytes behind the header line.
+        if (const void* lf = std::memchr(bytes, '\n', count)) {
+            std::size_t head = static_cast<std::size_t>(static_cast<const char*>(lf) - bytes) + 1;
+            if (!append(bytes, head)) return false;
+            firstLineDone_ = true;
+            crc16_init(crc_);
+            bytes += head;
+            count -= head;
+        }
+    }
+    crc16_update(crc_, bytes, count);
+    return append(bytes, count);
+}
+
+bool ListWriter::writeEndMark() { return append("\x1A", 1); }
+
+bool ListWriter::append(const char* bytes, std::size_t count) {
+    if (failed_) return false;
+    if (count > buffer_.size() - used_) {
+        if (!flush()) return false;
+        if (count >= buffer_.size() / 2) {
+            // Large spans go straight to the file instead of through the buffer.
+            if (!env().writeFile(fd_, bytes, count)) failed_ = true;
+            return !failed_;
+        }
+    }
+    std::memcpy(buffer_.data() + used_, bytes, count);
+    used_ += count;
+    return true;
+}
+
+bool ListWriter::flush() {
+    if (failed_) return false;
+    if (used_ > 0 && !env().writeFile(fd_, buffer_.data(), used_)) failed_ = true;
+    used_ = 0;
+    return !failed_;
+}

@@ -1,0 +1,36 @@
+#pragma once
+// Buffered writing of the new nodelist with its running CRC.
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+/// Writes the new nodelist to an open file descriptor through a large buffer and keeps the CRC
+/// of every byte written after the list's first line (the header line is never covered).
+class ListWriter {
+public:
+    /// Writes to `fd` (not owned), `bufferSize` bytes at a time.
+    explicit ListWriter(int fd, std::size_t bufferSize = std::size_t{1} << 20);
+
+    /// Appends `count` bytes of list lines; false once any write has failed.
+    bool write(const char* bytes, std::size_t count);
+
+    /// Appends the end-of-file mark 0x1A, which the CRC does not cover; false on a failed write.
+    bool writeEndMark();
+
+    /// Writes out everything buffered; false once any write has failed.
+    bool flush();
+
+    /// The CRC of the bytes written after the first line's LF (the end mark excluded).
+    std::uint16_t crc() const { return crc_; }
+
+private:
+    bool append(const char* bytes, std::size_t count);
+
+    int fd_;
+    std::vector<char> buffer_;
+    std::size_t used_ = 0;
+    bool failed_ = false;
+    bool firstLineDone_ = false;
+    std::uint16_t crc_ = 0;
+};

@@ -1,1 +1,0 @@
-#include "src/nodelist/crc16.h"
