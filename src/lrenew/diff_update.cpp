@@ -99,8 +99,7 @@ int do_update(const ConfigRecord& config, std::size_t index, std::string instanc
     bool checkDiffs = true;
     std::int32_t day = current + kWeek;
     while (day <= today && instance) {
-        int expected = 0;
-        daycount_to_date(day, &expected);
+        int expected = dayOfYear(day);
         bool applied = false;
         bool hardFailure = false;
 

@@ -15,12 +15,6 @@ namespace {
 // Days searched backwards from today for a first instance.
 constexpr std::int32_t kCreateSearchDays = 3660;
 
-int dayOfYear(std::int32_t daycount) {
-    int doy = 0;
-    daycount_to_date(daycount, &doy);
-    return doy;
-}
-
 int fullUpdateOk(int outcome) {
     writeLog('U', "try_full_update() OK");
     return outcome;
@@ -55,9 +49,8 @@ int try_full_update(const ConfigRecord& config, const std::string* instance,
     }
 
     writeLog('C', "Found full update: %s", plain->c_str());
-    char extension[8];
-    std::snprintf(extension, sizeof extension, ".%03d", expected);
-    std::string newInstance = *config.nodelistDir + config.nodelists[index].name + extension;
+    std::string newInstance =
+        *config.nodelistDir + config.nodelists[index].name + "." + dayExtension(expected);
     writeLog('O', "Copy '%s' to '%s'", plain->c_str(), newInstance.c_str());
     if (copy_file(*plain, newInstance, true) != 0) {
         writeLog('A', "Error copying '%s' to '%s'", plain->c_str(), newInstance.c_str());

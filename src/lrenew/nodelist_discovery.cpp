@@ -15,8 +15,6 @@ constexpr std::size_t kHeaderChars = 299;
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-char foldCase(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
 // Reads the first line (through its LF) but at most kHeaderChars characters; nullopt when
 // nothing could be read.
 std::optional<std::string> readFirstLine(std::FILE* file) {
@@ -64,18 +62,6 @@ std::int32_t headerDaycount(const std::string& line) {
     return date_to_daycount(static_cast<int>(year), 0, static_cast<int>(day));
 }
 
-// True when `entry` is `base` (without regard to case) + "." + three characters of which the
-// last two are digits, and the first too unless `anyFirst`.
-bool belongsToBase(const std::string& entry, const std::string& base, bool anyFirst) {
-    std::size_t n = base.size();
-    if (entry.size() != n + 4) return false;
-    for (std::size_t i = 0; i < n; ++i)
-        if (foldCase(entry[i]) != foldCase(base[i])) return false;
-    if (entry[n] != '.') return false;
-    if (!anyFirst && !isDigit(entry[n + 1])) return false;
-    return isDigit(entry[n + 2]) && isDigit(entry[n + 3]);
-}
-
 }  // namespace
 
 bool filelist_add(FileList& list, std::string_view name) {
@@ -121,7 +107,7 @@ std::optional<FileList> find_nodelistfiles(const std::string& directory, const s
     }
     writeLog('P', "Scan directory %s for %s", directory.c_str(), base.c_str());
     for (const std::string& entry : *entries) {
-        if (!belongsToBase(entry, base, anyFirst)) continue;
+        if (!belongsToBaseName(entry, base, anyFirst)) continue;
         filelist_add(list, entry);
         writeLog('a', "Found: %s", entry.c_str());
     }

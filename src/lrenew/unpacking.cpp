@@ -11,26 +11,9 @@
 #include "helpers/log.h"
 #include "helpers/process_end.h"
 #include "helpers/text.h"
+#include "src/lrenew/day_numbers.h"
 
 namespace {
-
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
-// The value of the leading digits of `text` (0 when it has none).
-int leadingValue(std::string_view text) {
-    int value = 0;
-    for (char c : text) {
-        if (!isDigit(c)) break;
-        value = value * 10 + (c - '0');
-    }
-    return value;
-}
-
-std::string formatDay(int day) {
-    char buf[8];
-    std::snprintf(buf, sizeof buf, "%03d", day % 1000);
-    return buf;
-}
 
 // Removes from `dir` every file whose name equals `name` without regard to case, so that a file
 // left by an earlier unpack (or an earlier run) is never taken for what this archive holds.
@@ -115,22 +98,20 @@ std::optional<std::string> get_uncompressed_filename(const ConfigRecord& config,
         std::fprintf(stderr, "Assertion failed: l >= 4, file ../src/lrenew\n");
         abortProcess();
     }
-    std::string_view extension = std::string_view(name).substr(name.size() - 3);
-    int lastTwo = leadingValue(extension.substr(1));
-
-    if (isDigit(extension[0]) && leadingValue(extension) == expected) {
+    DayMatch match = matchDayExtension(name, expected);
+    if (match == DayMatch::Unpacked) {
         writeLog('a', "File '%s' is not compressed", name.c_str());
         writeLog('U', "get_uncompressed_filename() OK");
         return directory + name;
     }
-    if (lastTwo != expected % 100) {
-        writeLog('a', "File suffix %d does not match exp day %d", lastTwo, expected);
+    if (match == DayMatch::None) {
+        writeLog('a', "File suffix %d does not match exp day %d", extensionSuffixValue(name), expected);
         if (mismatch) *mismatch = true;
         return failed();
     }
 
     writeLog('a', "File '%s' is compressed", name.c_str());
-    std::string unpackedName = name.substr(0, name.size() - 3) + formatDay(expected);
+    std::string unpackedName = name.substr(0, name.size() - 3) + dayExtension(expected);
     if (!removeStaleFiles(tempDir, unpackedName) || !run_unpacker(config, directory, name, tempDir)) {
         writeLog('a', "Uncompress failed");
         return failed();
