@@ -1,0 +1,3 @@
+#include "config/config_record.h"
+
+void initConfigRecord(ConfigRecord& config) { config = ConfigRecord{}; }

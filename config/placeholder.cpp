@@ -1,1 +1,0 @@
-#include "helpers/process_end.h"

@@ -1,0 +1,45 @@
+#include "helpers/file_helpers.h"
+
+#include <cerrno>
+#include <memory>
+
+#include "helpers/env.h"
+
+namespace {
+
+bool hasKind(const std::string& name, FileStatus::Kind kind) {
+    std::optional<FileStatus> st = env().status(name);
+    return st && st->kind == kind;
+}
+
+}  // namespace
+
+int sameFile(const std::string& a, const std::string& b) {
+    std::optional<FileStatus> sa = env().status(a);
+    std::optional<FileStatus> sb = sa ? env().status(b) : std::nullopt;
+    if (sa && sb) return sa->device == sb->device && sa->inode == sb->inode;
+    return a == b;
+}
+
+int fileExists(const std::string& name) { return hasKind(name, FileStatus::Kind::Regular) ? 1 : 0; }
+
+int dirExists(const std::string& name) { return hasKind(name, FileStatus::Kind::Directory) ? 1 : 0; }
+
+int mkdirTree(const std::string& path) {
+    std::string dir = path;
+    if (dir.empty() || dir.back() != '/') dir += '/';
+    // The first character is never a separator: it is the root of an absolute path or the first
+    // character of a relative one.
+    for (std::size_t pos = dir.find('/', 1); pos != std::string::npos; pos = dir.find('/', pos + 1)) {
+        std::string prefix = dir.substr(0, pos);
+        std::optional<FileStatus> st = env().status(prefix);
+        if (st && st->kind == FileStatus::Kind::Directory) continue;
+        if (st && st->kind == FileStatus::Kind::Regular) return 1;
+        if (!env().makeDirectory(prefix)) {
+            // Another process may have created it in the meantime; that is as good.
+            if (errno == EEXIST && dirExists(prefix)) continue;
+            return 1;
+        }
+    }
+    return 0;
+}
