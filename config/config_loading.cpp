@@ -1,0 +1,149 @@
+#include "config/config_loading.h"
+
+#include <cstdio>
+
+#include "config/area_index.h"
+#include "config/config_completion.h"
+#include "config/config_dispatch.h"
+#include "config/preprocessor.h"
+#include "config/statement_targets.h"
+#include "helpers/builtin_config_dir.h"
+#include "helpers/env.h"
+#include "helpers/process_end.h"
+
+namespace {
+
+constexpr int kNoConfigStatus = 69;
+
+bool canOpen(const std::string& name) {
+    std::FILE* f = env().openStream(name, "rb");
+    if (!f) return false;
+    std::fclose(f);
+    return true;
+}
+
+[[noreturn]] void refuseConfig() {
+    std::fputs("Please correct above error(s) first!\n", stdout);
+    std::fflush(stdout);
+    endProcess(kConfigErrorStatus);
+}
+
+bool isSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
+// Trims the line as the loader reads it: leading blanks, tabs and 0xFE bytes, then (when
+// anything is left) trailing white space.
+void trimLine(std::string& line) {
+    std::size_t start = 0;
+    while (start < line.size() && (line[start] == ' ' || line[start] == '\t' ||
+                                   static_cast<unsigned char>(line[start]) == 0xFE))
+        ++start;
+    line.erase(0, start);
+    while (!line.empty() && isSpace(line.back())) line.pop_back();
+}
+
+// A leading "~" alone or before a directory separator stands for the home directory.
+void expandHome(std::string& line) {
+    if (line.empty() || line[0] != '~') return;
+    if (line.size() > 1 && line[1] != '/' && line[1] != '\\') return;
+    std::optional<std::string> home = env().variable("HOME");
+    if (home) line.replace(0, 1, *home);
+}
+
+bool wasRead(const std::string& name) {
+    for (const std::string& read : filesRead())
+        if (sameConfigFile(read, name) == 0) return true;
+    return false;
+}
+
+}  // namespace
+
+std::optional<std::string> locateConfigFile(const char* variable, const char* defaultName) {
+    if (std::optional<std::string> named = env().variable(variable); named && canOpen(*named))
+        return named;
+
+    std::string candidate = builtinConfigDir();
+    if (!candidate.empty() && candidate.back() != '/' && candidate.back() != '\\') candidate += '/';
+    candidate += defaultName;
+    if (canOpen(candidate)) return candidate;
+
+    // A file of the default name beside the one MESHRC names.
+    if (std::optional<std::string> meshrc = env().variable("MESHRC")) {
+        std::size_t slash = meshrc->rfind('/');
+        if (slash != std::string::npos) {
+            std::string sibling = meshrc->substr(0, slash + 1) + defaultName;
+            if (canOpen(sibling)) return sibling;
+        }
+    }
+    return std::nullopt;
+}
+
+void checkIncludedFiles(const ConfigRecord& config) {
+    for (const LinkRecord& link : config.links) {
+        if (link.autoAreaCreateFile && !wasRead(*link.autoAreaCreateFile)) {
+            std::printf("AutoAreaCreateFile %s has never been included in config!\n",
+                        link.autoAreaCreateFile->c_str());
+            std::fflush(stdout);
+            endProcess(kConfigErrorStatus);
+        }
+    }
+    for (const LinkRecord& link : config.links) {
+        if (link.autoFileCreateFile && !wasRead(*link.autoFileCreateFile)) {
+            std::printf("AutoFileCreateFile %s has never been included in config!\n",
+                        link.autoFileCreateFile->c_str());
+            std::fflush(stdout);
+            endProcess(kConfigErrorStatus);
+        }
+    }
+    const std::vector<std::string>& files = filesRead();
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        for (std::size_t j = i + 1; j < files.size(); ++j) {
+            if (sameConfigFile(files[i], files[j]) == 0) {
+                std::printf("File %s is included in config more then one time!\n",
+                            files[i].c_str());
+                std::fflush(stdout);
+                endProcess(kConfigErrorStatus);
+            }
+        }
+    }
+}
+
+std::unique_ptr<ConfigRecord> loadConfig(const std::optional<std::string>& path) {
+    std::optional<std::string> file = path;
+    if (!file) {
+        file = locateConfigFile("MESHRC", "config");
+        if (!file) {
+            std::fputs("Could not find Config-file\n", stdout);
+            std::fflush(stdout);
+            endProcess(kNoConfigStatus);
+        }
+    }
+    if (openConfigReader(*file) != 0) return nullptr;
+
+    auto config = std::make_unique<ConfigRecord>();
+    initConfigRecord(*config);
+    while (std::optional<std::string> next = nextConfigLine()) {
+        std::string line = std::move(*next);
+        trimLine(line);
+        cutComment(line);
+        if (line.empty()) continue;
+        expandHome(line);
+        dispatchConfigLine(line, *config);
+    }
+    if (errorSeen()) refuseConfig();
+
+    checkIncludedFiles(*config);
+    closeConfigReader();
+    if (resolveCarbonAreas(*config) != 0) refuseConfig();
+    if (!applyLoadDefaults(*config)) refuseConfig();
+    applyReadWriteOnly(*config);
+    resolveRouteTargets(*config);
+    cutPacketPasswords(*config);
+    return config;
+}
+
+void releaseConfig(std::unique_ptr<ConfigRecord> config) {
+    releaseAreaIndexes();
+    config.reset();
+}

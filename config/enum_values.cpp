@@ -1,0 +1,138 @@
+#include "config/enum_values.h"
+
+#include <string>
+
+#include "config/number_values.h"
+#include "config/preprocessor.h"
+#include "config/statement_line.h"
+#include "helpers/text.h"
+
+namespace {
+
+constexpr EnumWord kFlavours[] = {
+    {"normal", 0}, {"hold", 1}, {"crash", 2}, {"direct", 3}, {"immediate", 4}};
+constexpr EnumWord kCaseConversions[] = {
+    {"lower", 0}, {"upper", 1}, {"dont", 2}, {"donttouch", 2}, {"same", 2}};
+constexpr EnumWord kAreaCases[] = {{"lower", 0}, {"upper", 1}};
+constexpr EnumWord kBundleNameStyles[] = {
+    {"timestamp", 1}, {"addrdiff", 2}, {"addrdiffalways", 3}, {"amiga", 4},
+    {"addrscrc32", 5}, {"addrscrc32always", 6}};
+constexpr EnumWord kEmailEncodings[] = {{"mime", 0}, {"seat", 1}, {"uue", 2}};
+constexpr EnumWord kAvailLists[] = {{"full", 0}, {"unique", 1}, {"uniqueone", 2}};
+constexpr EnumWord kDupeBaseTypes[] = {
+    {"hashdupes", 0}, {"hashdupeswmsgid", 1}, {"textdupes", 2}, {"commondupebase", 3}};
+constexpr EnumWord kImportLogLinks[] = {{"no", 0}, {"yes", 1}, {"kill", 2}};
+constexpr EnumWord kAreaKludges[] = {{"kill", 0}, {"ignore", 1}, {"echomail", 2}};
+
+const EnumKind kDupeBaseTypeKind{kDupeBaseTypes, "Unknown type base of dupes %s!", 2};
+const EnumKind kImportLogLinkKind{kImportLogLinks, "Unknown LinkWithImportLog value %s!", 2};
+const EnumKind kAreaKludgeKind{kAreaKludges, "Unknown klugdeAreaNetmail value %s!", 2};
+
+std::string lowered(const std::string& text) {
+    std::string copy = text;
+    return strLower(copy);
+}
+
+// The code of `word` (already lower-cased) in `kind`, or -1.
+std::int32_t codeOf(const EnumKind& kind, const std::string& word) {
+    for (const EnumWord& entry : kind.words)
+        if (word == entry.word) return entry.code;
+    return -1;
+}
+
+int readOnceEnumValue(const StatementValue& value, const EnumKind& kind, std::int32_t& field,
+                      const char* redefinition) {
+    if (field != 0) {
+        reportLineError("%s", redefinition);
+        return 2;
+    }
+    return readEnumValue(value, kind, field);
+}
+
+int refuseMissingParameters() {
+    reportLineError("There are parameters missing after %s!", keywordAsWritten().c_str());
+    return 1;
+}
+
+}  // namespace
+
+const EnumKind kEchomailFlavourKind{kFlavours, "Unknown echomail flavour %s!", 2};
+const EnumKind kFileechoFlavourKind{kFlavours, "Unknown fileecho flavour %s!", 2};
+const EnumKind kCaseConversionKind{kCaseConversions, "Unknown case convertion parameter %s!", 2};
+const EnumKind kAreaCaseKind{kAreaCases, "Unknown case parameter %s!", 2};
+const EnumKind kBundleNameStyleKind{kBundleNameStyles, "Unknown bundle name style %s!", 2};
+const EnumKind kEmailEncodingKind{kEmailEncodings, "Unknown email encoding parameter %s!", 2};
+const EnumKind kAvailListKind{kAvailLists, "Unknown AvailList value %s!", 1};
+
+int readEnumValue(const StatementValue& value, const EnumKind& kind, std::int32_t& field) {
+    if (!value) {
+        reportParameterMissing();
+        return 1;
+    }
+    std::int32_t code = codeOf(kind, lowered(*value));
+    if (code < 0) {
+        reportLineError(kind.unknownMessage, value->c_str());
+        return kind.unknownCode;
+    }
+    field = code;
+    return 0;
+}
+
+int readDupeBaseTypeValue(const StatementValue& value, std::int32_t& field,
+                          std::int32_t& maxDupeAge) {
+    int code = readEnumValue(value, kDupeBaseTypeKind, field);
+    if (code == 0 && field == 3 && maxDupeAge == 0) maxDupeAge = 5;
+    return code;
+}
+
+int readImportLogLinkValue(const StatementValue& value, std::int32_t& field) {
+    StatementValue trimmed = value;
+    if (trimmed) trimmed->erase(trimmed->find_last_not_of(" \t\r\n\f\v") + 1);
+    return readOnceEnumValue(trimmed, kImportLogLinkKind, field, "LinkWithImportLog redefinition");
+}
+
+int readAreaKludgeValue(const StatementValue& value, std::int32_t& field) {
+    return readOnceEnumValue(value, kAreaKludgeKind, field, "kludgeAreaNetmail redefinition");
+}
+
+int readPauseValue(const StatementValue& value, std::int32_t& field) {
+    std::string word = value ? lowered(*value) : "on";
+    if (word == "on") field = 3;
+    else if (word == "off") field = 0;
+    else if (word == "earea") field |= 1;
+    else if (word == "farea") field |= 2;
+    else {
+        reportLineError("Wrong Pause parameter!");
+        return 1;
+    }
+    return 0;
+}
+
+int readForwardPktsValue(const StatementValue& value, std::int32_t& field) {
+    if (value && lowered(*value) == "secure") {
+        field = 2;
+        return 0;
+    }
+    return readBooleanValue(value, field);
+}
+
+int readEmptyPktPwdValue(const StatementValue& value, std::int32_t& field) {
+    if (!value) return refuseMissingParameters();
+    if (lowered(*value) == "secure") {
+        field = 1;
+        return 0;
+    }
+    std::int32_t on = 0;
+    int code = readBooleanValue(value, on);
+    if (code == 0) field = on ? 2 : 0;
+    return code;
+}
+
+int readPktAddrDifferValue(const StatementValue& value, std::int32_t& field) {
+    if (!value) return refuseMissingParameters();
+    std::string word = lowered(*value);
+    if (word == "on") field = 1;
+    else if (word == "off") field = 0;
+    else return 2;
+    return 0;
+}

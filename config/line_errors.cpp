@@ -1,0 +1,16 @@
+// Messages about the configuration line being read.
+
+#include <cstdarg>
+#include <cstdio>
+
+#include "config/preprocessor.h"
+#include "config/preprocessor_state.h"
+
+void reportLineError(const char* format, ...) {
+    std::printf("\"%s\", line %d: ", currentConfigName().c_str(), currentConfigLine());
+    va_list args;
+    va_start(args, format);
+    std::vprintf(format, args);
+    va_end(args);
+    std::putchar('\n');
+}

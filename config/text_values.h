@@ -1,0 +1,46 @@
+#pragma once
+// The text value kinds of the configuration: strings, directory paths and file names. Each reader
+// returns 0 when it stored the value, else a code after its message (through reportLineError).
+// A `slot` is the field of linkFieldsSet that remembers that the current link gave the value.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "config/statement_handler.h"
+
+/// The directory separator that path values end in.
+inline constexpr char kDirSeparator = '/';
+
+/// Stores a copy of the whole value, replacing an earlier one; 1 when the value is absent.
+int readStringValue(const StatementValue& value, std::optional<std::string>& field);
+
+/// As readStringValue, removing one pair of double quotes that surrounds the whole value.
+int readQuotedStringValue(const StatementValue& value, std::optional<std::string>& field);
+
+/// Stores a directory with one trailing separator; 1 when given twice, absent or not existing.
+int readPathValue(const StatementValue& value, std::optional<std::string>& field,
+                  std::optional<std::string>* slot = nullptr);
+
+/// As readPathValue, but the word "passthrough" is stored as written and not checked.
+int readPassthroughPathValue(const StatementValue& value, std::optional<std::string>& field,
+                             std::optional<std::string>* slot = nullptr);
+
+/// As readPassthroughPathValue, checking the directory after substituting variables in it.
+int readMsgBasePathValue(const StatementValue& value, std::optional<std::string>& field,
+                         std::optional<std::string>* slot = nullptr);
+
+/// Stores a directory with one trailing separator without checking that it exists.
+int readBoxPathValue(const StatementValue& value, std::optional<std::string>& field,
+                     std::optional<std::string>* slot = nullptr);
+
+/// Stores the name of an existing regular file (a quoted name or the first word); 1 when given
+/// twice or absent, 2 when no such file exists.
+int readFileValue(const StatementValue& value, std::optional<std::string>& field,
+                  std::optional<std::string>* slot = nullptr);
+
+/// Reports "Line N: There is a parameter missing after <keyword>!" directly on standard output.
+void reportStringMissing();
+
+/// Appends a copy of the whole value to `list`; 1 when the value is absent.
+int addStringValue(const StatementValue& value, std::vector<std::string>& list);

@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "tests/config/config_reader_fixture.h"
+
+using Lines = std::vector<std::string>;
+
+namespace {
+
+/// One configuration (main.cfg first) and everything reading it must produce; "{dir}" stands
+/// for the directory the files are in.
+struct ReaderCase {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> files;
+    Lines lines;
+    std::string err = "";
+    std::string out = "";
+    bool error = false;
+};
+
+const ReaderCase kCases[] = {
+    {"physical lines", {{"main.cfg", std::string("a\r\nb\rc\n\n  indented [x]\nhalf\0cut\nlast", 41)}},
+     {"a", "bc", "", "  indented [x]", "half", "last"}},
+    {"lone carriage return at the end", {{"main.cfg", "a\n\r"}}, {"a"}},
+    {"empty file", {{"main.cfg", ""}}, {}},
+    {"directive words in any case",
+     {{"main.cfg", "IF [os]==unix\nyes\nELSE\nno\nENDIF\n\tIfDef OS\nindented\n  Endif\n"}},
+     {"yes", "indented"}},
+    {"if, elseif, elif, else",
+     {{"main.cfg", "if a==b\n1\nelseif a==a\n2\nelif x==x\n3\nelse\n4\nendif\n"
+                   "if a==b\n5\nelif x==x\n6\nelse\n7\nendif\n"
+                   "if a==b\n8\nelseif a==b\n9\nelse\n10\nendif\n"}},
+     {"2", "6", "10"}},
+    {"elseif followed by a tab or nothing is else",
+     {{"main.cfg", "if a==b\n1\nelseif\ta==b\n2\nendif\nif a==b\n3\nelseif\n4\nendif\n"}}, {"2", "4"}},
+    {"elif without a blank is an ordinary line", {{"main.cfg", "elif\ta==b\n"}}, {"elif\ta==b"}},
+    {"misplaced conditionals",
+     {{"main.cfg", "endif\nelse\nelseif a==a\nelif a==a\nline\n"}},
+     {"line"},
+     "Misplaced endif in config {dir}/main.cfg line 1 ignored!\n"
+     "Misplaces else in config {dir}/main.cfg line 2 ignored!\n"
+     "Misplaces elseif in config {dir}/main.cfg line 3 ignored!\n"
+     "Misplaces elseif in config {dir}/main.cfg line 4 ignored!\n",
+     "", true},
+    {"a second else leaves the first else branch in force",
+     {{"main.cfg", "if a==b\n1\nelse\n2\nelse\n3\nelseif a==b\n4\nendif\n5\n"}},
+     {"2", "3", "4", "5"},
+     "Misplaces else in config {dir}/main.cfg line 5 ignored!\n"
+     "Misplaces elseif in config {dir}/main.cfg line 7 ignored!\n",
+     "", true},
+    {"an if inside a false region is evaluated but neither branch is read",
+     {{"main.cfg", "if a==b\nif bad\nx\nelse\ny\nendif\nset v=1\ninclude {dir}/missing\n"
+                   "commentchar x\nendif\nz\n"}},
+     {"z"},
+     "Bad if expression in config {dir}/main.cfg, line 2: 'bad'\n",
+     "", true},
+    {"bad expressions count as true, after not as false",
+     {{"main.cfg", "if nothing\n1\nelse\n2\nendif\nif not nothing\n3\nelse\n4\nendif\n"
+                   "if a==b\nelseif bad\n5\nendif\n"}},
+     {"1", "4", "5"},
+     "Bad if expression in config {dir}/main.cfg, line 1: 'nothing'\n"
+     "Bad if expression in config {dir}/main.cfg, line 6: 'not nothing'\n"
+     "Bad if expression in config {dir}/main.cfg, line 12: ' bad'\n",
+     "", true},
+    {"bad ifdef and ifndef", {{"main.cfg", "ifdef \nifndef  \t\n  ifdef [LKIT_TEST_ONLY_IN_ENV]\nline\n"}},
+     {"line"},
+     "Bad ifdef in config {dir}/main.cfg line 1!\n"
+     "Bad ifndef in config {dir}/main.cfg line 2!\n"
+     "Bad ifdef in config {dir}/main.cfg line 3!\n",
+     "", true},
+    {"ifdef and ifndef",
+     {{"main.cfg", "set Defined=1\nifdef defined\n1\nendif\nifndef DEFINED\n2\nendif\n"
+                   "ifdef LKIT_TEST_ONLY_IN_ENV\n3\nendif\nifdef lkit_test_only_in_env\n4\nendif\n"
+                   "ifndef LKIT_TEST_NEVER_DEFINED\n5\nendif\n"}},
+     {"1", "3", "5"}},
+    {"incorrect set", {{"main.cfg", "set novalue\nSET x=1\nif [X]==1\nyes\nendif\n"}},
+     {"yes"},
+     "Incorrect set in config {dir}/main.cfg line 1!\n",
+     "", true},
+    {"include reads the file in place",
+     {{"main.cfg", "a\nInclude\t{dir}/inc.cfg  \nb\nendif\n"}, {"inc.cfg", "i1\nendif\ni2"}},
+     {"a", "i1", "i2", "b"},
+     "Misplaced endif in config {dir}/inc.cfg line 2 ignored!\n"
+     "Misplaced endif in config {dir}/main.cfg line 4 ignored!\n",
+     "", true},
+    {"conditionals open in one file and close in another",
+     {{"main.cfg", "include {dir}/inc.cfg\nhidden\nendif\nshown\n"},
+      {"inc.cfg", "x\nifdef LKIT_TEST_NEVER_DEFINED\n"}},
+     {"x", "shown"}},
+    {"an include with a trailing comment names another file",
+     {{"main.cfg", "include {dir}/inc.cfg # the comment\nafter\n"}, {"inc.cfg", "never"}},
+     {"after"},
+     "Can't open include file {dir}/inc.cfg # the comment: No such file or directory!\n",
+     "", true},
+    {"includewithout a blank", {{"main.cfg", "include{dir}/inc.cfg\n"}, {"inc.cfg", "i"}}, {"i"}},
+    {"a file including itself is read twice",
+     {{"main.cfg", "a\ninclude {dir}/main.cfg\nb\n"}},
+     {"a", "a", "b", "b"},
+     "Line 2: WARNING: recursive include of file {dir}/main.cfg detected and fixed!\n"},
+    {"two files including each other",
+     {{"main.cfg", "m\ninclude {dir}/inc.cfg\n"}, {"inc.cfg", "i\ninclude {dir}/main.cfg\n"}},
+     {"m", "i"},
+     "Line 2: WARNING: recursive include of file {dir}/main.cfg detected and fixed!\n"},
+    {"commentchar",
+     {{"main.cfg", "commentchar x\ncommentchar   \ncommentchar;\ncommentchar\ncommentchar\t;\n"
+                   "# stays an ordinary line\n"}},
+     {"commentchar;", "commentchar", "# stays an ordinary line"},
+     "",
+     "\"{dir}/main.cfg\", line 1: CommentChar - 'x' is not valid comment characters!\n"
+     "\"{dir}/main.cfg\", line 2: There is a comment character missing after CommentChar!\n"},
+};
+
+}  // namespace
+
+TEST_F(ConfigReaderTest, ReadsLogicalLines) {
+    setenv("LKIT_TEST_ONLY_IN_ENV", "", 1);
+    for (const ReaderCase& c : kCases) {
+        SCOPED_TRACE(c.what);
+        resetConfigReaderForTesting();
+        testing_support::TempDir caseDir;
+        for (const auto& [name, content] : c.files) write(name, content);
+        ReadResult r = readAll();
+        EXPECT_EQ(r.lines, c.lines);
+        EXPECT_EQ(r.err, expand(c.err));
+        EXPECT_EQ(r.out, expand(c.out));
+        EXPECT_EQ(r.error, c.error);
+        for (const auto& [name, content] : c.files) std::remove(dir.file(name).c_str());
+    }
+    unsetenv("LKIT_TEST_ONLY_IN_ENV");
+}
