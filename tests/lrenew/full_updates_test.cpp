@@ -116,7 +116,9 @@ TEST(FullUpdates, PlainFullUpdate) {
         EXPECT_EQ(r.exitCode, c.exitCode) << s.log();
         EXPECT_NE(s.log().find(c.logged), std::string::npos) << s.log();
         EXPECT_EQ(exists(s.nodelistDir + "NODELIST"), c.fileThere);
-        if (c.instance) EXPECT_TRUE(exists(s.nodelistDir + "NODELIST." + Scene::ext(old)));
+        if (c.instance) {
+            EXPECT_TRUE(exists(s.nodelistDir + "NODELIST." + Scene::ext(old)));
+        }
     }
 }
 
