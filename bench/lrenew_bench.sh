@@ -12,7 +12,7 @@ if [ ! -x "$build/lrenew" ]; then
     cmake --build "$build" -j 2 >/dev/null
 fi
 build=$(cd "$build" && pwd)
-gen="$build/make_nodelist"
+gen="$build/make_weekly_lists"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 

@@ -6,7 +6,7 @@ set -euo pipefail
 build=$(cd "$1" && pwd)
 mkdir -p "$2"
 demo=$(cd "$2" && pwd)
-gen="$build/make_nodelist"
+gen="$build/make_weekly_lists"
 examples=$(cd "$(dirname "$0")" && pwd)
 
 rm -rf "$demo/nodelist" "$demo/inbound" "$demo/fulls" "$demo/log" "$demo/work"

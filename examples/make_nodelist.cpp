@@ -1,71 +1,67 @@
-// Command-line front of the nodelist generator, used by the demo and the benchmark scripts:
-//   make_nodelist today                        prints today's day count
-//   make_nodelist doy DAYCOUNT                 prints the three-digit day of the year
-//   make_nodelist list TITLE DAYCOUNT LINES SEED OUT
-//   make_nodelist next OLDLIST TITLE DAYCOUNT SEED CHANGES NEWLIST DIFF
+// Writes a sample nodelist of about the requested size: a header line carrying the CRC of the
+// body, the body in the network's line format, and the end-of-file mark.
+//
+//   make_nodelist FILE [BYTES]
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iostream>
-#include <sstream>
+#include <functional>
 #include <string>
 
-#include "examples/nodelist_maker.h"
+#include "helpers/env.h"
+#include "src/nodelist/crc16.h"
 
 namespace {
 
-bool writeAll(const std::string& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    return static_cast<bool>(out);
-}
+constexpr const char* kHeader = ";A Nodelist for Friday, September 19, 2003 -- Day number 262 : %u\r\n";
 
-bool readAll(const std::string& path, std::string& bytes) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream s;
-    s << in.rdbuf();
-    bytes = s.str();
-    return true;
-}
-
-long number(const char* text) { return std::strtol(text, nullptr, 10); }
-
-int usage() {
-    std::cerr << "usage: make_nodelist today | doy DAYCOUNT |\n"
-                 "       list TITLE DAYCOUNT LINES SEED OUT |\n"
-                 "       next OLDLIST TITLE DAYCOUNT SEED CHANGES NEWLIST DIFF\n";
-    return 2;
+// Produces the body in pieces of about 1 MiB; the same size always gives the same bytes.
+void generateBody(unsigned long long size, const std::function<void(const std::string&)>& emit) {
+    std::string piece = ";A Sample network nodelist\r\n;A\r\nZone,1,Sample_Zone,Somewhere,Zone_Coordinator,000-000-0000,33600,CM,XA,IBN\r\n";
+    unsigned long long produced = 0;
+    for (unsigned long n = 1; produced + piece.size() < size; ++n) {
+        char line[160];
+        int length = (n % 50 == 1)
+            ? std::snprintf(line, sizeof line, "Host,%lu,Net_%lu_Host,City_%lu,Host_Sysop_%lu,1-555-%04lu,33600,CM,XA,IBN,ITN\r\n",
+                            n / 50 + 100, n / 50 + 100, n % 997, n, n % 10000)
+            : std::snprintf(line, sizeof line, ",%lu,Node_%lu,City_%lu,Sysop_Name_%lu,1-555-%04lu,9600,MO,XX,V34,IBN:binkp.example.net\r\n",
+                            n % 50, n, n % 997, n % 4001, n % 10000);
+        piece.append(line, static_cast<std::size_t>(length));
+        if (piece.size() >= (1u << 20)) {
+            produced += piece.size();
+            emit(piece);
+            piece.clear();
+        }
+    }
+    if (!piece.empty()) emit(piece);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    using namespace nodelist_maker;
-    std::string command = argc > 1 ? argv[1] : "";
-    if (command == "today" && argc == 2) {
-        std::cout << today_daycount() << "\n";
-        return 0;
+    if (argc < 2 || argc > 3) {
+        std::fputs("usage: make_nodelist FILE [BYTES]\n", stderr);
+        return 2;
     }
-    if (command == "doy" && argc == 3) {
-        std::cout << dayExtension(dayOfYear(std::int32_t(number(argv[2])))) << "\n";
-        return 0;
+    unsigned long long size = argc == 3 ? std::strtoull(argv[2], nullptr, 10) : 65536;
+    std::uint16_t crc;
+    crc16_init(crc);
+    generateBody(size, [&](const std::string& piece) { crc16_update(crc, piece.data(), piece.size()); });
+    crc16_finish(crc);
+
+    int fd = env().openFile(argv[1], OpenMode::CreateTruncate);
+    if (fd < 0) {
+        std::perror(argv[1]);
+        return 1;
     }
-    if (command == "list" && argc == 7) {
-        std::string list = makeNodelist(argv[2], std::int32_t(number(argv[3])),
-                                        makeBody(std::uint32_t(number(argv[5])), std::size_t(number(argv[4]))));
-        return writeAll(argv[6], list) ? 0 : 1;
+    char header[128];
+    int length = std::snprintf(header, sizeof header, kHeader, unsigned(crc));
+    bool ok = env().writeFile(fd, header, static_cast<std::size_t>(length));
+    generateBody(size, [&](const std::string& piece) { ok = ok && env().writeFile(fd, piece.data(), piece.size()); });
+    ok = ok && env().writeFile(fd, "\x1A", 1);
+    if (!env().closeFile(fd) || !ok) {
+        std::perror(argv[1]);
+        return 1;
     }
-    if (command == "next" && argc == 9) {
-        std::string old;
-        if (!readAll(argv[2], old)) {
-            std::cerr << "cannot read " << argv[2] << "\n";
-            return 1;
-        }
-        Issue issue = nextIssue(old, argv[3], std::int32_t(number(argv[4])),
-                                std::uint32_t(number(argv[5])), std::size_t(number(argv[6])));
-        return writeAll(argv[7], issue.list) && writeAll(argv[8], issue.diff) ? 0 : 1;
-    }
-    return usage();
+    return 0;
 }

@@ -152,54 +152,64 @@ bool setMatches(std::string_view p, std::size_t open, std::size_t close, char c)
     return found != negate;
 }
 
-bool isSpecial(char c) { return c == '*' || c == '?' || c == '[' || c == '\\'; }
-
-bool matchFrom(std::string_view t, std::size_t ti, std::string_view p, std::size_t pi) {
-    while (pi < p.size()) {
-        char pc = p[pi];
-        if (pc == '?') {
-            if (ti >= t.size()) return false;
-            ++ti;
-            ++pi;
-        } else if (pc == '*') {
-            ++pi;
-            if (pi == p.size()) return true;
-            char next = p[pi];
-            for (std::size_t k = ti; k <= t.size(); ++k) {
-                if (!isSpecial(next) && (k >= t.size() || t[k] != next)) continue;
-                if (matchFrom(t, k, p, pi)) return true;
-            }
-            return false;
-        } else if (pc == '\\') {
-            // A lone backslash at the end of a pattern matches a backslash.
-            char lit = pi + 1 < p.size() ? p[pi + 1] : '\\';
-            if (ti >= t.size() || t[ti] != lit) return false;
-            ++ti;
-            pi += pi + 1 < p.size() ? 2 : 1;
-        } else if (pc == '[') {
-            std::size_t close = setEnd(p, pi);
-            if (close == std::string_view::npos) {
-                if (ti >= t.size() || t[ti] != '[') return false;
-                ++ti;
-                ++pi;
-            } else {
-                if (ti >= t.size() || !setMatches(p, pi, close, t[ti])) return false;
-                ++ti;
-                pi = close + 1;
-            }
-        } else {
-            if (ti >= t.size() || t[ti] != pc) return false;
-            ++ti;
-            ++pi;
+// Matches the one-character element of `p` at `pi` (not a star) against `c`; on success returns
+// true and sets `next` to the element that follows.
+bool elementMatches(std::string_view p, std::size_t pi, char c, std::size_t& next) {
+    char pc = p[pi];
+    if (pc == '?') {
+        next = pi + 1;
+        return true;
+    }
+    if (pc == '\\') {
+        // A lone backslash at the end of a pattern matches a backslash.
+        if (pi + 1 == p.size()) {
+            next = pi + 1;
+            return c == '\\';
+        }
+        next = pi + 2;
+        return c == p[pi + 1];
+    }
+    if (pc == '[') {
+        std::size_t close = setEnd(p, pi);
+        if (close != std::string_view::npos) {
+            next = close + 1;
+            return setMatches(p, pi, close, c);
         }
     }
-    return ti == t.size();
+    next = pi + 1;
+    return c == pc;
+}
+
+// Every element but the star consumes exactly one character, so on a mismatch it is enough to
+// let the most recent star swallow one more character and retry from just behind it: earlier
+// stars never need to take back what they matched. That keeps the work at text × pattern.
+bool matchFrom(std::string_view t, std::string_view p) {
+    std::size_t ti = 0, pi = 0;
+    std::size_t starPattern = std::string_view::npos, starText = 0;
+    while (ti < t.size()) {
+        if (pi < p.size() && p[pi] == '*') {
+            starPattern = ++pi;
+            starText = ti;
+            continue;
+        }
+        std::size_t next;
+        if (pi < p.size() && elementMatches(p, pi, t[ti], next)) {
+            ++ti;
+            pi = next;
+            continue;
+        }
+        if (starPattern == std::string_view::npos) return false;
+        pi = starPattern;
+        ti = ++starText;
+    }
+    while (pi < p.size() && p[pi] == '*') ++pi;
+    return pi == p.size();
 }
 
 }  // namespace
 
 int wildMatch(std::string_view text, std::string_view pattern) {
-    return matchFrom(text, 0, pattern, 0) ? 1 : 0;
+    return matchFrom(text, pattern) ? 1 : 0;
 }
 
 int wildMatchNoCase(std::string_view text, std::string_view pattern) {

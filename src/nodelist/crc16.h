@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 /// Sets `crc` to the initial value 0.
 void crc16_init(std::uint16_t& crc);
@@ -16,5 +17,12 @@ void crc16_finish(std::uint16_t& crc);
 /// Feeds `count` bytes into `crc` one byte at a time with the classic 256-entry table.
 void crc16_update_bytewise(std::uint16_t& crc, const void* bytes, std::size_t count);
 
-/// Feeds `count` bytes into `crc` eight bytes per step (the portable fast method).
-void crc16_update_sliced(std::uint16_t& crc, const void* bytes, std::size_t count);
+/// One way of feeding bytes into the CRC, named for tests and benchmarks.
+struct Crc16Method {
+    const char* name;
+    void (*update)(std::uint16_t& crc, const void* bytes, std::size_t count);
+};
+
+/// Every method this processor can run: "bytewise", "sliced", then the wider ones it supports;
+/// the last one is what crc16_update uses.
+std::vector<Crc16Method> crc16_methods();

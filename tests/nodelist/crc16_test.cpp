@@ -18,8 +18,14 @@ std::uint16_t crcOf(Update update, const std::string& bytes) {
     return crc;
 }
 
+std::vector<Update> allMethods() {
+    std::vector<Update> methods = {crc16_update, crc16_update_bytewise};
+    for (const Crc16Method& m : crc16_methods()) methods.push_back(m.update);
+    return methods;
+}
+
 TEST(Crc16, CheckValues) {
-    for (Update update : {crc16_update, crc16_update_bytewise, crc16_update_sliced}) {
+    for (Update update : allMethods()) {
         EXPECT_EQ(crcOf(update, "123456789"), 0x31C3);
         EXPECT_EQ(crcOf(update, ""), 0);
         EXPECT_EQ(crcOf(update, std::string(1, '\0')), 0);
@@ -34,30 +40,32 @@ TEST(Crc16, FeedingInPiecesContinues) {
     std::uint16_t whole = crcOf(crc16_update_bytewise, text);
     std::uint16_t crc;
     crc16_init(crc);
-    crc16_update(crc, text.data(), 1);
+    crc16_update(crc, text.data(), 1);  // the pieces take the narrow and the wide paths
     crc16_update(crc, text.data() + 1, 130);
     crc16_update(crc, text.data() + 131, text.size() - 131);
     EXPECT_EQ(crc, whole);
 }
 
-// The fast methods agree with the byte table on random data of random lengths, start values
-// and alignments, including lengths around the 16- and 64-byte steps of the wide method.
+// Every method this processor runs agrees with the byte table on random data of random lengths,
+// start values and alignments, including lengths around the 16-, 64- and 256-byte steps.
 TEST(Crc16, FastMethodsEqualByteTable) {
     std::mt19937 random(20030918);
     std::vector<unsigned char> buffer(70000 + 64);
     for (auto& b : buffer) b = static_cast<unsigned char>(random());
     std::vector<std::size_t> lengths;
-    for (std::size_t n = 0; n <= 300; ++n) lengths.push_back(n);
+    for (std::size_t n = 0; n <= 600; ++n) lengths.push_back(n);
     for (int i = 0; i < 300; ++i) lengths.push_back(random() % 70000);
     for (std::size_t n : lengths) {
         std::size_t offset = random() % 64;
         std::uint16_t start = static_cast<std::uint16_t>(random());
-        std::uint16_t expected = start, fast = start, slice = start;
+        std::uint16_t expected = start;
         crc16_update_bytewise(expected, buffer.data() + offset, n);
-        crc16_update(fast, buffer.data() + offset, n);
-        crc16_update_sliced(slice, buffer.data() + offset, n);
-        ASSERT_EQ(fast, expected) << "length " << n << " offset " << offset << " start " << start;
-        ASSERT_EQ(slice, expected) << "length " << n << " offset " << offset << " start " << start;
+        for (const Crc16Method& m : crc16_methods()) {
+            std::uint16_t crc = start;
+            m.update(crc, buffer.data() + offset, n);
+            ASSERT_EQ(crc, expected) << m.name << " length " << n << " offset " << offset
+                                     << " start " << start;
+        }
     }
 }
 

@@ -1,0 +1,159 @@
+// lcheck run as a program: exit codes and exact standard error.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "src/nodelist/crc16.h"
+#include "tests/support/test_support.h"
+
+namespace {
+
+using testing_support::runProgram;
+using testing_support::TempDir;
+using testing_support::writeFile;
+
+const char* const kUsage =
+    "Usage: lcheck <FILENAME>\n"
+    "If nothing is printed, the CRC was OK. If the CRC is not OK, an\n"
+    "error message and a return code>0 is given.\n";
+
+std::uint16_t crcOf(const std::string& bytes) {
+    std::uint16_t crc;
+    crc16_init(crc);
+    crc16_update_bytewise(crc, bytes.data(), bytes.size());
+    return crc;
+}
+
+// A nodelist as issued: header with the CRC of `body`, the body, the end-of-file mark.
+std::string nodelist(const std::string& body, const std::string& date = "Friday, September 19, 2003",
+                     const std::string& after = "") {
+    return ";A Nodelist for " + date + " -- Day number 262 : " + std::to_string(crcOf(body)) +
+           "\r\n" + body + "\x1A" + after;
+}
+
+std::string sampleBody(std::size_t size) {
+    std::string body = ";A\r\nZone,1,Zone_One,Somewhere,Sysop,000-000-0000,300,CM\r\n";
+    for (int node = 1; body.size() < size; ++node)
+        body += "," + std::to_string(node) + ",Node_" + std::to_string(node) +
+                ",Town,Sysop_Name,1-555-0100,9600,CM,XA,IBN\r\n";
+    return body;
+}
+
+struct Checked {
+    int exitCode;
+    std::string err;
+};
+
+Checked check(const TempDir& dir, const std::string& bytes) {
+    writeFile(dir.file("NODELIST.262"), bytes);
+    auto r = runProgram({LCHECK_PATH, dir.file("NODELIST.262")});
+    EXPECT_EQ(r.out, "");
+    return {r.exitCode, r.err};
+}
+
+TEST(Lcheck, ValidListsPass) {
+    TempDir dir;
+    std::string body = sampleBody(2000);
+    std::string big = sampleBody(100000);  // the mark lies in the fourth 32 KiB block
+    std::string withNul = body + std::string("\0\r\n", 3);
+    const std::string cases[] = {
+        nodelist(body),
+        nodelist(big),
+        nodelist(withNul),
+        nodelist(body, "Friday, September 19, 2003", "anything after the mark\x1A more"),
+        nodelist(body, "Monday, January 1, 2024"),  // the date and words are not covered
+        ";A something else entirely : " + std::to_string(crcOf(body)) + "\n" + body,  // no mark
+        nodelist(""),
+    };
+    for (const std::string& bytes : cases) {
+        Checked c = check(dir, bytes);
+        EXPECT_EQ(c.exitCode, 0) << bytes.substr(0, 80);
+        EXPECT_EQ(c.err, "");
+    }
+}
+
+TEST(Lcheck, ChangedBodyFails) {
+    TempDir dir;
+    std::string body = sampleBody(100000);
+    std::string header = ";A Nodelist for Friday, September 19, 2003 -- Day number 262 : " +
+                         std::to_string(crcOf(body)) + "\r\n";
+    for (std::size_t at : {std::size_t(0), std::size_t(40000), body.size() - 1}) {
+        std::string changed = body;
+        changed[at] = changed[at] == 'x' ? 'y' : 'x';
+        Checked c = check(dir, header + changed + "\x1A");
+        EXPECT_EQ(c.exitCode, 16);
+        EXPECT_EQ(c.err, "Nodelist " + dir.file("NODELIST.262") + " fails CRC check (" +
+                             std::to_string(crcOf(body)) + " != " + std::to_string(crcOf(changed)) +
+                             ")\n");
+    }
+    // Truncated before the mark: a different CRC as well.
+    EXPECT_EQ(check(dir, header + body.substr(0, 5000)).exitCode, 16);
+}
+
+TEST(Lcheck, HeaderWithoutChecksum) {
+    TempDir dir;
+    const std::string cases[] = {
+        ";A Nodelist for Friday, September 19, 2003 -- Day number 262\r\nbody\r\n",  // no colon
+        ";A Nodelist -- Day number 262 :\r\nbody 123\r\n",     // colon without digits
+        ";A Nodelist -- Day number 262 : x\r\n12345\r\n",      // digits only on the next line
+        "",                                                    // empty file
+        ";A Nodelist -- Day number 262 : 12345",               // ends before the first LF
+    };
+    for (const std::string& bytes : cases) {
+        Checked c = check(dir, bytes);
+        EXPECT_EQ(c.exitCode, 4) << bytes;
+        EXPECT_EQ(c.err, "Warning: File does not contain checksum.\n");
+    }
+}
+
+TEST(Lcheck, UsageAndFileErrors) {
+    TempDir dir;
+    writeFile(dir.file("a"), nodelist("x"));
+    for (const std::vector<std::string>& argv :
+         {std::vector<std::string>{LCHECK_PATH},
+          std::vector<std::string>{LCHECK_PATH, dir.file("a"), dir.file("a")}}) {
+        auto r = runProgram(argv);
+        EXPECT_EQ(r.exitCode, 8);
+        EXPECT_EQ(r.err, kUsage);
+        EXPECT_EQ(r.out, "");
+    }
+    auto missing = runProgram({LCHECK_PATH, dir.file("NODELIST.999")});
+    EXPECT_EQ(missing.exitCode, 8);
+    EXPECT_EQ(missing.err, "Cannot open " + dir.file("NODELIST.999") + ".\n");
+    // A directory opens on this platform but cannot be read.
+    auto directory = runProgram({LCHECK_PATH, dir.path()});
+    EXPECT_EQ(directory.exitCode, 8);
+    EXPECT_EQ(directory.err, "Cannot read " + dir.path() + ".\n");
+}
+
+// Every issued list of the real network passes; one changed body byte makes it fail.
+TEST(Lcheck, RealWorldLists) {
+    auto root = testing_support::realWorldDir();
+    std::filesystem::path lists = root ? std::filesystem::path(*root) / "tqwnet" / "lists" : "";
+    if (!root || !std::filesystem::is_directory(lists)) GTEST_SKIP() << "no real-world lists";
+    int count = 0;
+    std::string someList;
+    for (const auto& entry : std::filesystem::directory_iterator(lists)) {
+        auto r = runProgram({LCHECK_PATH, entry.path().string()});
+        EXPECT_EQ(r.exitCode, 0) << entry.path() << ": " << r.err;
+        if (someList.empty() || entry.path().string() < someList) someList = entry.path().string();
+        ++count;
+    }
+    ASSERT_GT(count, 0);
+
+    std::string bytes = *testing_support::readFile(someList);
+    std::size_t bodyStart = bytes.find('\n') + 1;
+    std::size_t at = bodyStart + (bytes.find('\x1A') == std::string::npos
+                                      ? bytes.size() - bodyStart
+                                      : bytes.find('\x1A') - bodyStart) / 2;
+    bytes[at] = bytes[at] == '1' ? '2' : '1';
+    TempDir dir;
+    writeFile(dir.file("copy"), bytes);
+    auto r = runProgram({LCHECK_PATH, dir.file("copy")});
+    EXPECT_EQ(r.exitCode, 16);
+    EXPECT_EQ(r.err.rfind("Nodelist " + dir.file("copy") + " fails CRC check (", 0), 0u) << r.err;
+}
+
+}  // namespace
