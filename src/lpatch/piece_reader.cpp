@@ -15,6 +15,7 @@ bool PieceReader::fill() {
         end_ -= begin_;
         begin_ = 0;
     }
+    if (end_ == buffer_.size()) buffer_.resize(buffer_.size() * 2);  // a piece longer than a block
     long n = env().readFile(fd_, buffer_.data() + end_, buffer_.size() - end_);
     if (n <= 0) {
         // A failed read ends the data like the end of the file: nothing more can be read.

@@ -1,0 +1,139 @@
+// Failures only the platform can cause, run in-process with an Env that makes one operation fail:
+// deletions after success, and seeks, writes, reads and flushes during the run.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "helpers/env.h"
+#include "src/lpatch/lpatch.h"
+#include "tests/lpatch/lpatch_fixture.h"
+
+using namespace testing_support;
+using namespace lpatch_fixture;
+
+namespace {
+
+/// A PosixEnv whose operations fail as the test says, by path or by the descriptor opened for it.
+class FailingEnv : public PosixEnv {
+public:
+    std::string failRemoveOf;      // removeFile of this path fails
+    std::string failSeekOf;        // seekFile on the descriptor of this path fails
+    std::string failReadOf;        // readFile on the descriptor of this path fails
+    bool failNewListWrite = false; // writeFile fails
+    bool failSync = false;         // syncFile fails
+
+    int openFile(const std::string& path, OpenMode how, unsigned mode) override {
+        int fd = PosixEnv::openFile(path, how, mode);
+        if (fd >= 0) pathOf[fd] = path;
+        return fd;
+    }
+    long readFile(int fd, void* buffer, std::size_t count) override {
+        if (!failReadOf.empty() && pathOf[fd] == failReadOf) return -1;
+        return PosixEnv::readFile(fd, buffer, count);
+    }
+    bool writeFile(int fd, const void* buffer, std::size_t count) override {
+        if (failNewListWrite) return false;
+        return PosixEnv::writeFile(fd, buffer, count);
+    }
+    std::int64_t seekFile(int fd, std::int64_t offset, int whence) override {
+        if (pathOf[fd] == failSeekOf || (failSeekOf == "NEW" && isTemporary(pathOf[fd]))) return -1;
+        return PosixEnv::seekFile(fd, offset, whence);
+    }
+    bool syncFile(int fd) override { return !failSync && PosixEnv::syncFile(fd); }
+    bool removeFile(const std::string& path) override {
+        if (path == failRemoveOf) return false;
+        return PosixEnv::removeFile(path);
+    }
+
+private:
+    static bool isTemporary(const std::string& path) { return path.find(".lpatch-") != std::string::npos; }
+    std::map<int, std::string> pathOf;
+};
+
+const std::string kBody = bodyLines(1, 4);
+const std::string kDiff = headerFor(253, kBody) + "D1\r\nA1\r\n" + headerFor(260, kBody) + "C4\r\n";
+
+struct Outcome {
+    int code;
+    std::string err;
+};
+
+Outcome runInProcess(TempDir& dir, FailingEnv& failing, std::vector<std::string> args) {
+    writeFile(dir.file("NODELIST.253"), listFor(253, kBody));
+    writeFile(dir.file("NODEDIFF.260"), kDiff);
+    args.insert(args.begin(), "lpatch");
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    ScopedEnv scoped(&failing);
+    testing::internal::CaptureStderr();
+    int code = lpatchMain(static_cast<int>(args.size()), argv.data());
+    return Outcome{code, testing::internal::GetCapturedStderr()};
+}
+
+TEST(LpatchDeletion, ListThatCannotBeDeletedStillLetsTheDiffGo) {
+    TempDir dir;
+    FailingEnv failing;
+    failing.failRemoveOf = dir.file("NODELIST.253");
+    Outcome o = runInProcess(dir, failing, {"-n", "-d", dir.file("NODELIST.253"), dir.file("NODEDIFF.260")});
+    EXPECT_EQ(o.code, 8);
+    EXPECT_EQ(o.err, "Cannot remove old nodelist file " + dir.file("NODELIST.253") + ".\n");
+    EXPECT_TRUE(exists(dir.file("NODELIST.253")));
+    EXPECT_FALSE(exists(dir.file("NODEDIFF.260")));
+    EXPECT_EQ(readFile(dir.file("NODELIST.260")), listFor(260, kBody));
+}
+
+TEST(LpatchDeletion, DiffThatCannotBeDeletedKeepsTheNewList) {
+    TempDir dir;
+    FailingEnv failing;
+    failing.failRemoveOf = dir.file("NODEDIFF.260");
+    Outcome o = runInProcess(dir, failing, {"-n", "-d", dir.file("NODELIST.253"), dir.file("NODEDIFF.260")});
+    EXPECT_EQ(o.code, 8);
+    EXPECT_EQ(o.err, "Cannot remove old nodediff file " + dir.file("NODEDIFF.260") + ".\n");
+    EXPECT_FALSE(exists(dir.file("NODELIST.253")));
+    EXPECT_TRUE(exists(dir.file("NODEDIFF.260")));
+    EXPECT_EQ(readFile(dir.file("NODELIST.260")), listFor(260, kBody));
+}
+
+struct PlatformCase {
+    const char* name;
+    std::function<void(FailingEnv&, const TempDir&)> arrange;
+    std::string expectedErr;
+};
+
+class LpatchPlatformFailures : public testing::TestWithParam<PlatformCase> {};
+
+TEST_P(LpatchPlatformFailures, AbortsAndLeavesNoFileBehind) {
+    const PlatformCase& c = GetParam();
+    TempDir dir;
+    FailingEnv failing;
+    c.arrange(failing, dir);
+    Outcome o = runInProcess(dir, failing, {"-n", "-d", dir.file("NODELIST.253"), dir.file("NODEDIFF.260")});
+    EXPECT_EQ(o.code, 8);
+    std::string expected = c.expectedErr;
+    if (std::size_t at = expected.find("NEWNAME"); at != std::string::npos)
+        expected.replace(at, 7, dir.file("NODELIST.260"));
+    EXPECT_EQ(o.err, expected + "Processing aborted.\n");
+    EXPECT_EQ(listDir(dir.path()), (std::vector<std::string>{"NODEDIFF.260", "NODELIST.253"}));
+    EXPECT_EQ(readFile(dir.file("NODELIST.253")), listFor(253, kBody));
+    EXPECT_EQ(readFile(dir.file("NODEDIFF.260")), kDiff);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    All, LpatchPlatformFailures,
+    testing::Values(
+        PlatformCase{"ListCannotBeRewound",
+                     [](FailingEnv& e, const TempDir& d) { e.failSeekOf = d.file("NODELIST.253"); },
+                     "File seek error.\n"},
+        PlatformCase{"NewListCannotBeRewound", [](FailingEnv& e, const TempDir&) { e.failSeekOf = "NEW"; },
+                     "New file is not a valid nodelist.\n"},
+        PlatformCase{"ListCannotBeRead",
+                     [](FailingEnv& e, const TempDir& d) { e.failReadOf = d.file("NODELIST.253"); },
+                     "I/O error.\n"},
+        PlatformCase{"NewListCannotBeWritten", [](FailingEnv& e, const TempDir&) { e.failNewListWrite = true; },
+                     "New file is not a valid nodelist.\n"},
+        PlatformCase{"NewListCannotBeFlushedToDisk", [](FailingEnv& e, const TempDir&) { e.failSync = true; },
+                     "Cannot create NEWNAME.\n"}),
+    [](const testing::TestParamInfo<PlatformCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
