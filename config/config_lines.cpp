@@ -47,7 +47,10 @@ void closeStreams() {
 bool finishCurrentFile() {
     ReaderState& state = readerState();
     state.filesRead.push_back(state.name);
-    if (state.includes.empty()) return false;
+    if (state.includes.empty()) {
+        state.topLevelEnded = true;
+        return false;
+    }
     std::fclose(state.stream);
     IncludeFrame& frame = state.includes.back();
     state.stream = frame.stream;
@@ -65,6 +68,7 @@ int openConfigReader(const std::string& path) {
     state.conditions.clear();
     state.condition = true;
     state.filesRead.clear();
+    state.topLevelEnded = false;
     std::FILE* stream = env().openStream(path, "rb");
     if (!stream) {
         std::fprintf(stderr, "Can't open config file %s: %s!\n", path.c_str(), std::strerror(errno));
@@ -83,7 +87,7 @@ int openConfigReader(const std::string& path) {
 
 std::optional<std::string> nextConfigLine() {
     ReaderState& state = readerState();
-    if (!state.stream) return std::nullopt;
+    if (!state.stream || state.topLevelEnded) return std::nullopt;
     for (;;) {
         state.lineStart = std::ftell(state.stream);
         std::optional<std::string> line = readRawLine(state.stream);
@@ -113,5 +117,6 @@ void closeConfigReader() {
     state.lineStart = 0;
     state.filesRead.clear();
     state.lastLineEndedInCR = false;
+    state.topLevelEnded = false;
     if (module) defineVariable("module", *module);
 }

@@ -34,7 +34,7 @@ void reportLineError(const char* format, ...) __attribute__((format(printf, 1, 2
 /// Applies the comment rule with the current comment character to `line` in place.
 std::string& cutComment(std::string& line);
 
-/// 0 when the two names denote one file (equal without regard to case, or one device and inode).
+/// 0 when the two names denote one file (one device and inode, else byte-equal names), else 1.
 int sameConfigFile(const std::string& a, const std::string& b);
 
 /// "\r\n" when the line read last ended in a carriage return, else "\n".

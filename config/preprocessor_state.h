@@ -31,6 +31,7 @@ struct ReaderState {
     bool condition = true;  ///< every frame on the condition stack is active
     std::vector<std::string> filesRead;
     bool lastLineEndedInCR = false;
+    bool topLevelEnded = false;  ///< the end of the top-level file has been reached
     char commentChar = '#';
     bool errorSeen = false;
 };

@@ -5,6 +5,7 @@
 #include "tests/config/config_reader_fixture.h"
 
 using Lines = std::vector<std::string>;
+using namespace std::string_literals;
 
 namespace {
 
@@ -20,7 +21,7 @@ struct ReaderCase {
 };
 
 const ReaderCase kCases[] = {
-    {"physical lines", {{"main.cfg", std::string("a\r\nb\rc\n\n  indented [x]\nhalf\0cut\nlast", 41)}},
+    {"physical lines", {{"main.cfg", "a\r\nb\rc\n\n  indented [x]\nhalf\0cut\nlast"s}},
      {"a", "bc", "", "  indented [x]", "half", "last"}},
     {"lone carriage return at the end", {{"main.cfg", "a\n\r"}}, {"a"}},
     {"empty file", {{"main.cfg", ""}}, {}},
@@ -93,7 +94,7 @@ const ReaderCase kCases[] = {
      {"after"},
      "Can't open include file {dir}/inc.cfg # the comment: No such file or directory!\n",
      "", true},
-    {"includewithout a blank", {{"main.cfg", "include{dir}/inc.cfg\n"}, {"inc.cfg", "i"}}, {"i"}},
+    {"include without a blank", {{"main.cfg", "include{dir}/inc.cfg\n"}, {"inc.cfg", "i"}}, {"i"}},
     {"a file including itself is read twice",
      {{"main.cfg", "a\ninclude {dir}/main.cfg\nb\n"}},
      {"a", "a", "b", "b"},
@@ -104,8 +105,8 @@ const ReaderCase kCases[] = {
      "Line 2: WARNING: recursive include of file {dir}/main.cfg detected and fixed!\n"},
     {"commentchar",
      {{"main.cfg", "commentchar x\ncommentchar   \ncommentchar;\ncommentchar\ncommentchar\t;\n"
-                   "# stays an ordinary line\n"}},
-     {"commentchar;", "commentchar", "# stays an ordinary line"},
+                   "# stays an ordinary line\n#include {dir}/missing\n"}},
+     {"commentchar;", "commentchar", "# stays an ordinary line", "#include {dir}/missing"},
      "",
      "\"{dir}/main.cfg\", line 1: CommentChar - 'x' is not valid comment characters!\n"
      "\"{dir}/main.cfg\", line 2: There is a comment character missing after CommentChar!\n"},
@@ -118,10 +119,11 @@ TEST_F(ConfigReaderTest, ReadsLogicalLines) {
     for (const ReaderCase& c : kCases) {
         SCOPED_TRACE(c.what);
         resetConfigReaderForTesting();
-        testing_support::TempDir caseDir;
         for (const auto& [name, content] : c.files) write(name, content);
         ReadResult r = readAll();
-        EXPECT_EQ(r.lines, c.lines);
+        Lines expected;
+        for (const std::string& line : c.lines) expected.push_back(expand(line));
+        EXPECT_EQ(r.lines, expected);
         EXPECT_EQ(r.err, expand(c.err));
         EXPECT_EQ(r.out, expand(c.out));
         EXPECT_EQ(r.error, c.error);

@@ -47,15 +47,9 @@ TEST(MkdirTree, RegularFileOnThePathFails) {
     EXPECT_EQ(mkdirTree(dir.file("A/B/C")), 1);
     EXPECT_EQ(fileExists(dir.file("A/B")), 1);
     EXPECT_FALSE(exists(dir.file("A/B/C")));
-}
-
-TEST(MkdirTree, DirectoriesCreatedBeforeAFailureStay) {
-    TempDir dir;
-    writeFile(dir.file("file"), "x");
-    // "N" is created before the regular file further along stops the walk.
-    EXPECT_EQ(mkdirTree(dir.file("N/../file/C")), 1);
+    // "N" is created before the regular file further along stops the walk, and stays.
+    EXPECT_EQ(mkdirTree(dir.file("N/../A/B/C")), 1);
     EXPECT_EQ(dirExists(dir.file("N")), 1);
-    EXPECT_FALSE(exists(dir.file("file/C")));
 }
 
 TEST(SameFile, LinksAndNames) {
