@@ -4,7 +4,7 @@
 
 #include "config/area_index.h"
 #include "config/config_completion.h"
-#include "config/config_dispatch.h"
+#include "config/config_lines_loop.h"
 #include "config/preprocessor.h"
 #include "config/statement_targets.h"
 #include "helpers/builtin_config_dir.h"
@@ -20,35 +20,6 @@ bool canOpen(const std::string& name) {
     if (!f) return false;
     std::fclose(f);
     return true;
-}
-
-[[noreturn]] void refuseConfig() {
-    std::fputs("Please correct above error(s) first!\n", stdout);
-    std::fflush(stdout);
-    endProcess(kConfigErrorStatus);
-}
-
-bool isSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
-
-// Trims the line as the loader reads it: leading blanks, tabs and 0xFE bytes, then (when
-// anything is left) trailing white space.
-void trimLine(std::string& line) {
-    std::size_t start = 0;
-    while (start < line.size() && (line[start] == ' ' || line[start] == '\t' ||
-                                   static_cast<unsigned char>(line[start]) == 0xFE))
-        ++start;
-    line.erase(0, start);
-    while (!line.empty() && isSpace(line.back())) line.pop_back();
-}
-
-// A leading "~" alone or before a directory separator stands for the home directory.
-void expandHome(std::string& line) {
-    if (line.empty() || line[0] != '~') return;
-    if (line.size() > 1 && line[1] != '/' && line[1] != '\\') return;
-    std::optional<std::string> home = env().variable("HOME");
-    if (home) line.replace(0, 1, *home);
 }
 
 bool wasRead(const std::string& name) {
@@ -80,22 +51,19 @@ std::optional<std::string> locateConfigFile(const char* variable, const char* de
 }
 
 void checkIncludedFiles(const ConfigRecord& config) {
-    for (const LinkRecord& link : config.links) {
-        if (link.autoAreaCreateFile && !wasRead(*link.autoAreaCreateFile)) {
-            std::printf("AutoAreaCreateFile %s has never been included in config!\n",
-                        link.autoAreaCreateFile->c_str());
-            std::fflush(stdout);
-            endProcess(kConfigErrorStatus);
+    // Every link's auto-create file of one kind, then of the other, must have been read.
+    auto requireRead = [&](std::optional<std::string> LinkRecord::*field, const char* label) {
+        for (const LinkRecord& link : config.links) {
+            const std::optional<std::string>& name = link.*field;
+            if (name && !wasRead(*name)) {
+                std::printf("%s %s has never been included in config!\n", label, name->c_str());
+                std::fflush(stdout);
+                endProcess(kConfigErrorStatus);
+            }
         }
-    }
-    for (const LinkRecord& link : config.links) {
-        if (link.autoFileCreateFile && !wasRead(*link.autoFileCreateFile)) {
-            std::printf("AutoFileCreateFile %s has never been included in config!\n",
-                        link.autoFileCreateFile->c_str());
-            std::fflush(stdout);
-            endProcess(kConfigErrorStatus);
-        }
-    }
+    };
+    requireRead(&LinkRecord::autoAreaCreateFile, "AutoAreaCreateFile");
+    requireRead(&LinkRecord::autoFileCreateFile, "AutoFileCreateFile");
     const std::vector<std::string>& files = filesRead();
     for (std::size_t i = 0; i < files.size(); ++i) {
         for (std::size_t j = i + 1; j < files.size(); ++j) {
@@ -123,15 +91,7 @@ std::unique_ptr<ConfigRecord> loadConfig(const std::optional<std::string>& path)
 
     auto config = std::make_unique<ConfigRecord>();
     initConfigRecord(*config);
-    while (std::optional<std::string> next = nextConfigLine()) {
-        std::string line = std::move(*next);
-        trimLine(line);
-        cutComment(line);
-        if (line.empty()) continue;
-        expandHome(line);
-        dispatchConfigLine(line, *config);
-    }
-    if (errorSeen()) refuseConfig();
+    readConfigLines(*config);  // refuses the configuration when any line was faulty
 
     checkIncludedFiles(*config);
     closeConfigReader();

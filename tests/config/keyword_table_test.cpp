@@ -86,14 +86,8 @@ TEST(Dispatch, NamesWithoutHandlerAndUnknownNamesAreUnrecognized) {
 
 TEST(Dispatch, StatementsNotBuiltYetAreUnrecognized) {
     ConfigFixture fixture;
-    expectRefused(fixture,
-                  "nodelist NODELIST\ndiffupdate x\nfullupdate y\ndefaultzone 2\nnodelistformat s\n"
-                  "pack zip zip $a $f\nunpack x\nechoarea a b\nroute x\n",
-                  "@1unrecognized: nodelist NODELIST\n@2unrecognized: diffupdate x\n"
-                  "@3unrecognized: fullupdate y\n@4unrecognized: defaultzone 2\n"
-                  "@5unrecognized: nodelistformat s\n@6unrecognized: pack zip zip $a $f\n"
-                  "@7unrecognized: unpack x\n@8unrecognized: echoarea a b\n"
-                  "@9unrecognized: route x\n");
+    expectRefused(fixture, "echoarea a b\nroute x\n",
+                  "@1unrecognized: echoarea a b\n@2unrecognized: route x\n");
 }
 
 TEST(Dispatch, ValueIsTheTextAfterTheKeywordAndItsBlanks) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 
 #include "helpers/env.h"
 #include "tests/support/test_support.h"
@@ -36,7 +37,8 @@ const char* kHeader = "----------  Mon 14 Dec 26, lrenew/lnx 1.0\n";
 }  // namespace
 
 TEST_F(OpenLogTest, FileInLogDirectoryIsCreatedThenAppended) {
-    ConfigRecord config;
+    auto owned = std::make_unique<ConfigRecord>();
+    ConfigRecord& config = *owned;
     config.logFileDir = dir.path() + "/";
     for (int run = 0; run < 2; ++run) {
         testing::internal::CaptureStderr();
@@ -53,8 +55,9 @@ TEST_F(OpenLogTest, FileInLogDirectoryIsCreatedThenAppended) {
 }
 
 TEST_F(OpenLogTest, NameWithDirectoryIsUsedAsItIs) {
-    ConfigRecord config;
-    config.logFileDir = "/nonexistent/elsewhere/";
+    auto owned = std::make_unique<ConfigRecord>();
+    ConfigRecord& config = *owned;
+    config.logFileDir.emplace("/nonexistent/elsewhere/");
     ASSERT_NE(openLog(dir.file("own.log").c_str(), "banner", config), nullptr);
     closeLog();
     EXPECT_EQ(readFile(dir.file("own.log")), "----------  Mon 14 Dec 26, banner\n\n");
@@ -79,7 +82,8 @@ TEST_F(OpenLogTest, FallsBackToTheScreen) {
          std::string("Cannot open log '/nonexistent/dir/lkit.log': ") + std::strerror(ENOENT) + "\n"},
     };
     for (const Case& c : cases) {
-        ConfigRecord config;
+        auto owned = std::make_unique<ConfigRecord>();
+        ConfigRecord& config = *owned;
         config.logFileDir = c.logFileDir;
         testing::internal::CaptureStderr();
         EXPECT_EQ(openLog(c.name, "banner", config), nullptr);
@@ -105,7 +109,8 @@ TEST_F(OpenLogTest, LevelSetsAndEchoComeFromTheConfiguration) {
         {std::string("1"), std::string("BU"), 1, "1", std::string("BU")},
     };
     for (const Case& c : cases) {
-        ConfigRecord config;
+        auto owned = std::make_unique<ConfigRecord>();
+        ConfigRecord& config = *owned;
         config.logFileDir = dir.path() + "/";
         config.logLevels = c.logLevels;
         config.screenLogLevels = c.screenLogLevels;
@@ -122,7 +127,8 @@ TEST_F(OpenLogTest, LevelSetsAndEchoComeFromTheConfiguration) {
 }
 
 TEST_F(OpenLogTest, DefaultLevelsFilterFileAndScreen) {
-    ConfigRecord config;
+    auto owned = std::make_unique<ConfigRecord>();
+    ConfigRecord& config = *owned;
     config.logFileDir = dir.path() + "/";
     config.screenLogLevels = "AU";  // ignored: echo is off
     ASSERT_NE(openLog("f.log", "b", config), nullptr);
