@@ -86,14 +86,7 @@ int do_update(const ConfigRecord& config, std::size_t index, std::string instanc
     UpdateFiles diffs = findUpdateFiles(def.diffUpdateStem);
     UpdateFiles fulls = findUpdateFiles(def.fullUpdateStem);
 
-    if (!diffs.list && !fulls.list && def.fullUpdateStem) {
-        if (!copy_plain_full_update(config, index)) {
-            writeLog('U', "do_update() failed");
-            return 0;
-        }
-        writeLog('U', "do_update() OK");
-        return 1;
-    }
+    if (!diffs.list && !fulls.list && def.fullUpdateStem) return copy_plain_full_update(config, index, "do_update");
 
     int result = 1;
     bool checkDiffs = true;

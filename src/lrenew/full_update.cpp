@@ -72,21 +72,24 @@ int try_full_update(const ConfigRecord& config, const std::string* instance,
     return fullUpdateOk(outcome);
 }
 
-bool copy_plain_full_update(const ConfigRecord& config, std::size_t index) {
+int copy_plain_full_update(const ConfigRecord& config, std::size_t index, const char* caller) {
     const NodelistDef& def = config.nodelists[index];
     const std::string& stem = *def.fullUpdateStem;
     if (!fileExists(stem)) {
         writeLog('C', "Full update '%s' not found", stem.c_str());
-        return false;
+        writeLog('U', "%s() failed", caller);
+        return 0;
     }
     writeLog('C', "Full update '%s' not an FTS5000 compatible", stem.c_str());
     std::string target = *config.nodelistDir + def.name;
     writeLog('O', "Copy '%s' to '%s'", stem.c_str(), target.c_str());
     if (copy_file(stem, target, true) != 0) {
         writeLog('A', "Error copying '%s' to '%s'", stem.c_str(), target.c_str());
-        return false;
+        writeLog('U', "%s() failed", caller);
+        return 0;
     }
-    return true;
+    writeLog('U', "%s() OK", caller);
+    return 1;
 }
 
 int create_instance(const ConfigRecord& config, std::size_t index, std::int32_t today,
@@ -101,14 +104,7 @@ int create_instance(const ConfigRecord& config, std::size_t index, std::int32_t 
     UpdateStem stem = splitStem(*def.fullUpdateStem);
     std::optional<FileList> fulllist = find_nodelistfiles(stem.directory, stem.base, true);
 
-    if (!fulllist) {
-        if (!copy_plain_full_update(config, index)) {
-            writeLog('U', "create_instance() failed");
-            return 0;
-        }
-        writeLog('U', "create_instance() OK");
-        return 1;
-    }
+    if (!fulllist) return copy_plain_full_update(config, index, "create_instance");
 
     int result = 0;
     for (std::int32_t day = today; day > today - kCreateSearchDays; --day) {

@@ -29,5 +29,6 @@ int create_instance(const ConfigRecord& config, std::size_t index, std::int32_t 
                     const std::string& tempDir);
 
 /// Copies the full update of nodelist `index` named exactly by its stem (a list without a day
-/// number) to the nodelist directory under the nodelist's name; true on success.
-bool copy_plain_full_update(const ConfigRecord& config, std::size_t index);
+/// number) to the nodelist directory under the nodelist's name, ending the trace of routine
+/// `caller`; 1 on success, 0 on failure.
+int copy_plain_full_update(const ConfigRecord& config, std::size_t index, const char* caller);

@@ -20,12 +20,10 @@ std::string diffStem(const Scene& s) { return "diffupdate " + s.inboundDir + "NO
 TEST(DiffUpdating, PackedNodediffOfTheWeekIsUnpackedAndApplied) {
     Scene s;
     std::int32_t old = s.today - 7;
-    auto issues = Scene::chain(Scene::list(old), old, 1);
-    Scene::put(s.nodelistDir, "NODELIST." + Scene::ext(old), issues[0].list);
+    auto issues = s.putInstanceAndWeeks(7, 1);
     std::string plainName = "NODEDIFF." + Scene::ext(s.today);
-    Scene::put(s.inboundDir, plainName, issues[1].diff);
     std::string archive = "NODEDIFF.Z" + Scene::ext(s.today).substr(1);
-    Scene::pack(s.inboundDir, "zip -q", archive, plainName);
+    s.putPackedDiff("zip -q", archive, issues[1].diff);
     s.configure(std::string(updater_scene::kZipUnpack) + kNodelistBlock + diffStem(s));
 
     auto r = s.run();
@@ -52,13 +50,9 @@ TEST(DiffUpdating, ArchivesAreRecognisedBySignature) {
     for (Case c : {Case{"arc a", 'A'}, Case{"arj a", 'J'}, Case{"zip -q", 'Z'}}) {
         SCOPED_TRACE(c.pack);
         Scene s;
-        std::int32_t old = s.today - 7;
-        auto issues = Scene::chain(Scene::list(old), old, 1);
-        Scene::put(s.nodelistDir, "NODELIST." + Scene::ext(old), issues[0].list);
-        std::string plainName = "NODEDIFF." + Scene::ext(s.today);
-        Scene::put(s.inboundDir, plainName, issues[1].diff);
+        auto issues = s.putInstanceAndWeeks(7, 1);
         std::string archive = "NODEDIFF." + std::string(1, c.letter) + Scene::ext(s.today).substr(1);
-        Scene::pack(s.inboundDir, c.pack, archive, plainName);
+        s.putPackedDiff(c.pack, archive, issues[1].diff);
         // All three definitions: only the matching signature may pick the command.
         s.configure(std::string(updater_scene::kArcUnpack) + updater_scene::kArjUnpack +
                     updater_scene::kZipUnpack + kNodelistBlock + diffStem(s));
@@ -77,8 +71,7 @@ TEST(DiffUpdating, AgeThresholdOfOneWeek) {
         SCOPED_TRACE(age);
         Scene s;
         std::int32_t old = s.today - age;
-        auto issues = Scene::chain(Scene::list(old), old, 1);
-        Scene::put(s.nodelistDir, "NODELIST." + Scene::ext(old), issues[0].list);
+        auto issues = s.putInstanceAndWeeks(age, 1);
         Scene::put(s.inboundDir, "NODEDIFF." + Scene::ext(old + 7), issues[1].diff);
         s.configure(std::string(kNodelistBlock) + diffStem(s));
 
@@ -98,8 +91,7 @@ TEST(DiffUpdating, TwoWeeksBehind) {
         SCOPED_TRACE(firstPresent);
         Scene s;
         std::int32_t old = s.today - 14;
-        auto issues = Scene::chain(Scene::list(old), old, 2);
-        Scene::put(s.nodelistDir, "NODELIST." + Scene::ext(old), issues[0].list);
+        auto issues = s.putInstanceAndWeeks(14, 2);
         if (firstPresent) Scene::put(s.inboundDir, "NODEDIFF." + Scene::ext(old + 7), issues[1].diff);
         Scene::put(s.inboundDir, "NODEDIFF." + Scene::ext(old + 14), issues[2].diff);
         s.configure(std::string(kNodelistBlock) + diffStem(s));
@@ -123,8 +115,7 @@ TEST(DiffUpdating, TwoWeeksBehind) {
 TEST(DiffUpdating, DiffsThatDoNotApply) {
     Scene s;
     std::int32_t old = s.today - 21;
-    auto issues = Scene::chain(Scene::list(old), old, 3);
-    Scene::put(s.nodelistDir, "NODELIST." + Scene::ext(old), issues[0].list);
+    auto issues = s.putInstanceAndWeeks(21, 3);
     // Week 1: the header says it follows the list of the week before.
     auto foreign = Scene::chain(Scene::list(old - 7, 9), old - 7, 1);
     Scene::put(s.inboundDir, "NODEDIFF." + Scene::ext(old + 7), foreign[1].diff);

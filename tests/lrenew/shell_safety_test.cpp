@@ -17,13 +17,9 @@ TEST(ShellSafety, ShellCharactersInArchiveNamesAndBlanksInPaths) {
     for (char special : {';', '`', '$', '|', '&', '\'', '"', '(', '<', ' '}) {
         SCOPED_TRACE(std::string(1, special));
         Scene s("node lists", "in bound");
-        std::int32_t old = s.today - 7;
-        auto issues = Scene::chain(Scene::list(old), old, 1);
-        Scene::put(s.nodelistDir, "NODELIST." + Scene::ext(old), issues[0].list);
+        auto issues = s.putInstanceAndWeeks(7, 1);
         std::string digits = Scene::ext(s.today).substr(1);
-        std::string plainName = "NODEDIFF." + Scene::ext(s.today);
-        Scene::put(s.inboundDir, plainName, issues[1].diff);
-        Scene::pack(s.inboundDir, "zip -q", "packed.zip", plainName);
+        s.putPackedDiff("zip -q", "packed.zip", issues[1].diff);
         std::string archive = "NODEDIFF." + std::string(1, special) + digits;
         ASSERT_EQ(std::rename((s.inboundDir + "packed.zip").c_str(), (s.inboundDir + archive).c_str()), 0);
 

@@ -75,8 +75,7 @@ TEST(UpdateDriver, SeveralNodelists) {
         SCOPED_TRACE(c.logged);
         Scene s;
         std::int32_t old = s.today - 7;
-        auto issues = Scene::chain(Scene::list(old), old, 1);
-        Scene::put(s.nodelistDir, "NODELIST." + Scene::ext(old), issues[0].list);
+        auto issues = s.putInstanceAndWeeks(7, 1);
         Scene::put(s.inboundDir, "NODEDIFF." + Scene::ext(s.today), issues[1].diff);
         if (c.secondHasInstance) Scene::put(s.nodelistDir, "SECOND." + Scene::ext(old - 1), Scene::list(old - 1));
         s.configure("nodelist SECOND\n" + std::string(c.second) + "nodelist NODELIST\ndiffupdate " +
@@ -105,9 +104,7 @@ TEST(UpdateDriver, DifferWithoutANewerList) {
         ::mkdir(bin.c_str(), 0755);
         ASSERT_EQ(::symlink(LRENEW_PATH, (bin + "lrenew").c_str()), 0);
         ::chmod(Scene::put(bin, "lpatch", c.script).c_str(), 0755);
-        std::int32_t old = s.today - 7;
-        auto issues = Scene::chain(Scene::list(old), old, 1);
-        Scene::put(s.nodelistDir, "NODELIST." + Scene::ext(old), issues[0].list);
+        auto issues = s.putInstanceAndWeeks(7, 1);
         Scene::put(s.inboundDir, "NODEDIFF." + Scene::ext(s.today), issues[1].diff);
         s.configure("nodelist NODELIST\ndiffupdate " + s.inboundDir + "NODEDIFF\n");
 
@@ -126,9 +123,7 @@ TEST(UpdateDriver, BareInvocationNameFindsTheDifferOnPath) {
     ::mkdir(bin.c_str(), 0755);
     ASSERT_EQ(::symlink(LRENEW_PATH, (bin + "lrenew").c_str()), 0);
     ASSERT_EQ(::symlink(LPATCH_PATH, (bin + "lpatch").c_str()), 0);
-    std::int32_t old = s.today - 7;
-    auto issues = Scene::chain(Scene::list(old), old, 1);
-    Scene::put(s.nodelistDir, "NODELIST." + Scene::ext(old), issues[0].list);
+    auto issues = s.putInstanceAndWeeks(7, 1);
     Scene::put(s.inboundDir, "NODEDIFF." + Scene::ext(s.today), issues[1].diff);
     s.configure("nodelist NODELIST\ndiffupdate " + s.inboundDir + "NODEDIFF\n");
 

@@ -74,6 +74,15 @@ public:
         return issues;
     }
 
+    /// Puts the list of day `today - age` as the instance NODELIST.DDD and returns it (element 0)
+    /// with the `weeks` weekly issues after it.
+    std::vector<nodelist_maker::Issue> putInstanceAndWeeks(int age, int weeks) {
+        std::int32_t old = today - age;
+        auto issues = chain(list(old), old, weeks);
+        put(nodelistDir, "NODELIST." + ext(old), issues[0].list);
+        return issues;
+    }
+
     /// Packs `dir` + `file` into `dir` + `archive` with `packCommand` (run in `dir`), removing the file.
     static void pack(const std::string& dir, const std::string& packCommand, const std::string& archive,
                      const std::string& file) {
@@ -81,6 +90,14 @@ public:
                                                    "' >/dev/null && rm -f '" + file + "'"},
                                                   dir);
         if (r.exitCode != 0) throw std::runtime_error("packing failed: " + r.err);
+    }
+
+    /// Puts `diff` into the inbound directory as today's NODEDIFF.DDD packed by `packCommand`
+    /// into `archive`.
+    void putPackedDiff(const std::string& packCommand, const std::string& archive, const std::string& diff) {
+        std::string plainName = "NODEDIFF." + ext(today);
+        put(inboundDir, plainName, diff);
+        pack(inboundDir, packCommand, archive, plainName);
     }
 
     /// Writes the configuration: log, levels, directories, then `statements`.
