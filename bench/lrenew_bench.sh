@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build/bench}
 rounds=${2:-5}
-if [ ! -x "$build/lrenew" ]; then
+if [ ! -x "$build/lrenew" ] || [ ! -x "$build/make_weekly_lists" ]; then
     cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLKIT_TESTS=OFF >/dev/null
     cmake --build "$build" -j 2 >/dev/null
 fi
