@@ -71,28 +71,24 @@ Outcome runInProcess(TempDir& dir, FailingEnv& failing, std::vector<std::string>
     return Outcome{code, testing::internal::GetCapturedStderr()};
 }
 
-TEST(LpatchDeletion, ListThatCannotBeDeletedStillLetsTheDiffGo) {
-    TempDir dir;
-    FailingEnv failing;
-    failing.failRemoveOf = dir.file("NODELIST.253");
-    Outcome o = runInProcess(dir, failing, {"-n", "-d", dir.file("NODELIST.253"), dir.file("NODEDIFF.260")});
-    EXPECT_EQ(o.code, 8);
-    EXPECT_EQ(o.err, "Cannot remove old nodelist file " + dir.file("NODELIST.253") + ".\n");
-    EXPECT_TRUE(exists(dir.file("NODELIST.253")));
-    EXPECT_FALSE(exists(dir.file("NODEDIFF.260")));
-    EXPECT_EQ(readFile(dir.file("NODELIST.260")), listFor(260, kBody));
-}
-
-TEST(LpatchDeletion, DiffThatCannotBeDeletedKeepsTheNewList) {
-    TempDir dir;
-    FailingEnv failing;
-    failing.failRemoveOf = dir.file("NODEDIFF.260");
-    Outcome o = runInProcess(dir, failing, {"-n", "-d", dir.file("NODELIST.253"), dir.file("NODEDIFF.260")});
-    EXPECT_EQ(o.code, 8);
-    EXPECT_EQ(o.err, "Cannot remove old nodediff file " + dir.file("NODEDIFF.260") + ".\n");
-    EXPECT_FALSE(exists(dir.file("NODELIST.253")));
-    EXPECT_TRUE(exists(dir.file("NODEDIFF.260")));
-    EXPECT_EQ(readFile(dir.file("NODELIST.260")), listFor(260, kBody));
+TEST(LpatchDeletion, AFailedDeletionKeepsTheNewListAndTheOtherDeletionStillHappens) {
+    struct Case {
+        const char* undeletable;
+        const char* message;
+    } cases[] = {{"NODELIST.253", "Cannot remove old nodelist file "},
+                 {"NODEDIFF.260", "Cannot remove old nodediff file "}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.undeletable);
+        TempDir dir;
+        FailingEnv failing;
+        failing.failRemoveOf = dir.file(c.undeletable);
+        Outcome o = runInProcess(dir, failing, {"-n", "-d", dir.file("NODELIST.253"), dir.file("NODEDIFF.260")});
+        EXPECT_EQ(o.code, 8);
+        EXPECT_EQ(o.err, c.message + dir.file(c.undeletable) + ".\n");
+        // Only the file that could not be deleted is left beside the new list.
+        EXPECT_EQ(listDir(dir.path()), (std::vector<std::string>{c.undeletable, "NODELIST.260"}));
+        EXPECT_EQ(readFile(dir.file("NODELIST.260")), listFor(260, kBody));
+    }
 }
 
 struct PlatformCase {
