@@ -1,15 +1,28 @@
 #!/usr/bin/env bash
-# Builds the programs, generates a sample nodelist and checks it with lcheck, then checks a copy
-# with one changed byte.
+# Builds everything, lays out the demo (dated relative to today), runs lrenew on it, and shows the
+# log and lcheck's verdict on the lists it produced.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
-cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DLKIT_TESTS=OFF >/dev/null
-cmake --build build/release -j "$(nproc 2>/dev/null || echo 2)" >/dev/null
-demo=$(mktemp -d) && trap 'rm -rf "$demo"' EXIT
-build/release/make_nodelist "$demo/NODELIST.262" 200000
-head -n 2 "$demo/NODELIST.262"
-verdict() { local rc=0; build/release/lcheck "$1" 2>&1 || rc=$?; echo "lcheck ${1##*/}: exit $rc"; }
-verdict "$demo/NODELIST.262"
-sed '4s/Zone/Xone/' "$demo/NODELIST.262" >"$demo/CHANGED.262"
-verdict "$demo/CHANGED.262"
+build=$(pwd)/build/demo
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLKIT_TESTS=OFF >/dev/null
+cmake --build "$build" -j "$(nproc 2>/dev/null || echo 2)" >/dev/null
+examples/make_demo.sh "$build" demo
+demo=$(pwd)/demo
+
+echo "== before: $(cd demo/nodelist && echo *)"
+set +e
+MESHRC="$demo/meshrc" "$build/lrenew" >/dev/null
+code=$?
+set -e
+echo "== lrenew exit code: $code"
+echo "== log ($demo/log/lkit.log):"
+cat demo/log/lkit.log
+echo "== after: $(cd demo/nodelist && echo *)"
+for list in demo/nodelist/*.[0-9][0-9][0-9]; do
+    set +e
+    "$build/lcheck" "$list"
+    verdict=$?
+    set -e
+    echo "lcheck $(basename "$list"): exit $verdict $([ $verdict -eq 0 ] && echo '(CRC good)')"
+done

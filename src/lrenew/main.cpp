@@ -1,1 +1,7 @@
-int main() { return 0; }
+#include "helpers/out_of_memory.h"
+#include "src/lrenew/update_driver.h"
+
+int main(int argc, char** argv) {
+    installOutOfMemoryPolicy();
+    return lrenew_main(argc, argv);
+}

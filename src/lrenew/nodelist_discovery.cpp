@@ -1,0 +1,145 @@
+#include "src/lrenew/nodelist_discovery.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "helpers/env.h"
+#include "helpers/log.h"
+#include "src/lrenew/day_numbers.h"
+
+namespace {
+
+// The header reader looks at no more than this many characters of the first line.
+constexpr std::size_t kHeaderChars = 299;
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Reads the first line (through its LF) but at most kHeaderChars characters; nullopt when
+// nothing could be read.
+std::optional<std::string> readFirstLine(std::FILE* file) {
+    std::string line;
+    int c;
+    while (line.size() < kHeaderChars && (c = std::getc(file)) != EOF) {
+        line.push_back(static_cast<char>(c));
+        if (c == '\n') break;
+    }
+    if (line.empty()) return std::nullopt;
+    return line;
+}
+
+// The value of the digit run [begin, end), saturated far above any valid year or day number.
+long digitRunValue(const std::string& text, std::size_t begin, std::size_t end) {
+    long value = 0;
+    for (std::size_t i = begin; i < end; ++i) {
+        value = value * 10 + (text[i] - '0');
+        if (value > 1000000) return 1000000;
+    }
+    return value;
+}
+
+// The day count of a header line, or -1 when its landmarks are not there.
+std::int32_t headerDaycount(const std::string& line) {
+    std::size_t mark = line.find(" -- ");
+    if (mark == std::string::npos) return -1;
+
+    std::size_t yearEnd = mark;
+    while (yearEnd > 0 && !isDigit(line[yearEnd - 1])) --yearEnd;
+    if (yearEnd == 0) return -1;
+    std::size_t yearBegin = yearEnd;
+    while (yearBegin > 0 && isDigit(line[yearBegin - 1])) --yearBegin;
+    long year = digitRunValue(line, yearBegin, yearEnd);
+    if (year < 1980 || year > 9999) return -1;
+
+    std::size_t dayBegin = mark;
+    while (dayBegin < line.size() && line[dayBegin] != '\n' && !isDigit(line[dayBegin])) ++dayBegin;
+    if (dayBegin >= line.size() || !isDigit(line[dayBegin])) return -1;
+    std::size_t dayEnd = dayBegin;
+    while (dayEnd < line.size() && isDigit(line[dayEnd])) ++dayEnd;
+    long day = digitRunValue(line, dayBegin, dayEnd);
+    if (day < 1 || day > 366) return -1;
+
+    return date_to_daycount(static_cast<int>(year), 0, static_cast<int>(day));
+}
+
+}  // namespace
+
+bool filelist_add(FileList& list, std::string_view name) {
+    if (list.names.size() == list.capacity) {
+        list.capacity = 2 * list.capacity + 2;
+        list.names.reserve(list.capacity);
+        list.julians.reserve(list.capacity);
+    }
+    list.names.emplace_back(name);
+    list.julians.push_back(0);
+    return true;
+}
+
+std::int32_t read_header_date(const std::string& path) {
+    std::FILE* file = env().openStream(path, "r");
+    if (!file) {
+        writeLog('A', "Cannot open '%s': %s", path.c_str(), std::strerror(errno));
+        return -1;
+    }
+    errno = 0;
+    std::optional<std::string> line = readFirstLine(file);
+    int readErrno = errno;
+    std::fclose(file);
+    if (!line) {
+        writeLog('A', "I/O error reading %s: %s", path.c_str(), std::strerror(readErrno));
+        return -1;
+    }
+    std::int32_t daycount = headerDaycount(*line);
+    if (daycount == -1) writeLog('A', "Invalid header in %s", path.c_str());
+    return daycount;
+}
+
+std::optional<FileList> find_nodelistfiles(const std::string& directory, const std::string& base,
+                                           bool anyFirst) {
+    FileList list;
+    writeLog('U', "find_nodelistfiles()");
+    std::optional<std::vector<std::string>> entries =
+        env().listDirectory(directory.empty() ? std::string(".") : directory);
+    if (!entries) {
+        writeLog('A', "Cannot read directory '%s': %s", directory.c_str(), std::strerror(errno));
+        writeLog('U', "find_nodelistfiles() failed ");
+        return std::nullopt;
+    }
+    writeLog('P', "Scan directory %s for %s", directory.c_str(), base.c_str());
+    for (const std::string& entry : *entries) {
+        if (!belongsToBaseName(entry, base, anyFirst)) continue;
+        filelist_add(list, entry);
+        writeLog('a', "Found: %s", entry.c_str());
+    }
+    if (list.count() == 0) {
+        writeLog('U', "find_nodelistfiles() failed");
+        return std::nullopt;
+    }
+    writeLog('U', "find_nodelistfiles() OK");
+    return list;
+}
+
+std::optional<std::string> findNodelist(const ConfigRecord& config, std::size_t index) {
+    writeLog('U', "findNodelist()");
+    const std::string& dir = *config.nodelistDir;
+    std::optional<FileList> list = find_nodelistfiles(dir, config.nodelists[index].name, false);
+    if (!list) {
+        writeLog('U', "findNodelist() failed (not found)");
+        return std::nullopt;
+    }
+    std::int32_t best = -1;
+    const std::string* bestName = nullptr;
+    for (const std::string& name : list->names) {
+        std::int32_t daycount = read_header_date(dir + name);
+        if (daycount > best) {
+            best = daycount;
+            bestName = &name;
+        }
+    }
+    if (!bestName) {
+        writeLog('U', "findNodelist() failed (don't match)");
+        return std::nullopt;
+    }
+    writeLog('U', "findNodelist() OK");
+    return dir + *bestName;
+}

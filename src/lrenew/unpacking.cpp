@@ -1,0 +1,127 @@
+#include "src/lrenew/unpacking.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "config/unpack_matcher.h"
+#include "helpers/command_template.h"
+#include "helpers/env.h"
+#include "helpers/log.h"
+#include "helpers/process_end.h"
+#include "helpers/text.h"
+#include "src/lrenew/day_numbers.h"
+
+namespace {
+
+// Removes from `dir` every file whose name equals `name` without regard to case, so that a file
+// left by an earlier unpack (or an earlier run) is never taken for what this archive holds.
+bool removeStaleFiles(const std::string& dir, const std::string& name) {
+    std::optional<std::vector<std::string>> entries = env().listDirectory(dir);
+    if (!entries) return true;  // the unpacker will report an unusable directory itself
+    for (const std::string& entry : *entries) {
+        if (caseCompare(entry, name) != 0) continue;
+        std::string path = dir + entry;
+        if (!env().removeFile(path)) {
+            writeLog('A', "Cannot delete file '%s': %s", path.c_str(), std::strerror(errno));
+            return false;
+        }
+        writeLog('N', "File '%s' removed", path.c_str());
+    }
+    return true;
+}
+
+bool isReadable(const std::string& path) {
+    std::optional<FileStatus> st = env().status(path);
+    if (!st || st->kind == FileStatus::Kind::Directory) return false;
+    int fd = env().openFile(path, OpenMode::Read);
+    if (fd < 0) return false;
+    env().closeFile(fd);
+    return true;
+}
+
+std::optional<std::string> failed() {
+    writeLog('U', "get_uncompressed_filename() failed");
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::string adaptcase(const std::string& path) {
+    if (env().status(path)) return path;
+    std::size_t cut = path.find_last_of('/');
+    std::string dir = cut == std::string::npos ? std::string() : path.substr(0, cut + 1);
+    std::string name = cut == std::string::npos ? path : path.substr(cut + 1);
+    std::optional<std::vector<std::string>> entries =
+        env().listDirectory(dir.empty() ? std::string(".") : dir);
+    if (!entries) return path;
+    for (const std::string& entry : *entries)
+        if (caseCompare(entry, name) == 0) return dir + entry;
+    return path;
+}
+
+bool run_unpacker(const ConfigRecord& config, const std::string& directory, const std::string& name,
+                  const std::string& destination) {
+    std::string archive = directory + name;
+    int fd = env().openFile(archive, OpenMode::Read);
+    if (fd < 0) {
+        writeLog('A', "Cannot access %s: %s", archive.c_str(), std::strerror(errno));
+        return false;
+    }
+    UnpackMatch match = matchUnpackDef(fd, config.unpacks);
+    env().closeFile(fd);
+    if (match.seekFailed)
+        writeLog('A', "Seek error on %s: %s", archive.c_str(), std::strerror(match.seekErrno));
+    if (!match.def) {
+        writeLog('A', "Did not find an appropriate unpacker for %s", archive.c_str());
+        return false;
+    }
+    std::string command = fillShellCommandTemplate(match.def->call, archive, "", destination);
+    writeLog('6', "Executing '%s'", command.c_str());
+    int code = env().runShellCommand(command);
+    if (code != 0) {
+        writeLog('6', "Unpacker returned exit code '%d'", code);
+        return false;
+    }
+    return true;
+}
+
+std::optional<std::string> get_uncompressed_filename(const ConfigRecord& config,
+                                                     const std::string& directory,
+                                                     const std::string& name,
+                                                     const std::string& tempDir, int expected,
+                                                     bool* mismatch) {
+    writeLog('U', "get_uncompressed_filename()");
+    if (mismatch) *mismatch = false;
+    if (name.size() < 4) {
+        std::fprintf(stderr, "Assertion failed: l >= 4, file ../src/lrenew\n");
+        abortProcess();
+    }
+    DayMatch match = matchDayExtension(name, expected);
+    if (match == DayMatch::Unpacked) {
+        writeLog('a', "File '%s' is not compressed", name.c_str());
+        writeLog('U', "get_uncompressed_filename() OK");
+        return directory + name;
+    }
+    if (match == DayMatch::None) {
+        writeLog('a', "File suffix %d does not match exp day %d", extensionSuffixValue(name), expected);
+        if (mismatch) *mismatch = true;
+        return failed();
+    }
+
+    writeLog('a', "File '%s' is compressed", name.c_str());
+    std::string unpackedName = name.substr(0, name.size() - 3) + dayExtension(expected);
+    if (!removeStaleFiles(tempDir, unpackedName) || !run_unpacker(config, directory, name, tempDir)) {
+        writeLog('a', "Uncompress failed");
+        return failed();
+    }
+    std::string unpacked = adaptcase(tempDir + unpackedName);
+    writeLog('a', "Expected uncompressed filename after adaptcase(): %s", unpacked.c_str());
+    if (!isReadable(unpacked)) {
+        writeLog('B', "Uncompressed file '%s' does not exist", unpacked.c_str());
+        return failed();
+    }
+    writeLog('U', "get_uncompressed_filename() OK");
+    return unpacked;
+}

@@ -1,0 +1,172 @@
+// Black-box runs of lrenew on nodediffs: the real unpackers and the real lpatch.
+
+#include <gtest/gtest.h>
+
+#include "tests/lrenew/updater_scene.h"
+
+namespace {
+
+using testing_support::exists;
+using testing_support::readFile;
+using updater_scene::countOf;
+using updater_scene::Scene;
+
+const char* const kNodelistBlock = "nodelist NODELIST\n";
+
+std::string diffStem(const Scene& s) { return "diffupdate " + s.inboundDir + "NODEDIFF\n"; }
+
+// The worked week: a packed nodediff is unpacked by the configured unzip, applied by lpatch, and
+// the old list is removed.
+TEST(DiffUpdating, PackedNodediffOfTheWeekIsUnpackedAndApplied) {
+    Scene s;
+    std::int32_t old = s.today - 7;
+    auto issues = s.putInstanceAndWeeks(7, 1);
+    std::string plainName = "NODEDIFF." + Scene::ext(s.today);
+    std::string archive = "NODEDIFF.Z" + Scene::ext(s.today).substr(1);
+    s.putPackedDiff("zip -q", archive, issues[1].diff);
+    s.configure(std::string(updater_scene::kZipUnpack) + kNodelistBlock + diffStem(s));
+
+    auto r = s.run();
+
+    EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+    EXPECT_EQ(s.nodelistFiles(), std::vector<std::string>{"NODELIST." + Scene::ext(s.today)});
+    EXPECT_EQ(readFile(s.nodelistDir + "NODELIST." + Scene::ext(s.today)), issues[1].list);
+    std::string log = s.log();
+    EXPECT_NE(log.find("File '" + archive + "' is compressed"), std::string::npos) << log;
+    EXPECT_NE(log.find("Executing diff processor (" + std::string(LPATCH_PATH) + " -n " + s.nodelistDir + "NODELIST." + Scene::ext(old) + " " + s.nodelistDir +
+                       "lrenew.tmp/" + plainName + ")"),
+              std::string::npos)
+        << log;
+    EXPECT_TRUE(exists(s.inboundDir + archive));  // update files are never touched
+    EXPECT_FALSE(exists(s.nodelistDir + "lrenew.tmp"));
+}
+
+// Each archiver is recognised by its own signature and runs its own command.
+TEST(DiffUpdating, ArchivesAreRecognisedBySignature) {
+    struct Case {
+        const char* pack;
+        char letter;
+    };
+    for (Case c : {Case{"arc a", 'A'}, Case{"arj a", 'J'}, Case{"zip -q", 'Z'}}) {
+        SCOPED_TRACE(c.pack);
+        Scene s;
+        auto issues = s.putInstanceAndWeeks(7, 1);
+        std::string archive = "NODEDIFF." + std::string(1, c.letter) + Scene::ext(s.today).substr(1);
+        s.putPackedDiff(c.pack, archive, issues[1].diff);
+        // All three definitions: only the matching signature may pick the command.
+        s.configure(std::string(updater_scene::kArcUnpack) + updater_scene::kArjUnpack +
+                    updater_scene::kZipUnpack + kNodelistBlock + diffStem(s));
+
+        auto r = s.run();
+
+        EXPECT_EQ(r.exitCode, 0) << r.out << r.err << s.log();
+        EXPECT_EQ(readFile(s.nodelistDir + "NODELIST." + Scene::ext(s.today)), issues[1].list) << s.log();
+        EXPECT_EQ(countOf(s.log(), "Executing '"), 1u);
+    }
+}
+
+// A list 6 days old is left alone; one 7 days old tries exactly one week, today.
+TEST(DiffUpdating, AgeThresholdOfOneWeek) {
+    for (int age : {6, 7}) {
+        SCOPED_TRACE(age);
+        Scene s;
+        std::int32_t old = s.today - age;
+        auto issues = s.putInstanceAndWeeks(age, 1);
+        Scene::put(s.inboundDir, "NODEDIFF." + Scene::ext(old + 7), issues[1].diff);
+        s.configure(std::string(kNodelistBlock) + diffStem(s));
+
+        auto r = s.run();
+
+        EXPECT_EQ(r.exitCode, 0);
+        std::string newest = "NODELIST." + Scene::ext(age == 6 ? old : old + 7);
+        EXPECT_EQ(s.nodelistFiles(), std::vector<std::string>{newest}) << s.log();
+        EXPECT_EQ(countOf(s.log(), "younger than 7 days, no update necessary"), age == 6 ? 1u : 0u);
+    }
+}
+
+// Fourteen days behind: both weekly diffs apply in turn; with only the second week's diff nothing
+// applies (a diff must follow the list directly) and the list stays.
+TEST(DiffUpdating, TwoWeeksBehind) {
+    for (bool firstPresent : {true, false}) {
+        SCOPED_TRACE(firstPresent);
+        Scene s;
+        std::int32_t old = s.today - 14;
+        auto issues = s.putInstanceAndWeeks(14, 2);
+        if (firstPresent) Scene::put(s.inboundDir, "NODEDIFF." + Scene::ext(old + 7), issues[1].diff);
+        Scene::put(s.inboundDir, "NODEDIFF." + Scene::ext(old + 14), issues[2].diff);
+        s.configure(std::string(kNodelistBlock) + diffStem(s));
+
+        auto r = s.run();
+
+        EXPECT_EQ(r.exitCode, 0);
+        if (firstPresent) {
+            EXPECT_EQ(readFile(s.nodelistDir + "NODELIST." + Scene::ext(s.today)), issues[2].list) << s.log();
+            EXPECT_EQ(s.nodelistFiles().size(), 1u);
+        } else {
+            EXPECT_EQ(s.nodelistFiles(), std::vector<std::string>{"NODELIST." + Scene::ext(old)});
+            EXPECT_NE(s.log().find("does not match exp day"), std::string::npos);
+            EXPECT_EQ(countOf(s.log(), "more than two weeks old"), 0u);  // exactly 14 days
+        }
+    }
+}
+
+// A diff made for another list and a packed diff no unpacker knows are skipped, and the full list
+// of the same week is then used.
+TEST(DiffUpdating, DiffsThatDoNotApply) {
+    Scene s;
+    std::int32_t old = s.today - 21;
+    auto issues = s.putInstanceAndWeeks(21, 3);
+    // Week 1: the header says it follows the list of the week before.
+    auto foreign = Scene::chain(Scene::list(old - 7, 9), old - 7, 1);
+    Scene::put(s.inboundDir, "NODEDIFF." + Scene::ext(old + 7), foreign[1].diff);
+    // Week 1 again: named as packed, but no unpacker knows it.
+    std::string broken = nodelist_maker::firstLine(issues[0].list) + "X1\r\n";
+    Scene::put(s.inboundDir, "NODEDIFF.B" + Scene::ext(old + 7).substr(1), broken);
+    s.configure(std::string(updater_scene::kZipUnpack) + kNodelistBlock + diffStem(s) +
+                "fullupdate " + s.inboundDir + "NODELIST\n");
+    // The full list of week 1, so the run can go on from there.
+    Scene::put(s.inboundDir, "NODELIST." + Scene::ext(old + 7), issues[1].list);
+
+    auto r = s.run();
+
+    std::string log = s.log();
+    EXPECT_EQ(r.exitCode, 0) << log;
+    EXPECT_NE(log.find("is not applicable to"), std::string::npos) << log;
+    EXPECT_NE(log.find("Did not find an appropriate unpacker for " + s.inboundDir + "NODEDIFF.B"),
+              std::string::npos);
+    EXPECT_NE(log.find("Found full update: " + s.inboundDir + "NODELIST." + Scene::ext(old + 7)),
+              std::string::npos);
+    // After week 1 came from the full list, weeks 2 and 3 have no update: the list is 14 days old.
+    EXPECT_EQ(s.nodelistFiles(), std::vector<std::string>{"NODELIST." + Scene::ext(old + 7)}) << log;
+}
+
+TEST(DiffUpdating, DifferFailureIsLoggedWithItsExitCode) {
+    Scene s;
+    std::int32_t old = s.today - 7;
+    std::string list = Scene::list(old);
+    Scene::put(s.nodelistDir, "NODELIST." + Scene::ext(old), list);
+    Scene::put(s.inboundDir, "NODEDIFF." + Scene::ext(s.today), nodelist_maker::firstLine(list) + "C0\r\n");
+    s.configure(std::string(kNodelistBlock) + diffStem(s));
+
+    auto r = s.run();
+
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_NE(s.log().find("Diff processor returned exit code '8'"), std::string::npos) << s.log();
+    EXPECT_EQ(readFile(s.nodelistDir + "NODELIST." + Scene::ext(old)), list);
+    EXPECT_EQ(s.nodelistFiles().size(), 1u);
+}
+
+// A list more than two weeks behind with nothing to update it is reported, and the run succeeds.
+TEST(DiffUpdating, NothingToApplyForWeeks) {
+    Scene s;
+    std::int32_t old = s.today - 15;
+    Scene::put(s.nodelistDir, "NODELIST." + Scene::ext(old), Scene::list(old));
+    s.configure(std::string(kNodelistBlock) + diffStem(s));
+
+    auto r = s.run();
+
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(countOf(s.log(), "is more than two weeks old, but still no way to update it"), 1u) << s.log();
+}
+
+}  // namespace

@@ -1,0 +1,52 @@
+// lrenew on the network's own weekly ZIP-packed lists, with "today" set by faketime.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "tests/lrenew/updater_scene.h"
+
+namespace {
+
+using testing_support::readFile;
+using updater_scene::Scene;
+
+// Runs lrenew as if the local date were `date` (YYYY-MM-DD).
+testing_support::RunResult runOn(Scene& s, const std::string& date) {
+    std::string asan = std::getenv("ASAN_OPTIONS") ? std::getenv("ASAN_OPTIONS") : "";
+    // faketime preloads its library, which AddressSanitizer would otherwise refuse.
+    return s.run({"faketime", date + " 12:00:00"},
+                 {{"ASAN_OPTIONS", asan + (asan.empty() ? "" : ":") + "verify_asan_link_order=0"}});
+}
+
+// The newest week not after today becomes the first list; later runs replace it week by week
+// with the full lists whose headers carry their week (several archives repeat an older list).
+TEST(RealWorld, WeeklyPackedListsCreateAndReplaceTheList) {
+    std::optional<std::string> data = testing_support::realWorldDir();
+    if (!data) GTEST_SKIP() << "real-world data absent";
+    if (testing_support::runProgram({"faketime", "2026-01-01", "true"}).exitCode != 0)
+        GTEST_SKIP() << "faketime not available";
+    std::string lists = *data + "/tqwnet/lists/";
+    Scene s;
+    s.configure(std::string(updater_scene::kZipUnpack) + "nodelist TQWNET\nfullupdate " + *data +
+                "/tqwnet/packed/TQWNET\n");
+
+    struct Step {
+        const char* today;
+        const char* instance;
+        const char* sameAs;
+    };
+    for (Step step : {Step{"2026-05-20", "TQWNET.135", "2026-05-15_a8da71a0.135"},
+                      Step{"2026-06-20", "TQWNET.163", "2026-06-12_616aa6b4.163"},
+                      Step{"2026-08-25", "TQWNET.233", "2026-08-21_5b94bf54.233"}}) {
+        SCOPED_TRACE(step.today);
+        auto r = runOn(s, step.today);
+        EXPECT_EQ(r.exitCode, 0) << r.out << r.err << s.log();
+        EXPECT_EQ(s.nodelistFiles(), std::vector<std::string>{step.instance}) << s.log();
+        EXPECT_EQ(readFile(s.nodelistDir + step.instance), readFile(lists + step.sameAs));
+    }
+    // The archives of weeks that repeat an older list were looked at and refused.
+    EXPECT_NE(s.log().find("does not contain nodelist for day 149"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,130 @@
+#pragma once
+// A laid-out updater run for black-box tests: a nodelist directory, an inbound directory, a
+// configuration naming them, lists and nodediffs dated relative to a chosen "today", and the
+// real lrenew (with the real lpatch beside it) run on it.
+
+#include <sys/stat.h>
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "examples/nodelist_maker.h"
+#include "src/lrenew/day_numbers.h"
+#include "tests/support/test_support.h"
+
+namespace updater_scene {
+
+using testing_support::RunResult;
+
+/// The unpack statements of the archivers the tests use.
+inline const char* const kZipUnpack = "unpack \"unzip -o -qq $a -d $p\" 0 504b0304\n";
+inline const char* const kArcUnpack = "unpack \"cd $p && arc x $a\" 0 1a0?\n";
+inline const char* const kArjUnpack = "unpack \"arj e -y $a $p\" 0 60ea\n";
+
+/// Counts the occurrences of `needle` in `text`.
+inline std::size_t countOf(const std::string& text, const std::string& needle) {
+    std::size_t n = 0;
+    for (std::size_t pos = text.find(needle); pos != std::string::npos; pos = text.find(needle, pos + 1)) ++n;
+    return n;
+}
+
+/// A temporary tree with "nodelist" and "inbound" directories (names may be chosen) and helpers to
+/// fill them, write the configuration and run lrenew.
+class Scene {
+public:
+    explicit Scene(std::string nodelistName = "nodelist", std::string inboundName = "inbound")
+        : nodelistDir(root.path() + "/" + nodelistName + "/"),
+          inboundDir(root.path() + "/" + inboundName + "/"),
+          today(today_daycount()) {
+        ::mkdir(nodelistDir.c_str(), 0755);
+        ::mkdir(inboundDir.c_str(), 0755);
+        ::mkdir((root.path() + "/log").c_str(), 0755);
+    }
+
+    testing_support::TempDir root;
+    std::string nodelistDir;  ///< ends in '/'
+    std::string inboundDir;   ///< ends in '/'
+    std::int32_t today;       ///< the day count the run will see as today
+
+    /// The three-digit extension of day count `daycount`.
+    static std::string ext(std::int32_t daycount) { return dayExtension(dayOfYear(daycount)); }
+
+    /// The list of day count `daycount` (the same body for the same seed).
+    static std::string list(std::int32_t daycount, std::uint32_t seed = 7, std::size_t lines = 60) {
+        return nodelist_maker::makeNodelist("Test", daycount, nodelist_maker::makeBody(seed, lines));
+    }
+
+    /// Writes `bytes` to `dir` + `name` and returns the path.
+    static std::string put(const std::string& dir, const std::string& name, const std::string& bytes) {
+        testing_support::writeFile(dir + name, bytes);
+        return dir + name;
+    }
+
+    /// Makes a chain of weekly issues from `first` (a list text) for `weeks` weeks; element 0 is
+    /// `first` with an empty diff.
+    static std::vector<nodelist_maker::Issue> chain(const std::string& first, std::int32_t firstDay,
+                                                    int weeks) {
+        std::vector<nodelist_maker::Issue> issues{{first, std::string()}};
+        for (int w = 1; w <= weeks; ++w)
+            issues.push_back(nodelist_maker::nextIssue(issues.back().list, "Test", firstDay + 7 * w,
+                                                       std::uint32_t(100 + w), 5));
+        return issues;
+    }
+
+    /// Puts the list of day `today - age` as the instance NODELIST.DDD and returns it (element 0)
+    /// with the `weeks` weekly issues after it.
+    std::vector<nodelist_maker::Issue> putInstanceAndWeeks(int age, int weeks) {
+        std::int32_t old = today - age;
+        auto issues = chain(list(old), old, weeks);
+        put(nodelistDir, "NODELIST." + ext(old), issues[0].list);
+        return issues;
+    }
+
+    /// Packs `dir` + `file` into `dir` + `archive` with `packCommand` (run in `dir`), removing the file.
+    static void pack(const std::string& dir, const std::string& packCommand, const std::string& archive,
+                     const std::string& file) {
+        RunResult r = testing_support::runProgram({"/bin/sh", "-c", packCommand + " '" + archive + "' '" + file +
+                                                   "' >/dev/null && rm -f '" + file + "'"},
+                                                  dir);
+        if (r.exitCode != 0) throw std::runtime_error("packing failed: " + r.err);
+    }
+
+    /// Puts `diff` into the inbound directory as today's NODEDIFF.DDD packed by `packCommand`
+    /// into `archive`.
+    void putPackedDiff(const std::string& packCommand, const std::string& archive, const std::string& diff) {
+        std::string plainName = "NODEDIFF." + ext(today);
+        put(inboundDir, plainName, diff);
+        pack(inboundDir, packCommand, archive, plainName);
+    }
+
+    /// Writes the configuration: log, levels, directories, then `statements`.
+    void configure(const std::string& statements) {
+        config = "logfiledir " + root.path() + "/log\n"
+                 "loglevels 0-9A-Za-z\n"
+                 "tempdir " + root.path() + "\n"
+                 "nodelistdir " + nodelistDir + "\n" + statements;
+        testing_support::writeFile(root.file("meshrc"), config);
+    }
+
+    /// Runs lrenew (through `prefix`, e.g. faketime) with MESHRC naming the configuration.
+    RunResult run(std::vector<std::string> prefix = {},
+                  std::map<std::string, std::optional<std::string>> vars = {}) {
+        std::vector<std::string> argv = std::move(prefix);
+        argv.push_back(LRENEW_PATH);
+        vars["MESHRC"] = root.file("meshrc");
+        return testing_support::runProgram(argv, root.path(), vars);
+    }
+
+    /// The log written so far.
+    std::string log() const { return testing_support::readFile(root.path() + "/log/lkit.log").value_or(""); }
+
+    /// The names in the nodelist directory.
+    std::vector<std::string> nodelistFiles() const { return testing_support::listDir(nodelistDir); }
+
+    std::string config;
+};
+
+}  // namespace updater_scene
