@@ -24,9 +24,9 @@ bool sameNode(const Address& a, const Address& b) {
 
 // zone:net/node, with .point when the point is not 0; no domain.
 std::string addressText(const Address& a) {
-    std::string text = std::to_string(a.zone) + ":" + std::to_string(a.net) + "/" +
-                       std::to_string(a.node);
-    if (a.point != 0) text += "." + std::to_string(a.point);
+    std::string text;
+    xscatprintf(text, "%d:%d/%d", a.zone, a.net, a.node);
+    if (a.point != 0) xscatprintf(text, ".%d", a.point);
     return text;
 }
 
