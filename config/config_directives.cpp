@@ -7,7 +7,6 @@
 
 #include "config/preprocessor.h"
 #include "config/preprocessor_state.h"
-#include "helpers/env.h"
 
 namespace {
 
@@ -55,7 +54,7 @@ void handleInclude(const std::string& line, std::size_t word) {
             return;
         }
     }
-    std::FILE* stream = env().openStream(name, "rb");
+    std::FILE* stream = openConfigFile(name);
     if (!stream) {
         std::fprintf(stderr, "Can't open include file %s: %s!\n", name.c_str(), std::strerror(errno));
         errorSeen() = true;

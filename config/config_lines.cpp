@@ -6,7 +6,6 @@
 
 #include "config/preprocessor.h"
 #include "config/preprocessor_state.h"
-#include "helpers/env.h"
 
 namespace {
 
@@ -69,7 +68,7 @@ int openConfigReader(const std::string& path) {
     state.condition = true;
     state.filesRead.clear();
     state.topLevelEnded = false;
-    std::FILE* stream = env().openStream(path, "rb");
+    std::FILE* stream = openConfigFile(path);
     if (!stream) {
         std::fprintf(stderr, "Can't open config file %s: %s!\n", path.c_str(), std::strerror(errno));
         state.errorSeen = true;

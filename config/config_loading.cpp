@@ -6,6 +6,7 @@
 #include "config/config_completion.h"
 #include "config/config_lines_loop.h"
 #include "config/preprocessor.h"
+#include "config/preprocessor_state.h"
 #include "config/statement_targets.h"
 #include "helpers/builtin_config_dir.h"
 #include "helpers/env.h"
@@ -16,7 +17,7 @@ namespace {
 constexpr int kNoConfigStatus = 69;
 
 bool canOpen(const std::string& name) {
-    std::FILE* f = env().openStream(name, "rb");
+    std::FILE* f = openConfigFile(name);
     if (!f) return false;
     std::fclose(f);
     return true;

@@ -123,9 +123,9 @@ int handleTossingExtStatement(const StatementValue& value, ConfigRecord& config)
 int handleLogOwnerStatement(const StatementValue&, ConfigRecord&) { return 0; }
 
 int handleAnnAreaTagStatement(const StatementValue& value, ConfigRecord& config) {
-    if (!value) return missingParameter();
+    // The area tag is a string value: a missing one gets the string kind's message.
     AnnounceDef announce;
-    announce.areaTag = *value;
+    if (int code = readStringValue(value, announce.areaTag)) return code;
     config.announces.push_back(std::move(announce));
     return 0;
 }

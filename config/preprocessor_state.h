@@ -57,3 +57,7 @@ bool handleStatementDirective(const std::string& line, std::size_t word);
 
 /// Forgets every variable.
 void clearVariables();
+
+/// Opens configuration file `name` for reading in untranslated mode; nullptr with errno set when
+/// it cannot be opened or is a directory.
+std::FILE* openConfigFile(const std::string& name);

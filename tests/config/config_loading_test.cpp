@@ -100,8 +100,14 @@ TEST_F(LoadConfigTest, LocatesTheFile) {
     // "config" in the current directory comes before the one beside MESHRC's file.
     writeFile(cwd.file("config"), "sysop Here\n");
     EXPECT_EQ(locateConfigFile("MESHRC", "config"), "config");
-    // Without a directory part in MESHRC there is no sibling.
     std::filesystem::remove(cwd.file("config"));
+    // A directory is no configuration file: neither as MESHRC's value nor as "config" here.
+    std::filesystem::create_directory(cwd.file("config"));
+    std::filesystem::create_directory(dir.file("sub"));
+    variables.vars["MESHRC"] = dir.file("sub");
+    EXPECT_EQ(locateConfigFile("MESHRC", "config"), dir.file("config"));
+    std::filesystem::remove(cwd.file("config"));
+    // Without a directory part in MESHRC there is no sibling.
     variables.vars["MESHRC"] = "missing.cfg";
     EXPECT_EQ(locateConfigFile("MESHRC", "config"), std::nullopt);
 }
@@ -111,6 +117,9 @@ TEST_F(LoadConfigTest, UnopenableFileGivesNoRecord) {
     EXPECT_FALSE(r.exitStatus);
     EXPECT_EQ(r.config, nullptr);
     EXPECT_NE(r.err.find("Can't open config file " + dir.file("nothing")), std::string::npos);
+    r = load(dir.path());
+    EXPECT_EQ(r.config, nullptr);
+    EXPECT_EQ(r.err, "Can't open config file " + dir.path() + ": Is a directory!\n");
 }
 
 TEST_F(LoadConfigTest, ErrorsAreAllListedThenRefused) {

@@ -373,7 +373,7 @@ TEST_F(GlobalStatements, FaultyLinesAreAllReportedThenRefused) {
     expectRefused(fixture,
                   "annareatag\nfilelist\nwriteonly\nannareatag A\nannaddrto\nuueechogroup\n"
                   "filedescname\nsavetic * @D/nope\n",
-                  "@1Parameter missing after annareatag!\n@1error 1 in: annareatag\n"
+                  "Line 1: There is a parameter missing after annareatag!\n@1error 1 in: annareatag\n"
                   "@2Parameter missing after filelist!\n@2error 1 in: filelist\n"
                   "@3Parameter missing after writeonly!\n@3error 1 in: writeonly\n"
                   "@5Parameter missing after annaddrto!\n@5error 1 in: annaddrto\n"
