@@ -89,14 +89,17 @@ TEST(UpdateDriver, SeveralNodelists) {
     }
 }
 
-// A differ that claims success but leaves the list as it was, or loses it, fails the update.
+// A differ that claims success but leaves the list as it was, or loses it, fails the update; the
+// list, more than two weeks behind, is reported (as "(null)" when it was lost).
 TEST(UpdateDriver, DifferWithoutANewerList) {
     struct Case {
         const char* script;
         const char* logged;
+        bool lost;
     };
-    for (Case c : {Case{"#!/bin/sh\nexit 0\n", "still as old as before!?"},
-                   Case{"#!/bin/sh\nrm -f \"$2\"\nexit 0\n", "Instance of nodelist NODELIST vanished during update!?"}}) {
+    for (Case c : {Case{"#!/bin/sh\nexit 0\n", "still as old as before!?", false},
+                   Case{"#!/bin/sh\nrm -f \"$2\"\nexit 0\n", "Instance of nodelist NODELIST vanished during update!?",
+                        true}}) {
         SCOPED_TRACE(c.logged);
         Scene s;
         // lrenew runs the differ beside itself: a directory with lrenew and this differ.
@@ -104,14 +107,18 @@ TEST(UpdateDriver, DifferWithoutANewerList) {
         ::mkdir(bin.c_str(), 0755);
         ASSERT_EQ(::symlink(LRENEW_PATH, (bin + "lrenew").c_str()), 0);
         ::chmod(Scene::put(bin, "lpatch", c.script).c_str(), 0755);
-        auto issues = s.putInstanceAndWeeks(7, 1);
-        Scene::put(s.inboundDir, "NODEDIFF." + Scene::ext(s.today), issues[1].diff);
+        auto issues = s.putInstanceAndWeeks(15, 1);
+        Scene::put(s.inboundDir, "NODEDIFF." + Scene::ext(s.today - 8), issues[1].diff);
         s.configure("nodelist NODELIST\ndiffupdate " + s.inboundDir + "NODEDIFF\n");
 
         auto r = testing_support::runProgram({bin + "lrenew"}, s.root.path(), {{"MESHRC", s.root.file("meshrc")}});
 
         EXPECT_EQ(r.exitCode, 8) << s.log();
         EXPECT_NE(s.log().find(c.logged), std::string::npos) << s.log();
+        std::string reported = c.lost ? "(null)" : s.nodelistDir + "NODELIST." + Scene::ext(s.today - 15);
+        EXPECT_NE(s.log().find(reported + " is more than two weeks old, but still no way to update it"),
+                  std::string::npos)
+            << s.log();
         EXPECT_NE(s.log().find("Executing diff processor (" + bin + "lpatch -n "), std::string::npos);
     }
 }
