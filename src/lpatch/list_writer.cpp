@@ -5,7 +5,7 @@
 #include "helpers/env.h"
 #include "src/nodelist/crc16.h"
 
-ListWriter::ListWriter(int fd, std::size_t bufferSize) : fd_(fd), buffer_(bufferSize) {
+ListWriter::ListWriter(int fd, std::size_t bufferSize) : fd_(fd), buffer_(std::make_unique_for_overwrite<char[]>(bufferSize)), size_(bufferSize) {
     crc16_init(crc_);
 }
 
@@ -30,22 +30,22 @@ bool ListWriter::writeEndMark() { return append("\x1A", 1); }
 
 bool ListWriter::append(const char* bytes, std::size_t count) {
     if (failed_) return false;
-    if (count > buffer_.size() - used_) {
+    if (count > size_ - used_) {
         if (!flush()) return false;
-        if (count >= buffer_.size() / 2) {
+        if (count >= size_ / 2) {
             // Large spans go straight to the file instead of through the buffer.
             if (!env().writeFile(fd_, bytes, count)) failed_ = true;
             return !failed_;
         }
     }
-    std::memcpy(buffer_.data() + used_, bytes, count);
+    std::memcpy(buffer_.get() + used_, bytes, count);
     used_ += count;
     return true;
 }
 
 bool ListWriter::flush() {
     if (failed_) return false;
-    if (used_ > 0 && !env().writeFile(fd_, buffer_.data(), used_)) failed_ = true;
+    if (used_ > 0 && !env().writeFile(fd_, buffer_.get(), used_)) failed_ = true;
     used_ = 0;
     return !failed_;
 }

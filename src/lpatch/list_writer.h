@@ -3,7 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <memory>
 
 /// Writes the new nodelist to an open file descriptor through a large buffer and keeps the CRC
 /// of every byte written after the list's first line (the header line is never covered).
@@ -28,7 +28,8 @@ private:
     bool append(const char* bytes, std::size_t count);
 
     int fd_;
-    std::vector<char> buffer_;
+    std::unique_ptr<char[]> buffer_;  ///< not zeroed: only bytes appended are written
+    std::size_t size_;
     std::size_t used_ = 0;
     bool failed_ = false;
     bool firstLineDone_ = false;

@@ -2,9 +2,9 @@
 // Line-oriented reading of a nodelist or nodediff through large blocks.
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string_view>
-#include <vector>
 
 class ListWriter;
 
@@ -33,7 +33,8 @@ private:
     bool fill();
 
     int fd_;
-    std::vector<char> buffer_;
+    std::unique_ptr<char[]> buffer_;  ///< not zeroed: only bytes read are ever looked at
+    std::size_t size_;
     std::size_t begin_ = 0;  ///< first unread byte
     std::size_t end_ = 0;    ///< one past the last byte read
     bool exhausted_ = false; ///< the file ended or a read failed
