@@ -111,6 +111,13 @@ int applyNodediff(const LpatchArguments& args, const std::string& newName, std::
         }
     }
 
+    // A read error looks like the end of the diff or of the list; a list cut short that way
+    // could still pass when its header carries no CRC, so it is never accepted.
+    if (list.readFailed() || diff.readFailed()) {
+        std::fputs("I/O error.\n", stderr);
+        return aborted();
+    }
+
     // The end mark is written but not covered by the CRC.
     if (!writer.writeEndMark() || !writer.flush() ||
         env().seekFile(newList.fd(), 0, SEEK_SET) != 0) {

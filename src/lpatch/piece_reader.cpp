@@ -27,6 +27,7 @@ bool PieceReader::fill() {
     if (n <= 0) {
         // A failed read ends the data like the end of the file: nothing more can be read.
         exhausted_ = true;
+        if (n < 0) readFailed_ = true;
         return false;
     }
     end_ += static_cast<std::size_t>(n);

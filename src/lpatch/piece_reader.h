@@ -28,6 +28,9 @@ public:
     /// Positions the reader at the start of the file; false when the file cannot be rewound.
     bool rewind();
 
+    /// True once a read of the file failed (as opposed to reaching its end).
+    bool readFailed() const { return readFailed_; }
+
 private:
     /// Moves the unread bytes to the front and reads more behind them; false when nothing came.
     bool fill();
@@ -38,4 +41,5 @@ private:
     std::size_t begin_ = 0;  ///< first unread byte
     std::size_t end_ = 0;    ///< one past the last byte read
     bool exhausted_ = false; ///< the file ended or a read failed
+    bool readFailed_ = false; ///< a read failed
 };

@@ -2,7 +2,9 @@
 // deletions after success, and seeks, writes, reads and flushes during the run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <map>
 
 #include "helpers/env.h"
 #include "src/lpatch/lpatch.h"
@@ -19,6 +21,7 @@ public:
     std::string failRemoveOf;      // removeFile of this path fails
     std::string failSeekOf;        // seekFile on the descriptor of this path fails
     std::string failReadOf;        // readFile on the descriptor of this path fails
+    std::size_t failReadAfter = 0; // ...once this many bytes of it have been read
     bool failNewListWrite = false; // writeFile fails
     bool failSync = false;         // syncFile fails
 
@@ -28,8 +31,12 @@ public:
         return fd;
     }
     long readFile(int fd, void* buffer, std::size_t count) override {
-        if (!failReadOf.empty() && pathOf[fd] == failReadOf) return -1;
-        return PosixEnv::readFile(fd, buffer, count);
+        if (failReadOf.empty() || pathOf[fd] != failReadOf) return PosixEnv::readFile(fd, buffer, count);
+        std::size_t allowed = failReadAfter - std::min(readSoFar, failReadAfter);
+        if (allowed == 0) return -1;
+        long n = PosixEnv::readFile(fd, buffer, std::min(count, allowed));
+        if (n > 0) readSoFar += static_cast<std::size_t>(n);
+        return n;
     }
     bool writeFile(int fd, const void* buffer, std::size_t count) override {
         if (failNewListWrite) return false;
@@ -48,6 +55,7 @@ public:
 private:
     static bool isTemporary(const std::string& path) { return path.find(".lpatch-") != std::string::npos; }
     std::map<int, std::string> pathOf;
+    std::size_t readSoFar = 0;
 };
 
 const std::string kBody = bodyLines(1, 4);
@@ -131,5 +139,30 @@ INSTANTIATE_TEST_SUITE_P(
         PlatformCase{"NewListCannotBeFlushedToDisk", [](FailingEnv& e, const TempDir&) { e.failSync = true; },
                      "Cannot create NEWNAME.\n"}),
     [](const testing::TestParamInfo<PlatformCase>& info) { return std::string(info.param.name); });
+
+// A read error in the middle of the diff must not pass for its end: with a new header that
+// carries no CRC, the list cut short there would otherwise be accepted and the old one deleted.
+TEST(LpatchReadError, InTheMiddleOfTheDiffAbortsTheRun) {
+    TempDir dir;
+    const std::string list = listFor(253, kBody);
+    const std::string firstLine = list.substr(0, list.find('\n') + 1);
+    const std::string beforeError = firstLine + "D1\r\nA1\r\n;A Friday, September 17, 2003 -- Day number 260\r\n";
+    const std::string diff = beforeError + "C4\r\n";
+    writeFile(dir.file("NODELIST.253"), list);
+    writeFile(dir.file("NODEDIFF.260"), diff);
+    FailingEnv failing;
+    failing.failReadOf = dir.file("NODEDIFF.260");
+    failing.failReadAfter = beforeError.size();
+    std::string listName = dir.file("NODELIST.253"), diffName = dir.file("NODEDIFF.260");
+    std::vector<char*> argv = {const_cast<char*>("lpatch"), const_cast<char*>("-n"), listName.data(),
+                               diffName.data(), nullptr};
+    ScopedEnv scoped(&failing);
+    testing::internal::CaptureStderr();
+    int code = lpatchMain(4, argv.data());
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "I/O error.\nProcessing aborted.\n");
+    EXPECT_EQ(code, 8);
+    EXPECT_EQ(listDir(dir.path()), (std::vector<std::string>{"NODEDIFF.260", "NODELIST.253"}));
+    EXPECT_EQ(readFile(dir.file("NODELIST.253")), list);
+}
 
 }  // namespace
