@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "helpers/env.h"
+#include "src/lpatch/line_ends.h"
 #include "src/lpatch/list_writer.h"
 
 PieceReader::PieceReader(int fd, std::size_t blockSize)
@@ -58,17 +59,10 @@ int PieceReader::forwardLines(int count, ListWriter* sink) {
         if (begin_ == end_ && !fill()) return done;
         const char* start = buffer_.get() + begin_;
         const char* stop = buffer_.get() + end_;
-        const char* p = start;
         int doneBefore = done;
-        while (done < count) {
-            const void* lf = std::memchr(p, '\n', static_cast<std::size_t>(stop - p));
-            if (!lf) {
-                p = stop;
-                break;
-            }
-            p = static_cast<const char*>(lf) + 1;
-            ++done;
-        }
+        int remaining = count - done;
+        const char* p = skipLineEnds(start, stop, remaining);
+        done = count - remaining;
         std::size_t length = static_cast<std::size_t>(p - start);
         begin_ += length;
         if (sink && !sink->write(start, length)) return doneBefore;
