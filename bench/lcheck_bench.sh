@@ -6,6 +6,7 @@
 #   bench/lcheck_bench.sh [RUNS]      (default 7; keeps its files in a temporary directory)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+scripts/install-deps.sh
 runs=${1:-7}
 build=build/release
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DLKIT_TESTS=OFF >/dev/null

@@ -8,6 +8,7 @@
 #   bench/lpatch_bench.sh [RUNS] [BIG_MIB] [SMALL_MIB]
 set -euo pipefail
 cd "$(dirname "$0")/.."
+scripts/install-deps.sh
 runs=${1:-5}
 big=${2:-256}
 small=${3:-64}

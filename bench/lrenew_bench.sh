@@ -5,6 +5,7 @@
 #   bench/lrenew_bench.sh [BUILD_DIR] [ROUNDS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
+scripts/install-deps.sh
 build=${1:-build/bench}
 rounds=${2:-5}
 if [ ! -x "$build/lrenew" ] || [ ! -x "$build/make_weekly_lists" ]; then
