@@ -1,6 +1,6 @@
 // Copying a file so that a crash at any instant never leaves a partial file under the
 // destination's name: the data goes to a temporary file beside the destination, is flushed to
-// the disk, gets the source's times and is then renamed into place.
+// the disk, may be checked, gets the source's times and is then renamed into place.
 
 #include <cerrno>
 #include <cstdio>
@@ -33,7 +33,9 @@ std::string temporaryName(const std::string& destination, int attempt) {
 int createTemporary(const std::string& destination, std::string& name) {
     for (int attempt = 0; attempt < kMaxTemporaryNames; ++attempt) {
         name = temporaryName(destination, attempt);
-        int fd = env().openFile(name, OpenMode::CreateExclusive, 0600);
+        // The mode every new file gets: a list installed here must be readable by the mailer
+        // and nodelist compiler, which may run as other users, whatever mode the source had.
+        int fd = env().openFile(name, OpenMode::CreateExclusive, 0666);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
     return -1;
@@ -52,47 +54,53 @@ bool copyData(int in, int out) {
 
 }  // namespace
 
-int copy_file(const std::string& source, const std::string& destination, bool overwrite) {
-    if (sameFile(source, destination)) return 0;
+CopyResult copyFileChecked(const std::string& source, const std::string& destination,
+                           bool overwrite, const CopyCheck& check) {
+    if (sameFile(source, destination)) return CopyResult::Copied;
 
     std::optional<FileStatus> st = env().status(source);
-    if (!st) return -1;
+    if (!st) return CopyResult::Failed;
     if (!overwrite && env().status(destination)) {
         errno = EEXIST;
-        return -1;
+        return CopyResult::Failed;
     }
     int in = env().openFile(source, OpenMode::Read);
-    if (in < 0) return -1;
+    if (in < 0) return CopyResult::Failed;
     std::string tempName;
     int out = createTemporary(destination, tempName);
     if (out < 0) {
         int saved = errno;
         env().closeFile(in);
         errno = saved;
-        return -1;
+        return CopyResult::Failed;
     }
     writeLog('y', "common:%u:copy_file()", kLineCopyStart);
 
     bool ok = copyData(in, out) && env().syncFile(out);
     int saved = errno;
     env().closeFile(in);
+    bool refused = ok && check && !check(out);
     if (!env().closeFile(out) && ok) {
         ok = false;
         saved = errno;
     }
-    if (ok) {
+    if (ok && !refused) {
         // The times are a courtesy to the reader of the directory; the copy stands without them.
         env().setFileTimes(tempName, st->accessTime, st->modifyTime);
         ok = overwrite ? env().renameFile(tempName, destination)
                        : env().renameNoReplace(tempName, destination);
         saved = errno;
     }
-    if (!ok) {
+    if (!ok || refused) {
         env().removeFile(tempName);
         writeLog('y', "common:%u:copy_file() failed", kLineCopyFailed);
         errno = saved;
-        return -1;
+        return refused && ok ? CopyResult::Refused : CopyResult::Failed;
     }
     writeLog('y', "common:%u:copy_file() OK", kLineCopyOk);
-    return 0;
+    return CopyResult::Copied;
+}
+
+int copy_file(const std::string& source, const std::string& destination, bool overwrite) {
+    return copyFileChecked(source, destination, overwrite, {}) == CopyResult::Copied ? 0 : -1;
 }

@@ -7,13 +7,15 @@
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 /// Kind, size, times and identity of a file system object, as `Env::status` reports them.
 struct FileStatus {
-    enum class Kind { Regular, Directory, Other };
+    enum class Kind { Regular, Directory, SymbolicLink, Other };
     Kind kind = Kind::Other;
     std::uint64_t size = 0;
     struct timespec accessTime {};
@@ -30,6 +32,10 @@ enum class OpenMode {
     CreateExclusive,  ///< create, fail when the name exists, read and write
     Append,           ///< create or append, write only
 };
+
+/// Receives each line a child process writes to its standard output or standard error (without
+/// the line end); an empty function lets the child write to ours.
+using ChildOutput = std::function<void(std::string_view line)>;
 
 /// The operating system as the programs see it; every operation reports failure through errno.
 class Env {
@@ -53,6 +59,12 @@ public:
 
     /// Reads the status of `path` (following links); nullopt when it cannot be read.
     virtual std::optional<FileStatus> status(const std::string& path) = 0;
+    /// Reads the status of `path` itself (a symbolic link is reported as one); nullopt on failure.
+    virtual std::optional<FileStatus> linkStatus(const std::string& path) = 0;
+    /// True when `path` is a file this process may execute.
+    virtual bool isExecutable(const std::string& path) = 0;
+    /// The resolved path of the running program; nullopt when the system does not tell.
+    virtual std::optional<std::string> executablePath() = 0;
     /// Deletes the file `path`; false on failure.
     virtual bool removeFile(const std::string& path) = 0;
     /// Renames `from` to `to`, replacing `to`; false on failure.
@@ -69,11 +81,20 @@ public:
     /// The entry names of directory `path` in listing order, without "." and ".."; nullopt on failure.
     virtual std::optional<std::vector<std::string>> listDirectory(const std::string& path) = 0;
 
-    /// Runs `command` through /bin/sh -c and waits: the exit code, 128 + signal when a signal
-    /// ended it, 127 when it could not be started.
-    virtual int runShellCommand(const std::string& command) = 0;
-    /// Runs argv[0] (looked up on PATH) with `argv` and waits; results as `runShellCommand`.
-    virtual int runProgram(const std::vector<std::string>& argv) = 0;
+    /// Opens directory `path` for holding a lock on it; the descriptor, or -1 on failure.
+    virtual int openDirectory(const std::string& path) = 0;
+    /// Takes an exclusive lock on `fd` without waiting (released when the descriptor is closed
+    /// or the process ends); false with errno EWOULDBLOCK while another process holds it.
+    virtual bool tryLockExclusive(int fd) = 0;
+    /// Waits `milliseconds`.
+    virtual void sleepMilliseconds(unsigned milliseconds) = 0;
+
+    /// Runs `command` through /bin/sh -c with standard input from /dev/null and waits: the exit
+    /// code, 128 + signal when a signal ended it, 127 when it could not be started. With `output`
+    /// the child's standard output and error are handed to it line by line.
+    virtual int runShellCommand(const std::string& command, const ChildOutput& output) = 0;
+    /// Runs argv[0] (looked up on PATH) with `argv`; otherwise as `runShellCommand`.
+    virtual int runProgram(const std::vector<std::string>& argv, const ChildOutput& output) = 0;
 
     /// The value of environment variable `name`, nullopt when it is unset.
     virtual std::optional<std::string> variable(const std::string& name) = 0;
@@ -94,6 +115,9 @@ public:
     bool closeFile(int fd) override;
     std::FILE* openStream(const std::string& path, const char* mode) override;
     std::optional<FileStatus> status(const std::string& path) override;
+    std::optional<FileStatus> linkStatus(const std::string& path) override;
+    bool isExecutable(const std::string& path) override;
+    std::optional<std::string> executablePath() override;
     bool removeFile(const std::string& path) override;
     bool renameFile(const std::string& from, const std::string& to) override;
     bool renameNoReplace(const std::string& from, const std::string& to) override;
@@ -102,8 +126,11 @@ public:
     bool makeDirectory(const std::string& path, unsigned mode = 0777) override;
     bool removeDirectory(const std::string& path) override;
     std::optional<std::vector<std::string>> listDirectory(const std::string& path) override;
-    int runShellCommand(const std::string& command) override;
-    int runProgram(const std::vector<std::string>& argv) override;
+    int openDirectory(const std::string& path) override;
+    bool tryLockExclusive(int fd) override;
+    void sleepMilliseconds(unsigned milliseconds) override;
+    int runShellCommand(const std::string& command, const ChildOutput& output) override;
+    int runProgram(const std::vector<std::string>& argv, const ChildOutput& output) override;
     std::optional<std::string> variable(const std::string& name) override;
     std::time_t now() override;
     struct tm localTime(std::time_t t) override;

@@ -2,6 +2,8 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/file.h>
 #include <signal.h>
 #include <spawn.h>
 #include <stdio.h>
@@ -18,30 +20,110 @@ extern char** environ;
 
 namespace {
 
-int waitForChild(pid_t pid) {
-    int wstatus = 0;
-    while (waitpid(pid, &wstatus, 0) < 0) {
-        if (errno != EINTR) return 127;
-    }
+// A child's output line longer than this is handed on in pieces.
+constexpr std::size_t kMaxOutputLine = 1000;
+
+int exitCodeOf(int wstatus) {
     if (WIFEXITED(wstatus)) return WEXITSTATUS(wstatus);
     if (WIFSIGNALED(wstatus)) return 128 + WTERMSIG(wstatus);
     return 127;
 }
 
-int spawnAndWait(const char* file, const std::vector<std::string>& args, bool searchPath) {
+int waitForChild(pid_t pid) {
+    int wstatus = 0;
+    while (waitpid(pid, &wstatus, 0) < 0) {
+        if (errno != EINTR) return 127;
+    }
+    return exitCodeOf(wstatus);
+}
+
+// Splits the bytes a child writes into lines (at LF or CR; empty lines dropped) for `output`.
+class LineSplitter {
+public:
+    explicit LineSplitter(const ChildOutput& output) : output_(output) {}
+    void feed(const char* bytes, std::size_t count) {
+        for (std::size_t i = 0; i < count; ++i) {
+            char c = bytes[i];
+            if (c == '\n' || c == '\r') {
+                flush();
+                continue;
+            }
+            line_.push_back(c);
+            if (line_.size() >= kMaxOutputLine) flush();
+        }
+    }
+    void flush() {
+        if (!line_.empty()) output_(line_);
+        line_.clear();
+    }
+
+private:
+    const ChildOutput& output_;
+    std::string line_;
+};
+
+// Hands everything the child writes to `pipeFd` on to `output` until the pipe ends or the child
+// has ended and nothing more is waiting (a process the child left behind may keep the pipe
+// open); then waits for the child.
+int collectOutput(pid_t pid, int pipeFd, const ChildOutput& output) {
+    LineSplitter lines(output);
+    char buffer[4096];
+    bool ended = false;
+    int wstatus = 0;
+    for (;;) {
+        struct pollfd p = {pipeFd, POLLIN, 0};
+        int ready = ::poll(&p, 1, ended ? 0 : 200);
+        if (ready < 0 && errno != EINTR) break;
+        if (ready > 0) {
+            ssize_t n = ::read(pipeFd, buffer, sizeof buffer);
+            if (n > 0) {
+                lines.feed(buffer, static_cast<std::size_t>(n));
+                continue;
+            }
+            if (n < 0 && errno == EINTR) continue;
+            break;  // the pipe has ended
+        }
+        if (ended) break;
+        pid_t done = ::waitpid(pid, &wstatus, WNOHANG);
+        if (done == pid) ended = true;
+        else if (done < 0 && errno != EINTR) return 127;
+    }
+    lines.flush();
+    ::close(pipeFd);
+    return ended ? exitCodeOf(wstatus) : waitForChild(pid);
+}
+
+// Starts `file` with `args`, standard input from /dev/null and, when `output` is given, standard
+// output and error into a pipe read line by line; waits for it and returns its exit code.
+int spawnAndWait(const char* file, const std::vector<std::string>& args, bool searchPath,
+                 const ChildOutput& output) {
     std::vector<char*> argv;
     argv.reserve(args.size() + 1);
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
+
+    int pipeFds[2] = {-1, -1};
+    if (output && ::pipe2(pipeFds, O_CLOEXEC) != 0) return 127;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    // An archiver that meets a full disk asks on its standard input and would wait forever.
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    if (output) {
+        posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 1);
+        posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 2);
+    }
     std::fflush(nullptr);
     pid_t pid = 0;
-    int rc = searchPath ? posix_spawnp(&pid, file, nullptr, nullptr, argv.data(), environ)
-                        : posix_spawn(&pid, file, nullptr, nullptr, argv.data(), environ);
+    int rc = searchPath ? posix_spawnp(&pid, file, &actions, nullptr, argv.data(), environ)
+                        : posix_spawn(&pid, file, &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (output) ::close(pipeFds[1]);
     if (rc != 0) {
+        if (output) ::close(pipeFds[0]);
         errno = rc;
         return 127;
     }
-    return waitForChild(pid);
+    return output ? collectOutput(pid, pipeFds[0], output) : waitForChild(pid);
 }
 
 }  // namespace
@@ -100,12 +182,13 @@ std::FILE* PosixEnv::openStream(const std::string& path, const char* mode) {
     return std::fopen(path.c_str(), mode);
 }
 
-std::optional<FileStatus> PosixEnv::status(const std::string& path) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+namespace {
+
+FileStatus statusFrom(const struct stat& st) {
     FileStatus s;
     s.kind = S_ISREG(st.st_mode)   ? FileStatus::Kind::Regular
              : S_ISDIR(st.st_mode) ? FileStatus::Kind::Directory
+             : S_ISLNK(st.st_mode) ? FileStatus::Kind::SymbolicLink
                                    : FileStatus::Kind::Other;
     s.size = static_cast<std::uint64_t>(st.st_size);
     s.accessTime = st.st_atim;
@@ -113,6 +196,35 @@ std::optional<FileStatus> PosixEnv::status(const std::string& path) {
     s.device = static_cast<std::uint64_t>(st.st_dev);
     s.inode = static_cast<std::uint64_t>(st.st_ino);
     return s;
+}
+
+}  // namespace
+
+std::optional<FileStatus> PosixEnv::status(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+    return statusFrom(st);
+}
+
+std::optional<FileStatus> PosixEnv::linkStatus(const std::string& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) return std::nullopt;
+    return statusFrom(st);
+}
+
+bool PosixEnv::isExecutable(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(path.c_str(), X_OK) == 0;
+}
+
+std::optional<std::string> PosixEnv::executablePath() {
+    std::vector<char> buffer(4096);
+    for (;;) {
+        ssize_t n = ::readlink("/proc/self/exe", buffer.data(), buffer.size());
+        if (n < 0) return std::nullopt;
+        if (static_cast<std::size_t>(n) < buffer.size()) return std::string(buffer.data(), static_cast<std::size_t>(n));
+        buffer.resize(buffer.size() * 2);
+    }
 }
 
 bool PosixEnv::removeFile(const std::string& path) { return ::unlink(path.c_str()) == 0; }
@@ -157,13 +269,36 @@ std::optional<std::vector<std::string>> PosixEnv::listDirectory(const std::strin
     return names;
 }
 
-int PosixEnv::runShellCommand(const std::string& command) {
-    return spawnAndWait("/bin/sh", {"sh", "-c", command}, false);
+int PosixEnv::openDirectory(const std::string& path) {
+    int fd;
+    do {
+        fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    return fd;
 }
 
-int PosixEnv::runProgram(const std::vector<std::string>& argv) {
+bool PosixEnv::tryLockExclusive(int fd) {
+    int rc;
+    do {
+        rc = ::flock(fd, LOCK_EX | LOCK_NB);
+    } while (rc != 0 && errno == EINTR);
+    return rc == 0;
+}
+
+void PosixEnv::sleepMilliseconds(unsigned milliseconds) {
+    struct timespec left = {static_cast<time_t>(milliseconds / 1000),
+                            static_cast<long>(milliseconds % 1000) * 1000000L};
+    while (::nanosleep(&left, &left) != 0 && errno == EINTR) {
+    }
+}
+
+int PosixEnv::runShellCommand(const std::string& command, const ChildOutput& output) {
+    return spawnAndWait("/bin/sh", {"sh", "-c", command}, false, output);
+}
+
+int PosixEnv::runProgram(const std::vector<std::string>& argv, const ChildOutput& output) {
     if (argv.empty()) return 127;
-    return spawnAndWait(argv[0].c_str(), argv, true);
+    return spawnAndWait(argv[0].c_str(), argv, true, output);
 }
 
 std::optional<std::string> PosixEnv::variable(const std::string& name) {

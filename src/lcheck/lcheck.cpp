@@ -1,8 +1,11 @@
 #include "src/lcheck/lcheck.h"
 
 #include <cstdio>
+#include <cstring>
+#include <optional>
 
 #include "helpers/env.h"
+#include "helpers/version.h"
 #include "src/nodelist/nodelist_header.h"
 
 namespace {
@@ -12,12 +15,35 @@ constexpr int kNoChecksum = 4;
 constexpr int kFileError = 8;
 constexpr int kCrcMismatch = 16;
 
-int usage() {
+void printUsage(std::FILE* out) {
     std::fputs("Usage: lcheck <FILENAME>\n"
                "If nothing is printed, the CRC was OK. If the CRC is not OK, an\n"
                "error message and a return code>0 is given.\n",
-               stderr);
+               out);
+}
+
+int usage() {
+    printUsage(stderr);
     return kFileError;
+}
+
+// --help and --version, the only arguments that are not a file name (a file of such a name can
+// still be checked as ./--help).
+std::optional<int> answerOption(const char* arg) {
+    if (std::strcmp(arg, "--version") == 0) {
+        std::printf("%s - nodelist CRC checker\n", GenVersionStr("lcheck", 1, 4, 0, 2, "18-09-03").c_str());
+        return kOk;
+    }
+    if (std::strcmp(arg, "--help") != 0) return std::nullopt;
+    printUsage(stdout);
+    std::fputs("\n"
+               "Exit codes:\n"
+               "   0   the CRC in the header matches the list\n"
+               "   4   the header holds no CRC\n"
+               "   8   wrong arguments, or the file cannot be opened or read\n"
+               "   16  the CRC does not match: the list is damaged or incomplete\n",
+               stdout);
+    return kOk;
 }
 
 // A file that opens but cannot be read (a directory, an I/O error) is no readable nodelist.
@@ -32,6 +58,7 @@ int readError(const char* name, int fd) {
 int lcheckMain(int argc, char** argv) {
     if (argc != 2) return usage();
     const char* name = argv[1];
+    if (std::optional<int> answered = answerOption(name)) return *answered;
     int fd = env().openFile(name, OpenMode::Read);
     if (fd < 0) {
         std::fprintf(stderr, "Cannot open %s.\n", name);

@@ -1,5 +1,6 @@
 #include "src/lpatch/list_writer.h"
 
+#include <cerrno>
 #include <cstring>
 
 #include "helpers/env.h"
@@ -34,7 +35,7 @@ bool ListWriter::append(const char* bytes, std::size_t count) {
         if (!flush()) return false;
         if (count >= size_ / 2) {
             // Large spans go straight to the file instead of through the buffer.
-            if (!env().writeFile(fd_, bytes, count)) failed_ = true;
+            if (!env().writeFile(fd_, bytes, count)) fail();
             return !failed_;
         }
     }
@@ -45,7 +46,12 @@ bool ListWriter::append(const char* bytes, std::size_t count) {
 
 bool ListWriter::flush() {
     if (failed_) return false;
-    if (used_ > 0 && !env().writeFile(fd_, buffer_.get(), used_)) failed_ = true;
+    if (used_ > 0 && !env().writeFile(fd_, buffer_.get(), used_)) fail();
     used_ = 0;
     return !failed_;
+}
+
+void ListWriter::fail() {
+    failed_ = true;
+    error_ = errno != 0 ? errno : EIO;
 }

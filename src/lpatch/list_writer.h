@@ -24,14 +24,19 @@ public:
     /// The CRC of the bytes written after the first line's LF (the end mark excluded).
     std::uint16_t crc() const { return crc_; }
 
+    /// The errno of the write that failed, 0 while none has.
+    int writeError() const { return failed_ ? error_ : 0; }
+
 private:
     bool append(const char* bytes, std::size_t count);
+    void fail();
 
     int fd_;
     std::unique_ptr<char[]> buffer_;  ///< not zeroed: only bytes appended are written
     std::size_t size_;
     std::size_t used_ = 0;
     bool failed_ = false;
+    int error_ = 0;
     bool firstLineDone_ = false;
     std::uint16_t crc_ = 0;
 };

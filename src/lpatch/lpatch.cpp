@@ -1,6 +1,8 @@
 #include "src/lpatch/lpatch.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "helpers/env.h"
@@ -41,6 +43,13 @@ FirstLines compareFirstLines(PieceReader& list, PieceReader& diff) {
 int aborted() {
     std::fputs("Processing aborted.\n", stderr);
     return kFailed;
+}
+
+/// Ends a run whose new list could not be written (a full disk, an I/O error) with the system's
+/// reason; never reported as an invalid list.
+int writeFailed(const std::string& newName, int error) {
+    std::fprintf(stderr, "Cannot write %s: %s.\n", newName.c_str(), std::strerror(error));
+    return aborted();
 }
 
 /// Opens the files, writes and verifies the new list and moves it into place; the exit code.
@@ -106,6 +115,7 @@ int applyNodediff(const LpatchArguments& args, const std::string& newName, std::
                 return aborted();
         }
         if (done < command.count) {
+            if (writer.writeError()) return writeFailed(newName, writer.writeError());
             std::fprintf(stderr, failure, done, command.count);
             return aborted();
         }
@@ -119,8 +129,8 @@ int applyNodediff(const LpatchArguments& args, const std::string& newName, std::
     }
 
     // The end mark is written but not covered by the CRC.
-    if (!writer.writeEndMark() || !writer.flush() ||
-        env().seekFile(newList.fd(), 0, SEEK_SET) != 0) {
+    if (!writer.writeEndMark() || !writer.flush()) return writeFailed(newName, writer.writeError());
+    if (env().seekFile(newList.fd(), 0, SEEK_SET) != 0) {
         std::fputs("New file is not a valid nodelist.\n", stderr);
         return aborted();
     }
@@ -139,9 +149,12 @@ int applyNodediff(const LpatchArguments& args, const std::string& newName, std::
         std::fputs("New day number and diff file name do not match.\n", stderr);
         return aborted();
     }
-    if (!newList.commit()) {
-        std::fprintf(stderr, "Cannot create %s.\n", newName.c_str());
-        return aborted();
+    switch (newList.commit()) {
+        case NewListFile::Commit::Done: break;
+        case NewListFile::Commit::WriteFailed: return writeFailed(newName, errno);
+        case NewListFile::Commit::RenameFailed:
+            std::fprintf(stderr, "Cannot create %s.\n", newName.c_str());
+            return aborted();
     }
     listFile.close();
     diffFile.close();
@@ -163,8 +176,16 @@ int applyNodediff(const LpatchArguments& args, const std::string& newName, std::
 int lpatchMain(int argc, char** argv) {
     std::optional<LpatchArguments> args = parseLpatchArguments(argc, argv);
     if (!args) {
-        printLpatchUsage();
+        printLpatchUsage(stderr, false);
         return kFailed;
+    }
+    if (args->request == LpatchArguments::Request::Help) {
+        printLpatchUsage(stdout, true);
+        return 0;
+    }
+    if (args->request == LpatchArguments::Request::Version) {
+        std::printf("%s\n", lpatchBannerLine().c_str());
+        return 0;
     }
     if (!isDayNumberedName(args->listName)) {
         std::fprintf(stderr, "%s is not a valid nodelist filename.\n", args->listName.c_str());

@@ -10,6 +10,12 @@ std::optional<LpatchArguments> parseLpatchArguments(int argc, char** argv) {
     int names = 0;
     for (int i = 1; i < argc; ++i) {
         const char* arg = argv[i];
+        if (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "--version") == 0) {
+            LpatchArguments request;
+            request.request = arg[2] == 'h' ? LpatchArguments::Request::Help
+                                            : LpatchArguments::Request::Version;
+            return request;
+        }
         if (arg[0] == '-') {
             if (std::strcmp(arg, "-n") == 0)
                 args.deleteList = true;
@@ -29,9 +35,12 @@ std::optional<LpatchArguments> parseLpatchArguments(int argc, char** argv) {
     return args;
 }
 
-void printLpatchUsage() {
-    std::string version = GenVersionStr("lpatch", 1, 4, 0, 2, "18-09-03");
-    std::fprintf(stderr, "%s - nodelist differ\n", version.c_str());
+std::string lpatchBannerLine() {
+    return GenVersionStr("lpatch", 1, 4, 0, 2, "18-09-03") + " - nodelist differ";
+}
+
+void printLpatchUsage(std::FILE* out, bool exitCodes) {
+    std::fprintf(out, "%s\n", lpatchBannerLine().c_str());
     std::fputs(
         "Usage:\n"
         "   lpatch [-n] [-d] LISTNAME.DNR DIFFNAME.DNR\n"
@@ -48,5 +57,12 @@ void printLpatchUsage() {
         "   If you want a tool that automatically updates your nodelist\n"
         "   without you having to manually specify the day number file\n"
         "   extensions, use \"lrenew\". It will call lpatch internally.\n",
-        stderr);
+        out);
+    if (exitCodes)
+        std::fputs("\n"
+                   "Exit codes:\n"
+                   "   0   the new list was written and verified, and every deletion asked for\n"
+                   "       succeeded\n"
+                   "   8   anything else; the reason is written to standard error\n",
+                   out);
 }

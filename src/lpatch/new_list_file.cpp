@@ -33,10 +33,9 @@ bool NewListFile::create() {
     return false;
 }
 
-bool NewListFile::commit() {
-    if (!env().syncFile(file_.fd())) return false;
-    if (!file_.close()) return false;
-    if (!env().renameFile(temporaryPath_, finalName_)) return false;
+NewListFile::Commit NewListFile::commit() {
+    if (!env().syncFile(file_.fd()) || !file_.close()) return Commit::WriteFailed;
+    if (!env().renameFile(temporaryPath_, finalName_)) return Commit::RenameFailed;
     committed_ = true;
-    return true;
+    return Commit::Done;
 }

@@ -22,8 +22,10 @@ public:
     int fd() const { return file_.fd(); }
     /// The temporary file's path (empty before create()).
     const std::string& temporaryPath() const { return temporaryPath_; }
+    /// How commit() ended; errno tells why a step failed.
+    enum class Commit { Done, WriteFailed, RenameFailed };
     /// Flushes the data to the disk, closes the file and renames it to the final name.
-    bool commit();
+    Commit commit();
 
 private:
     std::string finalName_;

@@ -84,6 +84,13 @@ int dayOfYear(std::int32_t daycount) {
     return day;
 }
 
+std::string isoDate(std::int32_t daycount) {
+    CalendarDate d = daycount_to_date(daycount);
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", d.year, d.month, d.day);
+    return text;
+}
+
 std::string dayExtension(int day) {
     char text[16];
     std::snprintf(text, sizeof text, "%03d", day % 1000);

@@ -25,6 +25,9 @@ int dayOfYear(std::int32_t daycount);
 /// True when `year` is a leap year (Julian rule up to 1581, Gregorian rule after).
 bool isLeapYear(int year);
 
+/// Day count `daycount` as a date the way people write it: "2026-12-16".
+std::string isoDate(std::int32_t daycount);
+
 /// The three-digit extension that names day of the year `day` ("007", "262"), from day % 1000.
 std::string dayExtension(int day);
 

@@ -4,6 +4,7 @@
 
 #include "helpers/env.h"
 #include "helpers/log.h"
+#include "src/lrenew/child_output.h"
 #include "src/lrenew/day_numbers.h"
 #include "src/lrenew/full_update.h"
 #include "src/lrenew/nodelist_discovery.h"
@@ -25,18 +26,24 @@ struct UpdateFiles {
     std::optional<FileList> list;
 };
 
-UpdateFiles findUpdateFiles(const std::optional<std::string>& stem) {
+UpdateFiles findUpdateFiles(UpdatePass& pass, const std::optional<std::string>& stem) {
     UpdateFiles files;
     if (!stem) return files;
     files.stem = splitStem(*stem);
-    files.list = find_nodelistfiles(files.stem.directory, files.stem.base, true);
+    std::string problem;
+    files.list = find_nodelistfiles(files.stem.directory, files.stem.base, true, &problem);
+    if (!problem.empty()) pass.fail(problem);
     return files;
 }
 
 // Runs the differ on `nodediff` when its header shows it applies to a list of day `current`;
 // true when the differ wrote the new list.
-bool applyNodediff(const std::string& instance, std::int32_t current, const std::string& nodediff) {
-    if (read_header_date(nodediff) != current) {
+bool runDiffer(UpdatePass& pass, const std::string& instance, std::int32_t current,
+               const std::string& nodediff) {
+    std::string problem;
+    std::int32_t date = read_header_date(nodediff, &problem);
+    if (date == -1) pass.fail(problem);
+    if (date != current) {
         writeLog('C', "%s is not applicable to %s", instance.c_str(), nodediff.c_str());
         return false;
     }
@@ -44,25 +51,60 @@ bool applyNodediff(const std::string& instance, std::int32_t current, const std:
     const std::string& differ = differPath();
     std::string commandLine = differ + " -n " + instance + " " + nodediff;
     writeLog('6', "Executing diff processor (%s)", commandLine.c_str());
-    int code = env().runProgram({differ, "-n", instance, nodediff});
+    int code = env().runProgram({differ, "-n", instance, nodediff}, childOutputToLog());
     if (code != 0) {
         writeLog('A', "Diff processor returned exit code '%d'", code);
+        pass.fail(differ + " returned exit code " + std::to_string(code) + " for " + nodediff);
         return false;
     }
     return true;
 }
 
-// Tries the nodediffs of `diffs` that produce the issue of day of year `expected`.
-bool tryNodediffs(const ConfigRecord& config, UpdateFiles& diffs, const std::string& instance,
-                  std::int32_t current, int expected, const std::string& tempDir) {
+// Tries the nodediffs of `diffs` that produce the issue of day of year `expected`; the update
+// file applied, or none.
+std::optional<std::string> tryNodediffs(UpdatePass& pass, UpdateFiles& diffs,
+                                        const std::string& instance, std::int32_t current,
+                                        int expected) {
     for (const std::string& name : diffs.list->names) {
         writeLog('a', "Checking %s%s", diffs.stem.directory.c_str(), name.c_str());
         std::optional<std::string> nodediff =
-            get_uncompressed_filename(config, diffs.stem.directory, name, tempDir, expected);
+            get_uncompressed_filename(pass, diffs.stem.directory, name, expected);
         writeLog('a', "ufn is: %s", nodediff ? nodediff->c_str() : "(null)");
-        if (nodediff && applyNodediff(instance, current, *nodediff)) return true;
+        if (nodediff && runDiffer(pass, instance, current, *nodediff))
+            return diffs.stem.directory + name;
     }
-    return false;
+    return std::nullopt;
+}
+
+// Tries the full lists of `fulls` for the issue of day count `day`: whether one was applied, and
+// whether a hard failure happened.
+struct FullListStep {
+    bool applied = false;
+    bool hardFailure = false;
+};
+
+FullListStep tryFullLists(UpdatePass& pass, UpdateFiles& fulls, const std::string& instance,
+                          std::int32_t day, int& result) {
+    FullListStep step;
+    for (std::size_t j = 0; j < fulls.list->count() && !step.applied; ++j) {
+        writeLog('a', "Checking %s%s", fulls.stem.directory.c_str(), fulls.list->names[j].c_str());
+        switch (try_full_update(pass, &instance, fulls.stem.directory, *fulls.list, j, day)) {
+            case FullUpdateOutcome::HardFailure:
+                result = 0;
+                step.hardFailure = true;
+                break;
+            case FullUpdateOutcome::OldKept:
+                result = 0;
+                step.applied = true;
+                break;
+            case FullUpdateOutcome::Applied:
+                step.applied = true;
+                break;
+            case FullUpdateOutcome::NotApplied:
+                break;
+        }
+    }
+    return step;
 }
 
 }  // namespace
@@ -71,79 +113,69 @@ void setDifferPath(std::string path) { theDifferPath = std::move(path); }
 
 const std::string& differPath() { return theDifferPath; }
 
-int do_update(const ConfigRecord& config, std::size_t index, std::string instancePath,
-              std::int32_t today, const std::string& tempDir) {
+int do_update(UpdatePass& pass, std::string instancePath) {
     writeLog('U', "do_update()");
-    const NodelistDef& def = config.nodelists[index];
+    const NodelistDef& def = pass.nodelist();
+    NodelistReport& report = pass.report;
     std::optional<std::string> instance = std::move(instancePath);
-    std::int32_t current = read_header_date(*instance);
-    if (current == -1) return 0;
-    if (today - current < kWeek) {
+    std::string problem;
+    std::int32_t current = read_header_date(*instance, &problem);
+    report.finalInstance = instance;
+    report.finalDate = current;
+    if (current == -1) {
+        pass.fail(problem);
+        return 0;
+    }
+    if (pass.today - current < kWeek) {
         writeLog('C', "%s younger than 7 days, no update necessary", instance->c_str());
         return 1;
     }
 
-    UpdateFiles diffs = findUpdateFiles(def.diffUpdateStem);
-    UpdateFiles fulls = findUpdateFiles(def.fullUpdateStem);
+    UpdateFiles diffs = findUpdateFiles(pass, def.diffUpdateStem);
+    UpdateFiles fulls = findUpdateFiles(pass, def.fullUpdateStem);
 
-    if (!diffs.list && !fulls.list && def.fullUpdateStem) return copy_plain_full_update(config, index, "do_update");
+    if (!diffs.list && !fulls.list && def.fullUpdateStem) {
+        if (copy_plain_full_update(pass, "do_update")) return 1;
+        pass.fail("no update file found, and full update " + *def.fullUpdateStem + " not found");
+        return 0;
+    }
 
     int result = 1;
-    bool checkDiffs = true;
     std::int32_t day = current + kWeek;
-    while (day <= today && instance) {
+    while (day <= pass.today && instance) {
         int expected = dayOfYear(day);
-        bool applied = false;
-        bool hardFailure = false;
+        // Nodediffs are looked at in every week, not only the first after the list's date:
+        // networks issue nodediffs that span several weeks. A nodediff still applies only when
+        // its header date is the list's date.
+        std::optional<std::string> used;
+        if (diffs.list) used = tryNodediffs(pass, diffs, *instance, current, expected);
+        FullListStep step;
+        if (!used && fulls.list) step = tryFullLists(pass, fulls, *instance, day, result);
 
-        if (checkDiffs && diffs.list)
-            applied = tryNodediffs(config, diffs, *instance, current, expected, tempDir);
-
-        if (!applied && fulls.list) {
-            for (std::size_t j = 0; j < fulls.list->count() && !applied; ++j) {
-                writeLog('a', "Checking %s%s", fulls.stem.directory.c_str(),
-                         fulls.list->names[j].c_str());
-                switch (try_full_update(config, &*instance, fulls.stem.directory, *fulls.list, j,
-                                        tempDir, day, index)) {
-                    case kFullUpdateHardFailure:
-                        result = 0;
-                        hardFailure = true;
-                        break;
-                    case kFullUpdateOldKept:
-                        result = 0;
-                        applied = true;
-                        break;
-                    case kFullUpdateApplied:
-                        applied = true;
-                        break;
-                    default:
-                        break;
-                }
-            }
-        }
-
-        if (!applied) {
-            if (hardFailure) break;
-            checkDiffs = false;
+        if (!used && !step.applied) {
+            if (step.hardFailure) break;
             day += kWeek;
             continue;
         }
+        if (used) report.applied.push_back(*used);
 
-        checkDiffs = true;
-        instance = findNodelist(config, index);
+        instance = findNodelist(pass.config, pass.index);
         if (!instance) {
             writeLog('A', "Instance of nodelist %s vanished during update!?", def.name.c_str());
+            pass.fail("the list vanished during the update");
             result = 0;  // the list that was there is gone: never report that as success
             break;
         }
-        std::int32_t date = read_header_date(*instance);
+        std::int32_t date = read_header_date(*instance, &problem);
         if (date == -1) {
+            pass.fail(problem);
             instance.reset();
             result = 0;
             break;
         }
         if (date <= current) {
             writeLog('A', "Nodelist %s still as old as before!?", instance->c_str());
+            pass.fail(*instance + " is still as old as before");
             result = 0;
             break;
         }
@@ -151,8 +183,12 @@ int do_update(const ConfigRecord& config, std::size_t index, std::string instanc
         day = current + kWeek;
     }
 
-    if (today - current > kTwoWeeks)
+    report.finalInstance = instance;
+    report.finalDate = instance ? current : -1;
+    if (pass.today - current > kTwoWeeks) {
         writeLog('B', "%s is more than two weeks old, but still no way to update it",
                  instance ? instance->c_str() : "(null)");
+        report.staleWarning = true;
+    }
     return result;
 }

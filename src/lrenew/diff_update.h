@@ -2,19 +2,16 @@
 // Bringing one nodelist instance up to date week by week from nodediffs (applied by the differ)
 // and full lists.
 
-#include <cstddef>
-#include <cstdint>
 #include <string>
 
-#include "config/config_record.h"
+#include "src/lrenew/update_pass.h"
 
-/// Sets the program run for every nodediff (the differ beside the updater, or "lpatch").
+/// Sets the program run for every nodediff (see locateDiffer).
 void setDifferPath(std::string path);
 
 /// The program run for every nodediff.
 const std::string& differPath();
 
-/// Steps instance `instance` of nodelist `index` forward a week at a time up to `today`; 1 for
-/// success, 0 for failure.
-int do_update(const ConfigRecord& config, std::size_t index, std::string instance,
-              std::int32_t today, const std::string& tempDir);
+/// Steps instance `instance` of the pass's nodelist forward a week at a time up to today; 1 for
+/// success, 0 for failure. The report tells where the list ended and what was used or failed.
+int do_update(UpdatePass& pass, std::string instance);

@@ -1,6 +1,8 @@
 #include "src/lrenew/full_update.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 
 #include "helpers/env.h"
@@ -9,55 +11,88 @@
 #include "src/lrenew/day_numbers.h"
 #include "src/lrenew/unpacking.h"
 #include "src/lrenew/update_stem.h"
+#include "src/nodelist/nodelist_header.h"
 
 namespace {
 
 // Days searched backwards from today for a first instance.
 constexpr std::int32_t kCreateSearchDays = 3660;
 
-int fullUpdateOk(int outcome) {
+// The trace of the unpacked name; "Uncomressed" is how the log has always spelled it, and log
+// readers match the line as it stands.
+constexpr const char* kUncompressedTrace = "Uncomressed filename: %s";
+
+FullUpdateOutcome fullUpdateOk(FullUpdateOutcome outcome) {
     writeLog('U', "try_full_update() OK");
     return outcome;
 }
 
-int fullUpdateFailed() {
+FullUpdateOutcome fullUpdateFailed() {
     writeLog('U', "try_full_update() failed");
-    return kFullUpdateHardFailure;
+    return FullUpdateOutcome::HardFailure;
+}
+
+// Copies full list `plain` to `newInstance` only when the copy passes the CRC its header states:
+// a list still being received, or damaged, must never replace a good one. A refusal or failure
+// is logged and recorded with its reason.
+CopyResult copyCheckedList(UpdatePass& pass, const std::string& plain, const std::string& newInstance) {
+    ListCrcCheck crc;
+    CopyResult result = copyFileChecked(plain, newInstance, true, [&crc](int fd) {
+        crc = check_list_crc(fd);
+        return crc.passes();
+    });
+    if (result == CopyResult::Refused) {
+        std::string reason = crc.readFailed
+                                 ? plain + " cannot be read back"
+                                 : plain + " fails its CRC check (" + std::to_string(crc.expected) +
+                                       " != " + std::to_string(crc.computed) + ")";
+        writeLog('A', "%s: not installed", reason.c_str());
+        pass.fail(reason);
+    } else if (result == CopyResult::Failed) {
+        std::string reason = std::strerror(errno);
+        writeLog('A', "Error copying '%s' to '%s'", plain.c_str(), newInstance.c_str());
+        pass.fail("cannot copy " + plain + " to " + newInstance + ": " + reason);
+    }
+    return result;
 }
 
 }  // namespace
 
-int try_full_update(const ConfigRecord& config, const std::string* instance,
-                    const std::string& directory, FileList& fulllist, std::size_t j,
-                    const std::string& tempDir, std::int32_t day, std::size_t index) {
+FullUpdateOutcome try_full_update(UpdatePass& pass, const std::string* instance,
+                                  const std::string& directory, FileList& fulllist, std::size_t j,
+                                  std::int32_t day) {
     writeLog('U', "try_full_update()");
-    if (fulllist.julians[j] == -1) {
+    if (fulllist.julians[j] == kUnusable) {
         writeLog('U', "try_full_update() failed (fulllist->julians[j]==-1)");
-        return kFullUpdateNotApplied;
+        return FullUpdateOutcome::NotApplied;
     }
     int expected = dayOfYear(day);
     bool mismatch = false;
-    std::optional<std::string> plain = get_uncompressed_filename(
-        config, directory, fulllist.names[j], tempDir, expected, &mismatch);
-    writeLog('X', "Uncomressed filename: %s", plain ? plain->c_str() : "(null)");
-    if (!mismatch) fulllist.julians[j] = -1;
-    if (!plain) return fullUpdateOk(kFullUpdateNotApplied);
-    fulllist.julians[j] = read_header_date(*plain);
+    std::optional<std::string> plain =
+        get_uncompressed_filename(pass, directory, fulllist.names[j], expected, &mismatch);
+    writeLog('X', kUncompressedTrace, plain ? plain->c_str() : "(null)");
+    if (!mismatch) fulllist.julians[j] = kUnusable;
+    if (!plain) return fullUpdateOk(FullUpdateOutcome::NotApplied);
+    std::string problem;
+    fulllist.julians[j] = read_header_date(*plain, &problem);
+    if (fulllist.julians[j] == kUnusable) pass.fail(problem);
     if (fulllist.julians[j] != day) {
         writeLog('B', "%s does not contain nodelist for day %03d", plain->c_str(), expected);
-        return fullUpdateOk(kFullUpdateNotApplied);
+        return fullUpdateOk(FullUpdateOutcome::NotApplied);
     }
 
     writeLog('C', "Found full update: %s", plain->c_str());
     std::string newInstance =
-        *config.nodelistDir + config.nodelists[index].name + "." + dayExtension(expected);
+        *pass.config.nodelistDir + pass.nodelist().name + "." + dayExtension(expected);
     writeLog('O', "Copy '%s' to '%s'", plain->c_str(), newInstance.c_str());
-    if (copy_file(*plain, newInstance, true) != 0) {
-        writeLog('A', "Error copying '%s' to '%s'", plain->c_str(), newInstance.c_str());
-        return fullUpdateFailed();
+    switch (copyCheckedList(pass, *plain, newInstance)) {
+        case CopyResult::Copied: break;
+        case CopyResult::Refused: return fullUpdateOk(FullUpdateOutcome::NotApplied);
+        case CopyResult::Failed: return fullUpdateFailed();
     }
+    if (instance) pass.report.applied.push_back(directory + fulllist.names[j]);
 
-    int outcome = kFullUpdateApplied;
+    FullUpdateOutcome outcome = FullUpdateOutcome::Applied;
     if (!instance) {
         writeLog('M', "Creating '%s'", newInstance.c_str());
     } else if (!sameFile(*instance, newInstance)) {
@@ -66,14 +101,15 @@ int try_full_update(const ConfigRecord& config, const std::string* instance,
         writeLog('O', "Replacing '%s' with '%s'", instance->c_str(), newInstance.c_str());
         if (!env().removeFile(*instance)) {
             writeLog('A', "Cannot remove '%s'", instance->c_str());
-            outcome = kFullUpdateOldKept;
+            pass.fail("cannot remove the old list " + *instance + ": " + std::strerror(errno));
+            outcome = FullUpdateOutcome::OldKept;
         }
     }
     return fullUpdateOk(outcome);
 }
 
-int copy_plain_full_update(const ConfigRecord& config, std::size_t index, const char* caller) {
-    const NodelistDef& def = config.nodelists[index];
+int copy_plain_full_update(UpdatePass& pass, const char* caller) {
+    const NodelistDef& def = pass.nodelist();
     const std::string& stem = *def.fullUpdateStem;
     if (!fileExists(stem)) {
         writeLog('C', "Full update '%s' not found", stem.c_str());
@@ -81,43 +117,52 @@ int copy_plain_full_update(const ConfigRecord& config, std::size_t index, const 
         return 0;
     }
     writeLog('C', "Full update '%s' not an FTS5000 compatible", stem.c_str());
-    std::string target = *config.nodelistDir + def.name;
+    std::string target = *pass.config.nodelistDir + def.name;
     writeLog('O', "Copy '%s' to '%s'", stem.c_str(), target.c_str());
     if (copy_file(stem, target, true) != 0) {
+        std::string reason = std::strerror(errno);
         writeLog('A', "Error copying '%s' to '%s'", stem.c_str(), target.c_str());
         writeLog('U', "%s() failed", caller);
+        pass.fail("cannot copy " + stem + " to " + target + ": " + reason);
         return 0;
     }
     writeLog('U', "%s() OK", caller);
+    pass.report.plainCopy = stem;
     return 1;
 }
 
-int create_instance(const ConfigRecord& config, std::size_t index, std::int32_t today,
-                    const std::string& tempDir) {
+int create_instance(UpdatePass& pass) {
     writeLog('U', "create_instance()");
-    const NodelistDef& def = config.nodelists[index];
+    const NodelistDef& def = pass.nodelist();
     if (!def.fullUpdateStem) {
         writeLog('A', "fullupdate not present");
         writeLog('U', "create_instance() failed");
         return 0;
     }
     UpdateStem stem = splitStem(*def.fullUpdateStem);
-    std::optional<FileList> fulllist = find_nodelistfiles(stem.directory, stem.base, true);
+    std::string problem;
+    std::optional<FileList> fulllist = find_nodelistfiles(stem.directory, stem.base, true, &problem);
+    if (!problem.empty()) pass.fail(problem);
 
-    if (!fulllist) return copy_plain_full_update(config, index, "create_instance");
+    if (!fulllist) return copy_plain_full_update(pass, "create_instance");
 
     int result = 0;
-    for (std::int32_t day = today; day > today - kCreateSearchDays; --day) {
+    for (std::int32_t day = pass.today; day > pass.today - kCreateSearchDays; --day) {
         bool decided = false;
         for (std::size_t j = 0; j < fulllist->count(); ++j) {
-            int outcome = try_full_update(config, nullptr, stem.directory, *fulllist, j, tempDir,
-                                          day, index);
-            if (outcome == kFullUpdateApplied || outcome == kFullUpdateOldKept) {
-                result = 1;
-                decided = true;
-            } else if (outcome == kFullUpdateHardFailure) {
-                result = 0;
-                decided = true;
+            switch (try_full_update(pass, nullptr, stem.directory, *fulllist, j, day)) {
+                case FullUpdateOutcome::Applied:
+                case FullUpdateOutcome::OldKept:
+                    pass.report.createdFrom = stem.directory + fulllist->names[j];
+                    result = 1;
+                    decided = true;
+                    break;
+                case FullUpdateOutcome::HardFailure:
+                    result = 0;
+                    decided = true;
+                    break;
+                case FullUpdateOutcome::NotApplied:
+                    break;
             }
         }
         if (decided) break;

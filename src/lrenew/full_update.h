@@ -5,30 +5,30 @@
 #include <cstdint>
 #include <string>
 
-#include "config/config_record.h"
 #include "src/lrenew/nodelist_discovery.h"
+#include "src/lrenew/update_pass.h"
 
-/// Outcomes of try_full_update.
-enum FullUpdateOutcome {
-    kFullUpdateNotApplied = 0,    ///< the file holds no list of the day wanted
-    kFullUpdateHardFailure = 1,   ///< the copy failed
-    kFullUpdateOldKept = 2,       ///< the new instance is in place, the old one could not be removed
-    kFullUpdateApplied = 3,       ///< the new instance is in place
+/// What try_full_update did with one full-update file.
+enum class FullUpdateOutcome {
+    NotApplied,   ///< the file holds no usable list of the day wanted
+    HardFailure,  ///< the copy failed
+    OldKept,      ///< the new instance is in place, the old one could not be removed
+    Applied,      ///< the new instance is in place
 };
 
-/// Examines file `j` of `fulllist` (in `directory`) for the issue of day count `day` of nodelist
-/// `index` and, when it holds that issue, copies it in as the new instance, replacing `instance`
-/// (nullptr when there is none); `fulllist.julians[j]` caches what the file was found to hold.
-int try_full_update(const ConfigRecord& config, const std::string* instance,
-                    const std::string& directory, FileList& fulllist, std::size_t j,
-                    const std::string& tempDir, std::int32_t day, std::size_t index);
+/// Examines file `j` of `fulllist` (in `directory`) for the issue of day count `day` and, when it
+/// holds that issue and passes its CRC check, copies it in as the new instance, replacing
+/// `instance` (nullptr when there is none); `fulllist.julians[j]` caches what the file was found
+/// to hold.
+FullUpdateOutcome try_full_update(UpdatePass& pass, const std::string* instance,
+                                  const std::string& directory, FileList& fulllist, std::size_t j,
+                                  std::int32_t day);
 
-/// Makes a first instance of nodelist `index` from the newest full update of the last 3660 days
-/// up to `today`, or copies a full update that is not day-numbered; 1 when something was made.
-int create_instance(const ConfigRecord& config, std::size_t index, std::int32_t today,
-                    const std::string& tempDir);
+/// Makes a first instance of the pass's nodelist from the newest full update of the last 3660
+/// days up to today, or copies a full update that is not day-numbered; 1 when something was made.
+int create_instance(UpdatePass& pass);
 
-/// Copies the full update of nodelist `index` named exactly by its stem (a list without a day
+/// Copies the full update named exactly by the nodelist's full-update stem (a list without a day
 /// number) to the nodelist directory under the nodelist's name, ending the trace of routine
 /// `caller`; 1 on success, 0 on failure.
-int copy_plain_full_update(const ConfigRecord& config, std::size_t index, const char* caller);
+int copy_plain_full_update(UpdatePass& pass, const char* caller);

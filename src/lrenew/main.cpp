@@ -3,5 +3,5 @@
 
 int main(int argc, char** argv) {
     installOutOfMemoryPolicy();
-    return lrenew_main(argc, argv);
+    return lrenewMain(argc, argv);
 }

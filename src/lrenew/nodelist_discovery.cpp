@@ -15,16 +15,24 @@ constexpr std::size_t kHeaderChars = 299;
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-// Reads the first line (through its LF) but at most kHeaderChars characters; nullopt when
-// nothing could be read.
-std::optional<std::string> readFirstLine(std::FILE* file) {
-    std::string line;
-    int c;
-    while (line.size() < kHeaderChars && (c = std::getc(file)) != EOF) {
-        line.push_back(static_cast<char>(c));
-        if (c == '\n') break;
+// The first line of a file (through its LF) as far as the header reader looks at it.
+struct FirstLine {
+    std::string text;        ///< at most kHeaderChars characters
+    bool endedEarly = false; ///< the file ended before the line's LF
+    int readErrno = 0;       ///< errno of a failed read, 0 when none failed
+};
+
+FirstLine readFirstLine(std::FILE* file) {
+    FirstLine line;
+    int c = 0;
+    while (line.text.size() < kHeaderChars && (c = std::getc(file)) != EOF) {
+        line.text.push_back(static_cast<char>(c));
+        if (c == '\n') return line;
     }
-    if (line.empty()) return std::nullopt;
+    if (c == EOF) {
+        if (std::ferror(file)) line.readErrno = errno ? errno : EIO;
+        else line.endedEarly = true;
+    }
     return line;
 }
 
@@ -71,37 +79,50 @@ bool filelist_add(FileList& list, std::string_view name) {
         list.julians.reserve(list.capacity);
     }
     list.names.emplace_back(name);
-    list.julians.push_back(0);
+    list.julians.push_back(kNotExamined);
     return true;
 }
 
-std::int32_t read_header_date(const std::string& path) {
+std::int32_t read_header_date(const std::string& path, std::string* problem) {
     std::FILE* file = env().openStream(path, "r");
     if (!file) {
-        writeLog('A', "Cannot open '%s': %s", path.c_str(), std::strerror(errno));
+        std::string reason = std::strerror(errno);
+        writeLog('A', "Cannot open '%s': %s", path.c_str(), reason.c_str());
+        if (problem) *problem = "cannot open " + path + ": " + reason;
         return -1;
     }
     errno = 0;
-    std::optional<std::string> line = readFirstLine(file);
-    int readErrno = errno;
+    FirstLine line = readFirstLine(file);
     std::fclose(file);
-    if (!line) {
-        writeLog('A', "I/O error reading %s: %s", path.c_str(), std::strerror(readErrno));
+    // A file that is empty, or ends inside its first line, is no list or diff yet (perhaps one
+    // still being received); say so rather than give the meaningless "Success" of a read at end.
+    const char* reason = line.readErrno          ? std::strerror(line.readErrno)
+                         : line.text.empty()     ? "the file is empty"
+                         : line.endedEarly       ? "the file ends inside its first line"
+                                                 : nullptr;
+    if (reason) {
+        writeLog('A', "I/O error reading %s: %s", path.c_str(), reason);
+        if (problem) *problem = "cannot read " + path + ": " + reason;
         return -1;
     }
-    std::int32_t daycount = headerDaycount(*line);
-    if (daycount == -1) writeLog('A', "Invalid header in %s", path.c_str());
+    std::int32_t daycount = headerDaycount(line.text);
+    if (daycount == -1) {
+        writeLog('A', "Invalid header in %s", path.c_str());
+        if (problem) *problem = "invalid header in " + path;
+    }
     return daycount;
 }
 
 std::optional<FileList> find_nodelistfiles(const std::string& directory, const std::string& base,
-                                           bool anyFirst) {
+                                           bool anyFirst, std::string* problem) {
     FileList list;
     writeLog('U', "find_nodelistfiles()");
     std::optional<std::vector<std::string>> entries =
         env().listDirectory(directory.empty() ? std::string(".") : directory);
     if (!entries) {
-        writeLog('A', "Cannot read directory '%s': %s", directory.c_str(), std::strerror(errno));
+        std::string reason = std::strerror(errno);
+        writeLog('A', "Cannot read directory '%s': %s", directory.c_str(), reason.c_str());
+        if (problem) *problem = "cannot read directory " + directory + ": " + reason;
         writeLog('U', "find_nodelistfiles() failed ");
         return std::nullopt;
     }

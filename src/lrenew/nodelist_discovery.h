@@ -11,10 +11,15 @@
 
 #include "config/config_record.h"
 
+/// The `julians` entry of a file not examined yet.
+inline constexpr std::int32_t kNotExamined = 0;
+/// The `julians` entry of a file found unusable (not examined again during the same update).
+inline constexpr std::int32_t kUnusable = -1;
+
 /// The day-numbered files found in one directory, in listing order, with a day count per file.
 struct FileList {
     std::vector<std::string> names;    ///< entry names without directory part, in listing order
-    std::vector<std::int32_t> julians; ///< per file: 0 when added, later its header's day count or -1
+    std::vector<std::int32_t> julians; ///< per file: kNotExamined, later its header's day count or kUnusable
     std::size_t capacity = 5;          ///< entries allocated; grows to 2 x capacity + 2 when full
 
     FileList() {
@@ -28,14 +33,15 @@ struct FileList {
 /// Appends a copy of `name` with day count 0, growing the list as its capacity rule says.
 bool filelist_add(FileList& list, std::string_view name);
 
-/// The day count of the header date (year and day number) of the nodelist at `path`, or -1.
-std::int32_t read_header_date(const std::string& path);
+/// The day count of the header date (year and day number) of the nodelist at `path`, or -1 with
+/// the reason in `problem` (when given) when the file cannot be read or its header is invalid.
+std::int32_t read_header_date(const std::string& path, std::string* problem = nullptr);
 
 /// The entries of `directory` (ending in '/', or empty for the current one) named `base` + "." +
 /// three characters whose last two are digits (and the first too unless `anyFirst`); none when
-/// the directory cannot be read or holds no such entry.
+/// the directory holds no such entry, or cannot be read (then with the reason in `problem`).
 std::optional<FileList> find_nodelistfiles(const std::string& directory, const std::string& base,
-                                           bool anyFirst);
+                                           bool anyFirst, std::string* problem = nullptr);
 
 /// The full path of the instance of nodelist `index` whose header carries the latest date, or none.
 std::optional<std::string> findNodelist(const ConfigRecord& config, std::size_t index);

@@ -6,8 +6,10 @@
 #include <string>
 
 /// Creates (or reuses) `nodelistDir` + "lrenew.tmp" with mode 0700 and checks that a file can be
-/// created in it; its path ending in '/', or none when it is not usable.
+/// created in it; its path ending in '/', or none when it is not usable (a name that exists but is
+/// no directory, a symbolic link included, is never used).
 std::optional<std::string> create_tempdir(const std::string& nodelistDir);
 
-/// Deletes every file in the temporary directory `path` (ending in '/') and the directory itself.
+/// Deletes everything in the temporary directory `path` (ending in '/'), subdirectories too and
+/// without following symbolic links, and then the directory itself; false when anything remains.
 bool remove_tempdir(std::string path);

@@ -1,5 +1,6 @@
 #include "src/lrenew/unpacking.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -11,20 +12,23 @@
 #include "helpers/log.h"
 #include "helpers/process_end.h"
 #include "helpers/text.h"
+#include "src/lrenew/child_output.h"
 #include "src/lrenew/day_numbers.h"
 
 namespace {
 
 // Removes from `dir` every file whose name equals `name` without regard to case, so that a file
 // left by an earlier unpack (or an earlier run) is never taken for what this archive holds.
-bool removeStaleFiles(const std::string& dir, const std::string& name) {
+bool removeStaleFiles(UpdatePass& pass, const std::string& dir, const std::string& name) {
     std::optional<std::vector<std::string>> entries = env().listDirectory(dir);
     if (!entries) return true;  // the unpacker will report an unusable directory itself
     for (const std::string& entry : *entries) {
         if (caseCompare(entry, name) != 0) continue;
         std::string path = dir + entry;
         if (!env().removeFile(path)) {
-            writeLog('A', "Cannot delete file '%s': %s", path.c_str(), std::strerror(errno));
+            std::string reason = std::strerror(errno);
+            writeLog('A', "Cannot delete file '%s': %s", path.c_str(), reason.c_str());
+            pass.fail("cannot delete " + path + ": " + reason);
             return false;
         }
         writeLog('N', "File '%s' removed", path.c_str());
@@ -61,36 +65,43 @@ std::string adaptcase(const std::string& path) {
     return path;
 }
 
-bool run_unpacker(const ConfigRecord& config, const std::string& directory, const std::string& name,
+bool run_unpacker(UpdatePass& pass, const std::string& directory, const std::string& name,
                   const std::string& destination) {
     std::string archive = directory + name;
     int fd = env().openFile(archive, OpenMode::Read);
     if (fd < 0) {
-        writeLog('A', "Cannot access %s: %s", archive.c_str(), std::strerror(errno));
+        std::string reason = std::strerror(errno);
+        writeLog('A', "Cannot access %s: %s", archive.c_str(), reason.c_str());
+        pass.fail("cannot read " + archive + ": " + reason);
         return false;
     }
-    UnpackMatch match = matchUnpackDef(fd, config.unpacks);
+    UnpackMatch match = matchUnpackDef(fd, pass.config.unpacks);
     env().closeFile(fd);
-    if (match.seekFailed)
-        writeLog('A', "Seek error on %s: %s", archive.c_str(), std::strerror(match.seekErrno));
+    if (match.seekFailed) {
+        std::string reason = std::strerror(match.seekErrno);
+        writeLog('A', "Seek error on %s: %s", archive.c_str(), reason.c_str());
+        pass.fail("cannot read " + archive + ": " + reason);
+    }
     if (!match.def) {
         writeLog('A', "Did not find an appropriate unpacker for %s", archive.c_str());
+        // A plain update file of another day also lands here (its last two digits name this
+        // day); only a file named as an archive (a letter first in its extension) is a failure.
+        if (!std::isdigit(static_cast<unsigned char>(name[name.size() - 3]))) pass.fail("no unpacker recognises " + archive);
         return false;
     }
     std::string command = fillShellCommandTemplate(match.def->call, archive, "", destination);
     writeLog('6', "Executing '%s'", command.c_str());
-    int code = env().runShellCommand(command);
+    int code = env().runShellCommand(command, childOutputToLog());
     if (code != 0) {
         writeLog('6', "Unpacker returned exit code '%d'", code);
+        pass.fail("the unpacker of " + archive + " returned exit code " + std::to_string(code));
         return false;
     }
     return true;
 }
 
-std::optional<std::string> get_uncompressed_filename(const ConfigRecord& config,
-                                                     const std::string& directory,
-                                                     const std::string& name,
-                                                     const std::string& tempDir, int expected,
+std::optional<std::string> get_uncompressed_filename(UpdatePass& pass, const std::string& directory,
+                                                     const std::string& name, int expected,
                                                      bool* mismatch) {
     writeLog('U', "get_uncompressed_filename()");
     if (mismatch) *mismatch = false;
@@ -112,7 +123,8 @@ std::optional<std::string> get_uncompressed_filename(const ConfigRecord& config,
 
     writeLog('a', "File '%s' is compressed", name.c_str());
     std::string unpackedName = name.substr(0, name.size() - 3) + dayExtension(expected);
-    if (!removeStaleFiles(tempDir, unpackedName) || !run_unpacker(config, directory, name, tempDir)) {
+    const std::string& tempDir = pass.tempDir;
+    if (!removeStaleFiles(pass, tempDir, unpackedName) || !run_unpacker(pass, directory, name, tempDir)) {
         writeLog('a', "Uncompress failed");
         return failed();
     }

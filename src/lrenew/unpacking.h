@@ -5,20 +5,19 @@
 #include <optional>
 #include <string>
 
-#include "config/config_record.h"
+#include "src/lrenew/update_pass.h"
 
 /// The path of the plain form of update file `directory` + `name` for day of year `expected`
-/// (unpacking it into `tempDir` when packed), or none; `mismatch` is set when the extension
-/// names neither form of that day.
-std::optional<std::string> get_uncompressed_filename(const ConfigRecord& config,
-                                                     const std::string& directory,
-                                                     const std::string& name,
-                                                     const std::string& tempDir, int expected,
+/// (unpacking it into the pass's temporary directory when packed), or none; `mismatch` is set
+/// when the extension names neither form of that day.
+std::optional<std::string> get_uncompressed_filename(UpdatePass& pass, const std::string& directory,
+                                                     const std::string& name, int expected,
                                                      bool* mismatch = nullptr);
 
 /// Identifies archive `directory` + `name` by the unpack signatures and runs the matching
-/// unpacker into `destination`; true when it ran and exited with 0.
-bool run_unpacker(const ConfigRecord& config, const std::string& directory, const std::string& name,
+/// unpacker into `destination`; true when it ran and exited with 0 (a failure is recorded in
+/// the pass's report).
+bool run_unpacker(UpdatePass& pass, const std::string& directory, const std::string& name,
                   const std::string& destination);
 
 /// `path` itself when it exists, else the entry of its directory whose name equals its last

@@ -8,11 +8,15 @@
 #include "config/config_loading.h"
 #include "config/log_opening.h"
 #include "helpers/log.h"
-#include "helpers/version.h"
+#include "src/lrenew/check_run.h"
 #include "src/lrenew/day_numbers.h"
 #include "src/lrenew/diff_update.h"
+#include "src/lrenew/differ_path.h"
 #include "src/lrenew/full_update.h"
+#include "src/lrenew/lrenew_options.h"
 #include "src/lrenew/nodelist_discovery.h"
+#include "src/lrenew/nodelist_outcome.h"
+#include "src/lrenew/pass_lock.h"
 #include "src/lrenew/temp_dir.h"
 
 namespace {
@@ -20,41 +24,55 @@ namespace {
 constexpr int kWarning = 4;
 constexpr int kFailure = 8;
 
-// The differ beside the updater: argv[0]'s directory part followed by "lpatch".
-std::string differBeside(const char* argv0) {
-    std::string self = argv0 ? argv0 : "";
-    std::size_t cut = self.find_last_of("/\\:");
-    std::string dir = cut == std::string::npos ? std::string() : self.substr(0, cut + 1);
-    return dir + "lpatch";
-}
+// The source path the end-of-pass trace has always named; part of the log format.
+constexpr const char* kModulePath = "../src/lrenew";
 
-// Creates the instance of nodelist `index` when there is none; the instance found, or none
-// after raising `result` to the finding.
-std::optional<std::string> instanceOrCreate(const ConfigRecord& config, std::size_t index,
-                                            std::int32_t today, const std::string& tempDir,
-                                            int& result) {
-    const NodelistDef& def = config.nodelists[index];
-    std::optional<std::string> instance = findNodelist(config, index);
+// Creates the pass's nodelist when it has no instance; the instance found, or none with the
+// finding in `finding`.
+std::optional<std::string> instanceOrCreate(UpdatePass& pass, int& finding) {
+    const NodelistDef& def = pass.nodelist();
+    std::optional<std::string> instance = findNodelist(pass.config, pass.index);
     if (instance) return instance;
     writeLog('B', "No instance of nodelist %s found.", def.name.c_str());
     if (!def.fullUpdateStem) {
         writeLog('B', "Don't know how to create instance of nodelist %s (no full update configured)",
                  def.name.c_str());
-        result = std::max(result, kWarning);
+        finding = kWarning;
         return std::nullopt;
     }
     writeLog('C', "Check fullupdate: %s", def.fullUpdateStem->c_str());
-    if (!create_instance(config, index, today, tempDir)) {
+    if (!create_instance(pass)) {
         writeLog('B', "no full update for nodelist %s found.", def.name.c_str());
-        result = std::max(result, kWarning);
+        // No full update at all is a warning; one that failed (an unpacker, a copy, a damaged
+        // list) leaves the system without a list for a reason the operator must see.
+        finding = pass.report.failure ? kFailure : kWarning;
         return std::nullopt;
     }
-    instance = findNodelist(config, index);
+    instance = findNodelist(pass.config, pass.index);
     if (!instance) {
         writeLog('A', "Unpacked full update, but still no instance of nodelist %s !?", def.name.c_str());
-        result = std::max(result, kFailure);
+        pass.fail("the full update made no day-numbered list");
+        finding = kFailure;
     }
     return instance;
+}
+
+// Runs the pass's nodelist through creation and update; its finding (0, 4 or 8).
+int updateNodelist(UpdatePass& pass) {
+    const NodelistDef& def = pass.nodelist();
+    int finding = 0;
+    std::optional<std::string> instance = instanceOrCreate(pass, finding);
+    if (!instance) return finding;
+    pass.report.startInstance = instance;
+    pass.report.finalInstance = instance;
+    pass.report.finalDate = read_header_date(*instance);
+    if (!def.diffUpdateStem && !def.fullUpdateStem) {
+        writeLog('B', "Don't know how to update nodelist %s", def.name.c_str());
+        return kWarning;
+    }
+    writeLog('C', "Trying to update %s", instance->c_str());
+    if (!do_update(pass, std::move(*instance))) finding = kFailure;
+    return raiseFinding(pass, finding);
 }
 
 }  // namespace
@@ -70,40 +88,53 @@ int process(const ConfigRecord& config) {
         return kFailure;
     }
     int result = 0;
-    std::optional<std::string> tempDir = create_tempdir(*config.nodelistDir);
+    std::optional<PassLock> lock = PassLock::acquire(*config.nodelistDir, lockWaitSeconds());
+    std::optional<std::string> tempDir = lock ? create_tempdir(*config.nodelistDir) : std::nullopt;
     if (!tempDir) {
         // No nodelist was looked at: a scheduler must not take this run for a success.
         result = kFailure;
     } else {
         for (std::size_t index = 0; index < config.nodelists.size(); ++index) {
-            const NodelistDef& def = config.nodelists[index];
-            std::optional<std::string> instance = instanceOrCreate(config, index, today, *tempDir, result);
-            if (!instance) continue;
-            if (def.diffUpdateStem || def.fullUpdateStem) {
-                writeLog('C', "Trying to update %s", instance->c_str());
-                if (!do_update(config, index, std::move(*instance), today, *tempDir))
-                    result = std::max(result, kFailure);
-            } else {
-                writeLog('B', "Don't know how to update nodelist %s", def.name.c_str());
-                result = std::max(result, kWarning);
-            }
+            UpdatePass pass{config, index, *tempDir, today, {}};
+            int finding = updateNodelist(pass);
+            writeLog('1', "%s", outcomeLine(pass, finding).c_str());
+            result = std::max(result, finding);
         }
         remove_tempdir(*tempDir);
     }
-    writeLog('U', "%s::process() done", "../src/lrenew");
+    writeLog('U', "%s::process() done", kModulePath);
     return result;
 }
 
-int lrenew_main(int argc, char** argv) {
+int lrenewMain(int argc, char** argv) {
+    LrenewMode mode = parseLrenewArguments(argc, argv);
+    switch (mode) {
+        case LrenewMode::Help:
+            printLrenewUsage(false);
+            return 0;
+        case LrenewMode::Version:
+            std::printf("%s - nodelist updater\n", lrenewBanner());
+            return 0;
+        case LrenewMode::Invalid:
+            printLrenewUsage(true);
+            return kFailure;
+        case LrenewMode::Run:
+        case LrenewMode::Check:
+            break;
+    }
     std::unique_ptr<ConfigRecord> config = loadConfig(std::nullopt);
-    setDifferPath(differBeside(argc > 0 ? argv[0] : nullptr));
-    std::string banner = GenVersionStr("lrenew", 1, 4, 0, 2, "18-09-03");
+    setDifferPath(locateDiffer(argc > 0 ? argv[0] : nullptr));
     if (!config) {
         std::fputs("Fatal: Cannot open meshrc.\n", stderr);
         return kFailure;
     }
-    openLog("lkit.log", banner.c_str(), *config);
-    writeLog('1', "%s - nodelist updater", banner.c_str());
+    if (mode == LrenewMode::Check) {
+        int code = checkRun(*config, today_daycount());
+        releaseConfig(std::move(config));
+        return code;
+    }
+    openLog("lkit.log", lrenewBanner(), *config);
+    writeLog('1', "%s - nodelist updater", lrenewBanner());
     int result = process(*config);
     writeLog('1', "Done");
     closeLog();

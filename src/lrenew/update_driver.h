@@ -6,5 +6,5 @@
 /// One update pass over every nodelist of `config`; the highest finding: 0, 4 or 8.
 int process(const ConfigRecord& config);
 
-/// The whole `lrenew` program from its arguments (only argv[0] is used) to its exit code.
-int lrenew_main(int argc, char** argv);
+/// The whole `lrenew` program from its arguments to its exit code.
+int lrenewMain(int argc, char** argv);

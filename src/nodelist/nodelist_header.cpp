@@ -136,3 +136,18 @@ std::uint16_t crc_of_rest(int fd, bool* readFailed) {
     if (readFailed) *readFailed = failed;
     return crc;
 }
+
+ListCrcCheck check_list_crc(int fd) {
+    ListCrcCheck check;
+    if (env().seekFile(fd, 0, SEEK_SET) != 0) {
+        check.readFailed = true;
+        return check;
+    }
+    HeaderChecksum header = read_header_checksum(fd);
+    check.readFailed = header.readFailed;
+    if (!header.found) return check;
+    check.hasCrc = true;
+    check.expected = header.crc;
+    check.computed = crc_of_rest(fd, &check.readFailed);
+    return check;
+}

@@ -31,3 +31,16 @@ NodelistHeader read_nodelist_header(int fd);
 /// The CRC of the bytes from the current position of `fd` up to the first 0x1A or the end;
 /// `readFailed` (when given) tells whether a read failed before the end was reached.
 std::uint16_t crc_of_rest(int fd, bool* readFailed = nullptr);
+
+/// A nodelist's CRC as its header states it and as its body gives it.
+struct ListCrcCheck {
+    bool readFailed = false;     ///< the file could not be read to its end
+    bool hasCrc = false;         ///< the header states a CRC (the checker's reading)
+    std::uint16_t expected = 0;  ///< the CRC the header states
+    std::uint16_t computed = 0;  ///< the CRC of the bytes after the header line
+    /// True when the file was read and a stated CRC matches (a list without one passes).
+    bool passes() const { return !readFailed && (!hasCrc || expected == computed); }
+};
+
+/// Checks the whole nodelist open as `fd` from its start, as the checker does.
+ListCrcCheck check_list_crc(int fd);

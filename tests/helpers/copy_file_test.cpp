@@ -96,20 +96,26 @@ protected:
 
 }  // namespace
 
-TEST_F(CopyFile, CopiesDataTimesAndOwnerOnlyMode) {
+// The copy gets the source's times but the mode of a new file, not the source's (a list unpacked
+// with 0600 must still be readable by the other users of the system).
+TEST_F(CopyFile, CopiesDataTimesAndNewFileMode) {
     std::string data = pattern(300000);  // more than one buffer
     writeFile(dir.file("src"), data);
+    ASSERT_EQ(chmod(dir.file("src").c_str(), 0600), 0);
     struct timespec old[2] = {{1000000000, 0}, {1200000000, 500}};
     ASSERT_EQ(utimensat(AT_FDCWD, dir.file("src").c_str(), old, 0), 0);
 
-    ASSERT_EQ(copy_file(dir.file("src"), dir.file("dst"), false), 0);
+    mode_t previousMask = umask(027);
+    int copied = copy_file(dir.file("src"), dir.file("dst"), false);
+    umask(previousMask);
+    ASSERT_EQ(copied, 0);
     struct stat st {};
     ASSERT_EQ(stat(dir.file("dst").c_str(), &st), 0);  // before reading changes the access time
     EXPECT_EQ(readFile(dir.file("dst")), data);
     EXPECT_EQ(st.st_mtim.tv_sec, 1200000000);
     EXPECT_EQ(st.st_mtim.tv_nsec, 500);
     EXPECT_EQ(st.st_atim.tv_sec, 1000000000);
-    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
     EXPECT_EQ(names(), (std::vector<std::string>{"dst", "src"}));
     std::string log = takeTrace();
     EXPECT_NE(log.find("  common:852:copy_file()\n"), std::string::npos) << log;

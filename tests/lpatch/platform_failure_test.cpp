@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <functional>
 #include <map>
 
@@ -39,14 +40,21 @@ public:
         return n;
     }
     bool writeFile(int fd, const void* buffer, std::size_t count) override {
-        if (failNewListWrite) return false;
+        if (failNewListWrite) {
+            errno = ENOSPC;
+            return false;
+        }
         return PosixEnv::writeFile(fd, buffer, count);
     }
     std::int64_t seekFile(int fd, std::int64_t offset, int whence) override {
         if (pathOf[fd] == failSeekOf || (failSeekOf == "NEW" && isTemporary(pathOf[fd]))) return -1;
         return PosixEnv::seekFile(fd, offset, whence);
     }
-    bool syncFile(int fd) override { return !failSync && PosixEnv::syncFile(fd); }
+    bool syncFile(int fd) override {
+        if (!failSync) return PosixEnv::syncFile(fd);
+        errno = EIO;
+        return false;
+    }
     bool removeFile(const std::string& path) override {
         if (path == failRemoveOf) return false;
         return PosixEnv::removeFile(path);
@@ -134,10 +142,11 @@ INSTANTIATE_TEST_SUITE_P(
         PlatformCase{"ListCannotBeRead",
                      [](FailingEnv& e, const TempDir& d) { e.failReadOf = d.file("NODELIST.253"); },
                      "I/O error.\n"},
+        // A full disk or an I/O error is reported with the system's reason, never as an invalid list.
         PlatformCase{"NewListCannotBeWritten", [](FailingEnv& e, const TempDir&) { e.failNewListWrite = true; },
-                     "New file is not a valid nodelist.\n"},
+                     "Cannot write NEWNAME: No space left on device.\n"},
         PlatformCase{"NewListCannotBeFlushedToDisk", [](FailingEnv& e, const TempDir&) { e.failSync = true; },
-                     "Cannot create NEWNAME.\n"}),
+                     "Cannot write NEWNAME: Input/output error.\n"}),
     [](const testing::TestParamInfo<PlatformCase>& info) { return std::string(info.param.name); });
 
 // A read error in the middle of the diff must not pass for its end: with a new header that

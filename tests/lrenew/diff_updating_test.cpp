@@ -111,7 +111,8 @@ TEST(DiffUpdating, TwoWeeksBehind) {
 }
 
 // A diff made for another list and a packed diff no unpacker knows are skipped, and the full list
-// of the same week is then used.
+// of the same week is then used; the list is not current at the end, so the archive nobody could
+// unpack fails the run.
 TEST(DiffUpdating, DiffsThatDoNotApply) {
     Scene s;
     std::int32_t old = s.today - 21;
@@ -130,7 +131,7 @@ TEST(DiffUpdating, DiffsThatDoNotApply) {
     auto r = s.run();
 
     std::string log = s.log();
-    EXPECT_EQ(r.exitCode, 0) << log;
+    EXPECT_EQ(r.exitCode, 8) << log;
     EXPECT_NE(log.find("is not applicable to"), std::string::npos) << log;
     EXPECT_NE(log.find("Did not find an appropriate unpacker for " + s.inboundDir + "NODEDIFF.B"),
               std::string::npos);
@@ -140,6 +141,7 @@ TEST(DiffUpdating, DiffsThatDoNotApply) {
     EXPECT_EQ(s.nodelistFiles(), std::vector<std::string>{"NODELIST." + Scene::ext(old + 7)}) << log;
 }
 
+// A nodediff lpatch refuses: its exit code and its reason reach the log, and the run fails.
 TEST(DiffUpdating, DifferFailureIsLoggedWithItsExitCode) {
     Scene s;
     std::int32_t old = s.today - 7;
@@ -150,13 +152,14 @@ TEST(DiffUpdating, DifferFailureIsLoggedWithItsExitCode) {
 
     auto r = s.run();
 
-    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.exitCode, 8);
     EXPECT_NE(s.log().find("Diff processor returned exit code '8'"), std::string::npos) << s.log();
+    EXPECT_NE(s.log().find("> Illegal command encountered."), std::string::npos) << s.log();
     EXPECT_EQ(readFile(s.nodelistDir + "NODELIST." + Scene::ext(old)), list);
     EXPECT_EQ(s.nodelistFiles().size(), 1u);
 }
 
-// A list more than two weeks behind with nothing to update it is reported, and the run succeeds.
+// A list more than two weeks behind with nothing to update it is reported with a warning.
 TEST(DiffUpdating, NothingToApplyForWeeks) {
     Scene s;
     std::int32_t old = s.today - 15;
@@ -165,7 +168,7 @@ TEST(DiffUpdating, NothingToApplyForWeeks) {
 
     auto r = s.run();
 
-    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.exitCode, 4);
     EXPECT_EQ(countOf(s.log(), "is more than two weeks old, but still no way to update it"), 1u) << s.log();
 }
 

@@ -77,7 +77,9 @@ TEST(FullUpdateOutcomes, StepsOnOrStopsAsTheOutcomeSays) {
         if (c.fault == Fault::Remove) failing.refuseRemoving = instance;
         ScopedEnv scoped(&failing);
         testing::internal::CaptureStdout();  // no log is open: its lines go to the screen
-        int result = do_update(config, 0, instance, today, nodelistDir + "lrenew.tmp/");
+        std::string tempDir = nodelistDir + "lrenew.tmp/";
+        UpdatePass pass{config, 0, tempDir, today, {}};
+        int result = do_update(pass, instance);
         std::string log = testing::internal::GetCapturedStdout();
 
         EXPECT_EQ(result, c.result) << log;
@@ -97,14 +99,14 @@ TEST(FullUpdateOutcomes, DayCountCache) {
     struct Case {
         const char* name;
         std::string content;
-        int outcome;
+        FullUpdateOutcome outcome;
         std::int32_t cached;
     };
-    for (const Case& c : {Case{"NODELIST.262", Scene::list(day), kFullUpdateApplied, day},
-                          Case{"NODELIST.262", Scene::list(yearBefore), kFullUpdateNotApplied, yearBefore},
-                          Case{"NODELIST.262", "no header\r\n", kFullUpdateNotApplied, -1},
-                          Case{"NODELIST.Q62", "no archive\r\n", kFullUpdateNotApplied, -1},
-                          Case{"NODELIST.255", Scene::list(day), kFullUpdateNotApplied, 0}}) {
+    for (const Case& c : {Case{"NODELIST.262", Scene::list(day), FullUpdateOutcome::Applied, day},
+                          Case{"NODELIST.262", Scene::list(yearBefore), FullUpdateOutcome::NotApplied, yearBefore},
+                          Case{"NODELIST.262", "no header\r\n", FullUpdateOutcome::NotApplied, -1},
+                          Case{"NODELIST.Q62", "no archive\r\n", FullUpdateOutcome::NotApplied, -1},
+                          Case{"NODELIST.255", Scene::list(day), FullUpdateOutcome::NotApplied, 0}}) {
         SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.cached));
         testing_support::TempDir root;
         std::string dir = root.path() + "/";
@@ -115,11 +117,12 @@ TEST(FullUpdateOutcomes, DayCountCache) {
         FileList fulllist;
         filelist_add(fulllist, c.name);
 
+        UpdatePass pass{config, 0, dir, day, {}};
         testing::internal::CaptureStdout();
-        EXPECT_EQ(try_full_update(config, nullptr, dir, fulllist, 0, dir, day, 0), c.outcome);
+        EXPECT_EQ(try_full_update(pass, nullptr, dir, fulllist, 0, day), c.outcome);
         EXPECT_EQ(fulllist.julians[0], c.cached);
-        EXPECT_EQ(try_full_update(config, nullptr, dir, fulllist, 0, dir, day, 0),
-                  c.cached == -1 ? kFullUpdateNotApplied : c.outcome);
+        EXPECT_EQ(try_full_update(pass, nullptr, dir, fulllist, 0, day),
+                  c.cached == -1 ? FullUpdateOutcome::NotApplied : c.outcome);
         std::string log = testing::internal::GetCapturedStdout();
         EXPECT_EQ(countOf(log, "try_full_update() failed (fulllist->julians[j]==-1)"), c.cached == -1 ? 1u : 0u)
             << log;

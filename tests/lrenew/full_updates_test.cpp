@@ -44,7 +44,8 @@ TEST(FullUpdates, NewestPackedFullListCreatesTheFirstInstance) {
 }
 
 // An archive no unpack definition knows is examined once and then skipped for every later day its
-// extension matches; with nothing else, no instance is made within 3660 days.
+// extension matches; with nothing else, no instance is made within 3660 days, and because an
+// archive could not be unpacked the run fails.
 TEST(FullUpdates, UnknownArchiveIsExaminedOnce) {
     Scene s;
     Scene::put(s.inboundDir, packedName(s.today - 3, 'Q'), "not an archive at all\r\n");
@@ -53,7 +54,7 @@ TEST(FullUpdates, UnknownArchiveIsExaminedOnce) {
     auto r = s.run();
 
     std::string log = s.log();
-    EXPECT_EQ(r.exitCode, 4);
+    EXPECT_EQ(r.exitCode, 8);
     EXPECT_EQ(countOf(log, "Did not find an appropriate unpacker for"), 1u);
     EXPECT_GE(countOf(log, "try_full_update() failed (fulllist->julians[j]==-1)"), 30u);
     EXPECT_EQ(countOf(log, "no full update for nodelist NODELIST found."), 1u);
@@ -133,7 +134,7 @@ TEST(FullUpdates, UnpackerEndedBySignalIsAFailedUnpack) {
 
     auto r = s.run();
 
-    EXPECT_EQ(r.exitCode, 4) << s.log();
+    EXPECT_EQ(r.exitCode, 8) << s.log();
     EXPECT_NE(s.log().find("Unpacker returned exit code '137'"), std::string::npos) << s.log();
     EXPECT_TRUE(s.nodelistFiles().empty());
 }

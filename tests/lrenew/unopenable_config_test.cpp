@@ -38,7 +38,7 @@ TEST(UpdateDriver, ConfigurationFoundButNotOpenable) {
     char name[] = "lrenew";
     char* argv[] = {name, nullptr};
     testing::internal::CaptureStderr();
-    int code = lrenew_main(1, argv);
+    int code = lrenewMain(1, argv);
     std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(code, 8);
     EXPECT_EQ(err, "Can't open config file " + failing.path + ": Permission denied!\n"

@@ -1,0 +1,75 @@
+#include "src/lrenew/nodelist_outcome.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "src/lrenew/day_numbers.h"
+
+namespace {
+
+constexpr int kWarning = 4;
+constexpr int kFailure = 8;
+constexpr std::int32_t kWeek = 7;
+
+std::string fileName(const std::string& path) {
+    std::size_t cut = path.find_last_of('/');
+    return cut == std::string::npos ? path : path.substr(cut + 1);
+}
+
+std::string joined(const std::vector<std::string>& items) {
+    std::string text;
+    for (const std::string& item : items) text += (text.empty() ? "" : ", ") + item;
+    return text;
+}
+
+bool isCurrent(const UpdatePass& pass) {
+    const NodelistReport& r = pass.report;
+    return r.finalInstance && r.finalDate != -1 && pass.today - r.finalDate < kWeek;
+}
+
+}  // namespace
+
+int raiseFinding(const UpdatePass& pass, int finding) {
+    if (pass.report.failure && !isCurrent(pass)) finding = std::max(finding, kFailure);
+    if (pass.report.staleWarning) finding = std::max(finding, kWarning);
+    return finding;
+}
+
+std::string outcomeLine(const UpdatePass& pass, int finding) {
+    const NodelistReport& r = pass.report;
+    const NodelistDef& def = pass.nodelist();
+    std::string list = r.finalInstance && r.finalDate != -1
+                           ? fileName(*r.finalInstance) + " of " + isoDate(r.finalDate)
+                           : std::string();
+
+    std::string state;
+    if (finding >= kFailure) {
+        state = "FAILED (" + r.failure.value_or("see the lines above") + "), " +
+                (list.empty() ? std::string("no list") : "the list is " + list);
+    } else if (list.empty()) {
+        state = def.fullUpdateStem ? "no list, and no full update found to create one"
+                                   : "no list, and no fullupdate configured to create one";
+    } else if (!def.diffUpdateStem && !def.fullUpdateStem) {
+        state = "not updated (neither diffupdate nor fullupdate configured), the list is " + list;
+    } else if (isCurrent(pass)) {
+        state = "current, " + list;
+    } else {
+        std::int32_t due = r.finalDate + kWeek;
+        state = "waiting for the list of day " + dayExtension(dayOfYear(due)) + ", due since " +
+                isoDate(due) + ", the list is " + list;
+        if (r.staleWarning) state += " (more than two weeks old)";
+    }
+
+    std::vector<std::string> done;
+    if (r.createdFrom) done.push_back("created from " + *r.createdFrom);
+    if (!r.applied.empty() && r.startInstance && r.finalInstance)
+        done.push_back("updated " + fileName(*r.startInstance) + " -> " + fileName(*r.finalInstance) +
+                       " by " + joined(r.applied));
+    if (r.plainCopy)
+        done.push_back("copied plain full update " + *r.plainCopy + " to " + *pass.config.nodelistDir + def.name);
+    if (r.failure && finding < kFailure) done.push_back("failed on the way: " + *r.failure);
+
+    std::string line = def.name + ": " + state;
+    for (const std::string& part : done) line += "; " + part;
+    return line;
+}
