@@ -62,6 +62,7 @@ TEST(DiffUpdating, ArchivesAreRecognisedBySignature) {
         EXPECT_EQ(r.exitCode, 0) << r.out << r.err << s.log();
         EXPECT_EQ(readFile(s.nodelistDir + "NODELIST." + Scene::ext(s.today)), issues[1].list) << s.log();
         EXPECT_EQ(countOf(s.log(), "Executing '"), 1u);
+        EXPECT_EQ(r.out, "");  // an archiver's chatter goes to the log, not to cron's mail
     }
 }
 
@@ -173,3 +174,21 @@ TEST(DiffUpdating, NothingToApplyForWeeks) {
 }
 
 }  // namespace
+
+// Networks issue nodediffs that span several weeks: one made three weeks after the list applies
+// in the third week, its header naming the list's date.
+TEST(DiffUpdating, NodediffSpanningSeveralWeeks) {
+    Scene s;
+    std::int32_t old = s.today - 21;
+    std::string list = Scene::list(old);
+    Scene::put(s.nodelistDir, "NODELIST." + Scene::ext(old), list);
+    auto issue = nodelist_maker::nextIssue(list, "Test", s.today, 77, 5);
+    Scene::put(s.inboundDir, "NODEDIFF." + Scene::ext(s.today), issue.diff);
+    s.configure(std::string(kNodelistBlock) + diffStem(s));
+
+    auto r = s.run();
+
+    EXPECT_EQ(r.exitCode, 0) << s.log();
+    EXPECT_EQ(s.nodelistFiles(), std::vector<std::string>{"NODELIST." + Scene::ext(s.today)}) << s.log();
+    EXPECT_EQ(readFile(s.nodelistDir + "NODELIST." + Scene::ext(s.today)), issue.list);
+}

@@ -49,4 +49,29 @@ TEST(RealWorld, WeeklyPackedListsCreateAndReplaceTheList) {
     EXPECT_NE(s.log().find("does not contain nodelist for day 149"), std::string::npos);
 }
 
+// A real chain of nodediffs that span three, three, two and five weeks takes the list of 22 May
+// to that of 21 August by nodediffs alone, byte for byte the network's list.
+TEST(RealWorld, MultiWeekNodediffChain) {
+    std::optional<std::string> data = testing_support::realWorldDir();
+    if (!data) GTEST_SKIP() << "real-world data absent";
+    if (testing_support::runProgram({"faketime", "2026-01-01", "true"}).exitCode != 0)
+        GTEST_SKIP() << "faketime not available";
+    std::string tqwnet = *data + "/tqwnet/";
+    Scene s;
+    Scene::put(s.nodelistDir, "TQWNET.142", readFile(tqwnet + "lists/2026-05-22_51f51670.142").value());
+    for (const char* diff : {"2026-05-22_to_2026-06-12_46e630c6.163", "2026-06-12_to_2026-07-03_71eccc11.184",
+                             "2026-07-03_to_2026-07-17_31d40c36.198", "2026-07-17_to_2026-08-21_4d12f286.233"}) {
+        std::string name(diff);
+        Scene::put(s.inboundDir, "TQWDIFF." + name.substr(name.size() - 3), readFile(tqwnet + "diffs/" + diff).value());
+    }
+    s.configure("nodelist TQWNET\ndiffupdate " + s.inboundDir + "TQWDIFF\n");
+
+    auto r = runOn(s, "2026-08-25");
+
+    EXPECT_EQ(r.exitCode, 0) << r.out << r.err << s.log();
+    EXPECT_EQ(s.nodelistFiles(), std::vector<std::string>{"TQWNET.233"}) << s.log();
+    EXPECT_EQ(readFile(s.nodelistDir + "TQWNET.233"), readFile(tqwnet + "lists/2026-08-21_5b94bf54.233"));
+    EXPECT_EQ(updater_scene::countOf(s.log(), "Executing diff processor ("), 4u);
+}
+
 }  // namespace

@@ -31,6 +31,15 @@ inline std::size_t countOf(const std::string& text, const std::string& needle) {
     return n;
 }
 
+/// The first line of `log` that holds `text` (without its line end), or "" when none does.
+inline std::string lineWith(const std::string& log, const std::string& text) {
+    std::size_t at = log.find(text);
+    if (at == std::string::npos) return std::string();
+    std::size_t begin = log.rfind('\n', at);
+    begin = begin == std::string::npos ? 0 : begin + 1;
+    return log.substr(begin, log.find('\n', at) - begin);
+}
+
 /// A temporary tree with "nodelist" and "inbound" directories (names may be chosen) and helpers to
 /// fill them, write the configuration and run lrenew.
 class Scene {

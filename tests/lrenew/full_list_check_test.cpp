@@ -1,0 +1,52 @@
+// A full list replaces the good one only when it passes the CRC its header states: a list still
+// being received into the inbound, or a damaged one, is refused with the reason and exit 8, and
+// the whole list is installed by a later run.
+
+#include <gtest/gtest.h>
+
+#include "tests/lrenew/updater_scene.h"
+
+namespace {
+
+using testing_support::readFile;
+using updater_scene::Scene;
+
+TEST(FullListCheck, IncompleteOrDamagedListIsNotInstalled) {
+    struct Case {
+        const char* name;
+        std::string (*spoil)(const std::string& list);
+    };
+    for (const Case& c : {Case{"CutShort", [](const std::string& list) { return list.substr(0, 4096); }},
+                          Case{"DamagedBody", [](const std::string& list) {
+                                   std::string damaged = list;
+                                   damaged[damaged.size() / 2] ^= 0x01;
+                                   return damaged;
+                               }}}) {
+        SCOPED_TRACE(c.name);
+        Scene s;
+        std::int32_t old = s.today - 7;
+        std::string oldList = Scene::list(old, 1, 400);
+        std::string newList = Scene::list(s.today, 2, 400);
+        std::string oldName = "NODELIST." + Scene::ext(old), newName = "NODELIST." + Scene::ext(s.today);
+        Scene::put(s.nodelistDir, oldName, oldList);
+        Scene::put(s.inboundDir, newName, c.spoil(newList));
+        s.configure("nodelist NODELIST\nfullupdate " + s.inboundDir + "NODELIST\n");
+
+        auto r = s.run();
+
+        EXPECT_EQ(r.exitCode, 8) << s.log();
+        std::string refusal = updater_scene::lineWith(s.log(), s.inboundDir + newName + " fails its CRC check (");
+        EXPECT_EQ(refusal.substr(0, 2), "A ") << s.log();
+        EXPECT_NE(refusal.find("not installed"), std::string::npos) << refusal;
+        EXPECT_EQ(s.nodelistFiles(), std::vector<std::string>{oldName});
+        EXPECT_EQ(readFile(s.nodelistDir + oldName), oldList);
+
+        Scene::put(s.inboundDir, newName, newList);  // the whole list has arrived
+        r = s.run();
+        EXPECT_EQ(r.exitCode, 0) << s.log();
+        EXPECT_EQ(s.nodelistFiles(), std::vector<std::string>{newName});
+        EXPECT_EQ(readFile(s.nodelistDir + newName), newList);
+    }
+}
+
+}  // namespace

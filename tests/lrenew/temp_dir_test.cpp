@@ -1,0 +1,103 @@
+// The pass's temporary directory: never one it does not own, always emptied at the end (whatever
+// an unpacker left there), the reason of a failure as the system gave it; and the children it runs
+// read nothing from our standard input.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "helpers/env.h"
+#include "helpers/log.h"
+#include "src/lrenew/temp_dir.h"
+#include "tests/lrenew/updater_scene.h"
+
+namespace {
+
+using testing_support::exists;
+using testing_support::readFile;
+using updater_scene::Scene;
+
+// A symbolic link named lrenew.tmp is not followed: the directory it points to keeps its files.
+TEST(TempDir, SymbolicLinkIsRefused) {
+    Scene s;
+    std::string elsewhere = s.root.path() + "/elsewhere/";
+    ::mkdir(elsewhere.c_str(), 0755);
+    Scene::put(elsewhere, "precious", "keep me\n");
+    ASSERT_EQ(::symlink(elsewhere.c_str(), (s.nodelistDir + "lrenew.tmp").c_str()), 0);
+    s.putInstanceAndWeeks(7, 0);
+    s.configure("nodelist NODELIST\ndiffupdate " + s.inboundDir + "NODEDIFF\n");
+
+    auto r = s.run();
+
+    EXPECT_EQ(r.exitCode, 8);
+    EXPECT_NE(s.log().find("Cannot create/access temporary directory (" + s.nodelistDir +
+                           "lrenew.tmp): Not a directory (a symbolic link)"),
+              std::string::npos)
+        << s.log();
+    EXPECT_EQ(readFile(elsewhere + "precious"), "keep me\n");
+}
+
+// An archive that holds a subdirectory: the unpacked tree is removed at the end of the pass.
+TEST(TempDir, SubdirectoriesAnUnpackerLeftAreRemoved) {
+    Scene s;
+    auto issues = s.putInstanceAndWeeks(7, 1);
+    std::string plain = "NODEDIFF." + Scene::ext(s.today);
+    Scene::put(s.inboundDir, plain, issues[1].diff);
+    ::mkdir((s.inboundDir + "docs").c_str(), 0755);
+    Scene::put(s.inboundDir + "docs/", "readme.txt", "about this week\n");
+    std::string archive = "NODEDIFF.Z" + Scene::ext(s.today).substr(1);
+    ASSERT_EQ(testing_support::runProgram({"zip", "-q", "-r", "-m", archive, plain, "docs"}, s.inboundDir).exitCode, 0);
+    s.configure(std::string(updater_scene::kZipUnpack) + "nodelist NODELIST\ndiffupdate " + s.inboundDir +
+                "NODEDIFF\n");
+
+    auto r = s.run();
+
+    EXPECT_EQ(r.exitCode, 0) << s.log();
+    EXPECT_EQ(readFile(s.nodelistDir + "NODELIST." + Scene::ext(s.today)), issues[1].list);
+    EXPECT_FALSE(exists(s.nodelistDir + "lrenew.tmp")) << s.log();
+    EXPECT_NE(s.log().find("File '" + s.nodelistDir + "lrenew.tmp/docs/readme.txt' removed"), std::string::npos);
+}
+
+// Children get /dev/null as standard input even when ours is a file or a terminal: an unzip that
+// asks "Continue? (y/n/^C)" must never wait for an answer.
+TEST(TempDir, ChildrenReadNothingFromOurStandardInput) {
+    Scene s;
+    auto issues = s.putInstanceAndWeeks(7, 1);
+    s.putPackedDiff("zip -q", "NODEDIFF.Z" + Scene::ext(s.today).substr(1), issues[1].diff);
+    s.configure("unpack \"test $(readlink /proc/$$/fd/0) = /dev/null && unzip -o -qq $a -d $p\" 0 504b0304\n"
+                "nodelist NODELIST\ndiffupdate " + s.inboundDir + "NODEDIFF\n");
+
+    auto r = s.run({"/bin/sh", "-c", "exec \"$0\" < \"$MESHRC\""});
+
+    EXPECT_EQ(r.exitCode, 0) << s.log();
+    EXPECT_EQ(readFile(s.nodelistDir + "NODELIST." + Scene::ext(s.today)), issues[1].list);
+}
+
+// Fails creating the temporary directory with "Permission denied" (root may create anywhere).
+class UnwritableEnv : public PosixEnv {
+public:
+    bool makeDirectory(const std::string&, unsigned) override {
+        errno = EACCES;
+        return false;
+    }
+};
+
+// The reason given is the one of the call that failed, not that of a later call it doomed.
+TEST(TempDir, ReasonOfAnUnwritableNodelistDirectory) {
+    testing_support::TempDir dir;
+    UnwritableEnv unwritable;
+    ScopedEnv scoped(&unwritable);
+    testing::internal::CaptureStdout();  // no log is open: its lines go to the screen
+    testing::internal::CaptureStderr();
+    std::optional<std::string> tempDir = create_tempdir(dir.path() + "/");
+    std::string log = testing::internal::GetCapturedStdout();
+    testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(tempDir);
+    EXPECT_NE(log.find("Cannot create/access temporary directory (" + dir.path() + "/lrenew.tmp): Permission denied"),
+              std::string::npos)
+        << log;
+}
+
+}  // namespace
