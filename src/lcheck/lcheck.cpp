@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "helpers/env.h"
+#include "helpers/file_handle.h"
 #include "helpers/version.h"
 #include "src/nodelist/nodelist_header.h"
 
@@ -47,8 +48,7 @@ std::optional<int> answerOption(const char* arg) {
 }
 
 // A file that opens but cannot be read (a directory, an I/O error) is no readable nodelist.
-int readError(const char* name, int fd) {
-    env().closeFile(fd);
+int readError(const char* name) {
     std::fprintf(stderr, "Cannot read %s.\n", name);
     return kFileError;
 }
@@ -59,22 +59,21 @@ int lcheckMain(int argc, char** argv) {
     if (argc != 2) return usage();
     const char* name = argv[1];
     if (std::optional<int> answered = answerOption(name)) return *answered;
-    int fd = env().openFile(name, OpenMode::Read);
-    if (fd < 0) {
+    FileHandle file(env().openFile(name, OpenMode::Read));
+    if (!file.isOpen()) {
         std::fprintf(stderr, "Cannot open %s.\n", name);
         return kFileError;
     }
-    HeaderChecksum expected = read_header_checksum(fd);
-    if (expected.readFailed) return readError(name, fd);
+    HeaderChecksum expected = read_header_checksum(file.fd());
+    if (expected.readFailed) return readError(name);
     if (!expected.found) {
-        env().closeFile(fd);
         std::fputs("Warning: File does not contain checksum.\n", stderr);
         return kNoChecksum;
     }
     bool failed = false;
-    std::uint16_t computed = crc_of_rest(fd, &failed);
-    if (failed) return readError(name, fd);
-    env().closeFile(fd);
+    std::uint16_t computed = crc_of_rest(file.fd(), &failed);
+    if (failed) return readError(name);
+    file.close();
     if (computed == expected.crc) return kOk;
     std::fprintf(stderr, "Nodelist %s fails CRC check (%u != %u)\n", name, unsigned(expected.crc),
                  unsigned(computed));

@@ -5,14 +5,14 @@
 #include <cstring>
 #include <string>
 
+#include "helpers/atomic_file.h"
 #include "helpers/env.h"
+#include "helpers/file_handle.h"
 #include "helpers/file_helpers.h"
 #include "src/lpatch/diff_command.h"
-#include "src/lpatch/file_handle.h"
 #include "src/lpatch/list_names.h"
 #include "src/lpatch/list_writer.h"
 #include "src/lpatch/lpatch_arguments.h"
-#include "src/lpatch/new_list_file.h"
 #include "src/lpatch/piece_reader.h"
 #include "src/nodelist/crc16.h"
 #include "src/nodelist/nodelist_header.h"
@@ -65,7 +65,9 @@ int applyNodediff(const LpatchArguments& args, const std::string& newName, std::
         return aborted();
     }
     // Writing the new list over the nodediff or the old list would destroy the input.
-    NewListFile newList(newName);
+    // Written under a hidden temporary name: the updater must never take a half-written file
+    // for a nodelist instance or an update file.
+    AtomicFile newList(newName, "lpatch");
     if (sameFile(newName, args.diffName) || sameFile(newName, args.listName) ||
         !newList.create()) {
         std::fprintf(stderr, "Cannot create %s.\n", newName.c_str());
@@ -150,9 +152,9 @@ int applyNodediff(const LpatchArguments& args, const std::string& newName, std::
         return aborted();
     }
     switch (newList.commit()) {
-        case NewListFile::Commit::Done: break;
-        case NewListFile::Commit::WriteFailed: return writeFailed(newName, errno);
-        case NewListFile::Commit::RenameFailed:
+        case AtomicFile::Commit::Done: break;
+        case AtomicFile::Commit::WriteFailed: return writeFailed(newName, errno);
+        case AtomicFile::Commit::RenameFailed:
             std::fprintf(stderr, "Cannot create %s.\n", newName.c_str());
             return aborted();
     }

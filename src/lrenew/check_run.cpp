@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "helpers/log.h"
+#include "helpers/path_parts.h"
 #include "src/lrenew/day_numbers.h"
 #include "src/lrenew/nodelist_discovery.h"
-#include "src/lrenew/update_stem.h"
 
 namespace {
 
@@ -23,9 +23,9 @@ struct StemFiles {
 
 std::optional<StemFiles> stemFiles(const std::optional<std::string>& stem) {
     if (!stem) return std::nullopt;
-    UpdateStem split = splitStem(*stem);
+    PathParts split = splitPath(*stem, kStemSeparators);
     StemFiles files{split.directory, {}, {}};
-    if (std::optional<FileList> list = find_nodelistfiles(split.directory, split.base, true, &files.problem))
+    if (std::optional<FileList> list = find_nodelistfiles(split.directory, split.name, true, &files.problem))
         files.names = list->names;
     return files;
 }

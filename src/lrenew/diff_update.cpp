@@ -4,12 +4,12 @@
 
 #include "helpers/env.h"
 #include "helpers/log.h"
+#include "helpers/path_parts.h"
 #include "src/lrenew/child_output.h"
 #include "src/lrenew/day_numbers.h"
 #include "src/lrenew/full_update.h"
 #include "src/lrenew/nodelist_discovery.h"
 #include "src/lrenew/unpacking.h"
-#include "src/lrenew/update_stem.h"
 
 namespace {
 
@@ -22,16 +22,16 @@ constexpr std::int32_t kTwoWeeks = 14;
 
 // The update files found for one stem.
 struct UpdateFiles {
-    UpdateStem stem;
+    PathParts stem;
     std::optional<FileList> list;
 };
 
 UpdateFiles findUpdateFiles(UpdatePass& pass, const std::optional<std::string>& stem) {
     UpdateFiles files;
     if (!stem) return files;
-    files.stem = splitStem(*stem);
+    files.stem = splitPath(*stem, kStemSeparators);
     std::string problem;
-    files.list = find_nodelistfiles(files.stem.directory, files.stem.base, true, &problem);
+    files.list = find_nodelistfiles(files.stem.directory, files.stem.name, true, &problem);
     if (!problem.empty()) pass.fail(problem);
     return files;
 }

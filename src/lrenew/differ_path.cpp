@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "helpers/env.h"
+#include "helpers/path_parts.h"
 
 namespace {
 
@@ -22,19 +23,13 @@ bool onPath(const std::string& program) {
     }
 }
 
-// The directory part of `path` up to and including its last '/', '\' or ':'; empty when none.
-std::string directoryPart(const std::string& path) {
-    std::size_t cut = path.find_last_of("/\\:");
-    return cut == std::string::npos ? std::string() : path.substr(0, cut + 1);
-}
-
 }  // namespace
 
 std::string locateDiffer(const char* argv0) {
-    std::string dir = directoryPart(argv0 ? argv0 : "");
+    std::string dir = splitPath(argv0 ? argv0 : "", kStemSeparators).directory;
     if (dir.empty() ? onPath(kDiffer) : env().isExecutable(dir + kDiffer)) return dir + kDiffer;
     if (std::optional<std::string> self = env().executablePath()) {
-        std::string beside = directoryPart(*self) + kDiffer;
+        std::string beside = splitPath(*self).directory + kDiffer;
         if (env().isExecutable(beside)) return beside;
     }
     return kDiffer;

@@ -6,11 +6,12 @@
 #include <optional>
 
 #include "helpers/env.h"
+#include "helpers/copy_file.h"
 #include "helpers/file_helpers.h"
 #include "helpers/log.h"
+#include "helpers/path_parts.h"
 #include "src/lrenew/day_numbers.h"
 #include "src/lrenew/unpacking.h"
-#include "src/lrenew/update_stem.h"
 #include "src/nodelist/nodelist_header.h"
 
 namespace {
@@ -139,9 +140,9 @@ int create_instance(UpdatePass& pass) {
         writeLog('U', "create_instance() failed");
         return 0;
     }
-    UpdateStem stem = splitStem(*def.fullUpdateStem);
+    PathParts stem = splitPath(*def.fullUpdateStem, kStemSeparators);
     std::string problem;
-    std::optional<FileList> fulllist = find_nodelistfiles(stem.directory, stem.base, true, &problem);
+    std::optional<FileList> fulllist = find_nodelistfiles(stem.directory, stem.name, true, &problem);
     if (!problem.empty()) pass.fail(problem);
 
     if (!fulllist) return copy_plain_full_update(pass, "create_instance");

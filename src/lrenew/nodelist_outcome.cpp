@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "helpers/path_parts.h"
 #include "src/lrenew/day_numbers.h"
 
 namespace {
@@ -11,10 +12,7 @@ constexpr int kWarning = 4;
 constexpr int kFailure = 8;
 constexpr std::int32_t kWeek = 7;
 
-std::string fileName(const std::string& path) {
-    std::size_t cut = path.find_last_of('/');
-    return cut == std::string::npos ? path : path.substr(cut + 1);
-}
+std::string fileName(const std::string& path) { return splitPath(path).name; }
 
 std::string joined(const std::vector<std::string>& items) {
     std::string text;

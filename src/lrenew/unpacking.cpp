@@ -10,6 +10,7 @@
 #include "helpers/command_template.h"
 #include "helpers/env.h"
 #include "helpers/log.h"
+#include "helpers/path_parts.h"
 #include "helpers/process_end.h"
 #include "helpers/text.h"
 #include "src/lrenew/child_output.h"
@@ -54,14 +55,12 @@ std::optional<std::string> failed() {
 
 std::string adaptcase(const std::string& path) {
     if (env().status(path)) return path;
-    std::size_t cut = path.find_last_of('/');
-    std::string dir = cut == std::string::npos ? std::string() : path.substr(0, cut + 1);
-    std::string name = cut == std::string::npos ? path : path.substr(cut + 1);
+    PathParts parts = splitPath(path);
     std::optional<std::vector<std::string>> entries =
-        env().listDirectory(dir.empty() ? std::string(".") : dir);
+        env().listDirectory(parts.directory.empty() ? std::string(".") : parts.directory);
     if (!entries) return path;
     for (const std::string& entry : *entries)
-        if (caseCompare(entry, name) == 0) return dir + entry;
+        if (caseCompare(entry, parts.name) == 0) return parts.directory + entry;
     return path;
 }
 

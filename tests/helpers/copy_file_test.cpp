@@ -8,6 +8,7 @@
 #include <cerrno>
 
 #include "helpers/env.h"
+#include "helpers/copy_file.h"
 #include "helpers/file_helpers.h"
 #include "helpers/log.h"
 #include "tests/support/test_support.h"
