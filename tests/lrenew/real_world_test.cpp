@@ -19,13 +19,13 @@ testing_support::RunResult runOn(Scene& s, const std::string& date) {
                  {{"ASAN_OPTIONS", asan + (asan.empty() ? "" : ":") + "verify_asan_link_order=0"}});
 }
 
+bool faketimeWorks() { return testing_support::runProgram({"faketime", "2026-01-01", "true"}).exitCode == 0; }
+
 // The newest week not after today becomes the first list; later runs replace it week by week
 // with the full lists whose headers carry their week (several archives repeat an older list).
 TEST(RealWorld, WeeklyPackedListsCreateAndReplaceTheList) {
     std::optional<std::string> data = testing_support::realWorldDir();
-    if (!data) GTEST_SKIP() << "real-world data absent";
-    if (testing_support::runProgram({"faketime", "2026-01-01", "true"}).exitCode != 0)
-        GTEST_SKIP() << "faketime not available";
+    if (!data || !faketimeWorks()) GTEST_SKIP() << "real-world data or faketime absent";
     std::string lists = *data + "/tqwnet/lists/";
     Scene s;
     s.configure(std::string(updater_scene::kZipUnpack) + "nodelist TQWNET\nfullupdate " + *data +
@@ -53,9 +53,7 @@ TEST(RealWorld, WeeklyPackedListsCreateAndReplaceTheList) {
 // to that of 21 August by nodediffs alone, byte for byte the network's list.
 TEST(RealWorld, MultiWeekNodediffChain) {
     std::optional<std::string> data = testing_support::realWorldDir();
-    if (!data) GTEST_SKIP() << "real-world data absent";
-    if (testing_support::runProgram({"faketime", "2026-01-01", "true"}).exitCode != 0)
-        GTEST_SKIP() << "faketime not available";
+    if (!data || !faketimeWorks()) GTEST_SKIP() << "real-world data or faketime absent";
     std::string tqwnet = *data + "/tqwnet/";
     Scene s;
     Scene::put(s.nodelistDir, "TQWNET.142", readFile(tqwnet + "lists/2026-05-22_51f51670.142").value());
