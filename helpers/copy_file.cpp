@@ -64,7 +64,7 @@ CopyResult copyFileChecked(const std::string& source, const std::string& destina
     in.close();
     if (check && !check(out.fd())) return copyFailed(CopyResult::Refused);
     // The times are a courtesy to the reader of the directory; the copy stands without them.
-    env().setFileTimes(out.temporaryPath(), st->accessTime, st->modifyTime);
+    env().setFileTimes(out.fd(), st->accessTime, st->modifyTime);
     if (out.commit(overwrite) != AtomicFile::Commit::Done) return copyFailed(CopyResult::Failed);
     writeLog('y', "common:%u:copy_file() OK", kLineCopyOk);
     return CopyResult::Copied;

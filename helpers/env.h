@@ -54,6 +54,14 @@ public:
     virtual bool syncFile(int fd) = 0;
     /// Closes the descriptor; false when closing reported an error.
     virtual bool closeFile(int fd) = 0;
+    /// Creates an unnamed file in `directory` for reading and writing (new files get `mode` less
+    /// the umask); it vanishes unless linkUnnamedFile gives it a name. -1 on failure (also where
+    /// the file system has no unnamed files).
+    virtual int openUnnamedFile(const std::string& directory, unsigned mode) = 0;
+    /// Gives the unnamed file `fd` the name `path`; fails when `path` exists.
+    virtual bool linkUnnamedFile(int fd, const std::string& path) = 0;
+    /// Flushes directory `path`'s entries (a new name, a removed one) to the disk; false on failure.
+    virtual bool syncDirectory(const std::string& path) = 0;
     /// Opens a stdio stream like fopen; nullptr on failure.
     virtual std::FILE* openStream(const std::string& path, const char* mode) = 0;
 
@@ -71,9 +79,8 @@ public:
     virtual bool renameFile(const std::string& from, const std::string& to) = 0;
     /// Renames `from` to `to` only when `to` does not exist (atomically); false on failure.
     virtual bool renameNoReplace(const std::string& from, const std::string& to) = 0;
-    /// Sets the access and modification times of `path`; false on failure.
-    virtual bool setFileTimes(const std::string& path, const struct timespec& access,
-                              const struct timespec& modify) = 0;
+    /// Sets the access and modification times of the open file `fd`; false on failure.
+    virtual bool setFileTimes(int fd, const struct timespec& access, const struct timespec& modify) = 0;
     /// Creates the directory `path` with `mode` (less the umask); false on failure.
     virtual bool makeDirectory(const std::string& path, unsigned mode = 0777) = 0;
     /// Removes the empty directory `path`; false on failure.
@@ -88,6 +95,8 @@ public:
     virtual bool tryLockExclusive(int fd) = 0;
     /// Waits `milliseconds`.
     virtual void sleepMilliseconds(unsigned milliseconds) = 0;
+    /// False when no process with id `pid` exists (any more).
+    virtual bool processExists(long pid) = 0;
 
     /// Runs `command` through /bin/sh -c with standard input from /dev/null and waits: the exit
     /// code, 128 + signal when a signal ended it, 127 when it could not be started. With `output`
@@ -113,6 +122,9 @@ public:
     std::int64_t seekFile(int fd, std::int64_t offset, int whence) override;
     bool syncFile(int fd) override;
     bool closeFile(int fd) override;
+    int openUnnamedFile(const std::string& directory, unsigned mode) override;
+    bool linkUnnamedFile(int fd, const std::string& path) override;
+    bool syncDirectory(const std::string& path) override;
     std::FILE* openStream(const std::string& path, const char* mode) override;
     std::optional<FileStatus> status(const std::string& path) override;
     std::optional<FileStatus> linkStatus(const std::string& path) override;
@@ -121,14 +133,14 @@ public:
     bool removeFile(const std::string& path) override;
     bool renameFile(const std::string& from, const std::string& to) override;
     bool renameNoReplace(const std::string& from, const std::string& to) override;
-    bool setFileTimes(const std::string& path, const struct timespec& access,
-                      const struct timespec& modify) override;
+    bool setFileTimes(int fd, const struct timespec& access, const struct timespec& modify) override;
     bool makeDirectory(const std::string& path, unsigned mode = 0777) override;
     bool removeDirectory(const std::string& path) override;
     std::optional<std::vector<std::string>> listDirectory(const std::string& path) override;
     int openDirectory(const std::string& path) override;
     bool tryLockExclusive(int fd) override;
     void sleepMilliseconds(unsigned milliseconds) override;
+    bool processExists(long pid) override;
     int runShellCommand(const std::string& command, const ChildOutput& output) override;
     int runProgram(const std::vector<std::string>& argv, const ChildOutput& output) override;
     std::optional<std::string> variable(const std::string& name) override;

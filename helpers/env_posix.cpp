@@ -178,6 +178,36 @@ bool PosixEnv::syncFile(int fd) { return ::fsync(fd) == 0; }
 
 bool PosixEnv::closeFile(int fd) { return ::close(fd) == 0; }
 
+int PosixEnv::openUnnamedFile(const std::string& directory, unsigned mode) {
+#ifdef O_TMPFILE
+    int fd;
+    do {
+        fd = ::open(directory.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, static_cast<mode_t>(mode));
+    } while (fd < 0 && errno == EINTR);
+    return fd;
+#else
+    (void)directory;
+    (void)mode;
+    errno = EOPNOTSUPP;
+    return -1;
+#endif
+}
+
+bool PosixEnv::linkUnnamedFile(int fd, const std::string& path) {
+    std::string self = "/proc/self/fd/" + std::to_string(fd);
+    return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0;
+}
+
+bool PosixEnv::syncDirectory(const std::string& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    bool ok = ::fsync(fd) == 0;
+    int saved = errno;
+    ::close(fd);
+    errno = saved;
+    return ok;
+}
+
 std::FILE* PosixEnv::openStream(const std::string& path, const char* mode) {
     return std::fopen(path.c_str(), mode);
 }
@@ -245,10 +275,9 @@ bool PosixEnv::renameNoReplace(const std::string& from, const std::string& to) {
     return true;
 }
 
-bool PosixEnv::setFileTimes(const std::string& path, const struct timespec& access,
-                            const struct timespec& modify) {
+bool PosixEnv::setFileTimes(int fd, const struct timespec& access, const struct timespec& modify) {
     struct timespec times[2] = {access, modify};
-    return ::utimensat(AT_FDCWD, path.c_str(), times, 0) == 0;
+    return ::futimens(fd, times) == 0;
 }
 
 bool PosixEnv::makeDirectory(const std::string& path, unsigned mode) {
@@ -290,6 +319,10 @@ void PosixEnv::sleepMilliseconds(unsigned milliseconds) {
                             static_cast<long>(milliseconds % 1000) * 1000000L};
     while (::nanosleep(&left, &left) != 0 && errno == EINTR) {
     }
+}
+
+bool PosixEnv::processExists(long pid) {
+    return pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH);
 }
 
 int PosixEnv::runShellCommand(const std::string& command, const ChildOutput& output) {

@@ -7,6 +7,7 @@
 
 #include "config/config_loading.h"
 #include "config/log_opening.h"
+#include "helpers/atomic_file.h"
 #include "helpers/log.h"
 #include "src/lrenew/check_run.h"
 #include "src/lrenew/day_numbers.h"
@@ -89,6 +90,12 @@ int process(const ConfigRecord& config) {
     }
     int result = 0;
     std::optional<PassLock> lock = PassLock::acquire(*config.nodelistDir, lockWaitSeconds());
+    if (lock) {
+        // What a killed lpatch or copy left; the lock keeps this from touching a live writer's
+        // file, and each file names its writer, which must be gone.
+        for (const std::string& stale : removeStaleTemporaryFiles(*config.nodelistDir))
+            writeLog('N', "File '%s' removed", stale.c_str());
+    }
     std::optional<std::string> tempDir = lock ? create_tempdir(*config.nodelistDir) : std::nullopt;
     if (!tempDir) {
         // No nodelist was looked at: a scheduler must not take this run for a success.

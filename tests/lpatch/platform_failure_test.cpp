@@ -31,6 +31,11 @@ public:
         if (fd >= 0) pathOf[fd] = path;
         return fd;
     }
+    int openUnnamedFile(const std::string& directory, unsigned mode) override {
+        int fd = PosixEnv::openUnnamedFile(directory, mode);
+        if (fd >= 0) pathOf[fd] = directory + "/(unnamed).lpatch-";
+        return fd;
+    }
     long readFile(int fd, void* buffer, std::size_t count) override {
         if (failReadOf.empty() || pathOf[fd] != failReadOf) return PosixEnv::readFile(fd, buffer, count);
         std::size_t allowed = failReadAfter - std::min(readSoFar, failReadAfter);

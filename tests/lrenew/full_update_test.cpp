@@ -190,6 +190,13 @@ public:
         }
         return PosixEnv::openFile(path, how, mode);
     }
+    int openUnnamedFile(const std::string& directory, unsigned mode) override {
+        if (!refuseCopiesIn.empty() && directory == refuseCopiesIn) {
+            errno = ENOSPC;
+            return -1;
+        }
+        return PosixEnv::openUnnamedFile(directory, mode);
+    }
     bool removeFile(const std::string& path) override {
         if (path == refuseRemoving) {
             errno = EACCES;
