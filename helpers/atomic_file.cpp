@@ -70,7 +70,7 @@ bool AtomicFile::create(unsigned mode) {
     return true;
 }
 
-AtomicFile::Commit AtomicFile::commit(bool replace) {
+AtomicFile::Commit AtomicFile::commit(bool replace, const std::function<void()>& whileNamed) {
     if (!env().syncFile(file_.fd())) return Commit::WriteFailed;
     bool named = !temporaryPath_.empty();
     if (!named && !replace) {
@@ -84,9 +84,10 @@ AtomicFile::Commit AtomicFile::commit(bool replace) {
     }
     committed_ = true;
     temporaryPath_.clear();
-    if (!file_.close()) return Commit::WriteFailed;
+    if (whileNamed) whileNamed();
+    if (!file_.close()) return Commit::NotDurable;
     // The new name is durable only once the directory is on the disk too.
-    if (!env().syncDirectory(directory_.empty() ? std::string(".") : directory_)) return Commit::WriteFailed;
+    if (!env().syncDirectory(directory_.empty() ? std::string(".") : directory_)) return Commit::NotDurable;
     return Commit::Done;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // A new file that appears under its name only when it is complete and on the disk.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,10 +29,17 @@ public:
     int fd() const { return file_.fd(); }
 
     /// How commit() ended; errno tells why a step failed.
-    enum class Commit { Done, WriteFailed, RenameFailed };
+    enum class Commit {
+        Done,          ///< named and on the disk
+        WriteFailed,   ///< the data could not be flushed; nothing was named
+        RenameFailed,  ///< the final name could not be given; nothing was named
+        NotDurable,    ///< named, but closing the file or syncing the directory failed
+    };
     /// Flushes the data to the disk, gives the file its final name (replacing a file of that name
-    /// when `replace`, else failing atomically when one exists) and syncs the directory.
-    Commit commit(bool replace = true);
+    /// when `replace`, else failing atomically when one exists), runs `whileNamed` (the removal of
+    /// what the new file replaces: done at once, a crash can hardly leave both behind) and syncs
+    /// the directory.
+    Commit commit(bool replace = true, const std::function<void()>& whileNamed = {});
 
 private:
     /// Creates a temporary name beside the final one for `link` (the unnamed file) or as a new

@@ -43,8 +43,12 @@ CopyResult copyFailed(CopyResult result) {
 }  // namespace
 
 CopyResult copyFileChecked(const std::string& source, const std::string& destination,
-                           bool overwrite, const CopyCheck& check) {
-    if (sameFile(source, destination)) return CopyResult::Copied;
+                           bool overwrite, const CopyCheck& check,
+                           const std::function<void()>& whileNamed) {
+    if (sameFile(source, destination)) {
+        if (whileNamed) whileNamed();  // the destination already is the source
+        return CopyResult::Copied;
+    }
 
     std::optional<FileStatus> st = env().status(source);
     if (!st) return CopyResult::Failed;
@@ -65,7 +69,7 @@ CopyResult copyFileChecked(const std::string& source, const std::string& destina
     if (check && !check(out.fd())) return copyFailed(CopyResult::Refused);
     // The times are a courtesy to the reader of the directory; the copy stands without them.
     env().setFileTimes(out.fd(), st->accessTime, st->modifyTime);
-    if (out.commit(overwrite) != AtomicFile::Commit::Done) return copyFailed(CopyResult::Failed);
+    if (out.commit(overwrite, whileNamed) != AtomicFile::Commit::Done) return copyFailed(CopyResult::Failed);
     writeLog('y', "common:%u:copy_file() OK", kLineCopyOk);
     return CopyResult::Copied;
 }

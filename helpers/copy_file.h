@@ -22,6 +22,8 @@ enum class CopyResult {
 };
 
 /// As copy_file, but the complete copy must pass `check` (when given) before it is renamed into
-/// place, so what is checked is exactly what is installed.
+/// place, so what is checked is exactly what is installed; `whileNamed` runs as soon as the copy
+/// has its name (see AtomicFile::commit).
 CopyResult copyFileChecked(const std::string& source, const std::string& destination,
-                           bool overwrite, const CopyCheck& check);
+                           bool overwrite, const CopyCheck& check,
+                           const std::function<void()>& whileNamed = {});

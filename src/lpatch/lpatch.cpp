@@ -151,24 +151,31 @@ int applyNodediff(const LpatchArguments& args, const std::string& newName, std::
         std::fputs("New day number and diff file name do not match.\n", stderr);
         return aborted();
     }
-    switch (newList.commit()) {
-        case AtomicFile::Commit::Done: break;
+    // The deletions follow the new name at once, before the directory is synced: a crash
+    // between the two would leave the old list behind for good.
+    int code = 0;
+    auto deleteInputs = [&] {
+        listFile.close();
+        diffFile.close();
+        if (args.deleteList && !env().removeFile(args.listName)) {
+            std::fprintf(stderr, "Cannot remove old nodelist file %s.\n", args.listName.c_str());
+            code = kFailed;
+        }
+        if (args.deleteDiff && !env().removeFile(args.diffName)) {
+            std::fprintf(stderr, "Cannot remove old nodediff file %s.\n", args.diffName.c_str());
+            code = kFailed;
+        }
+    };
+    switch (newList.commit(true, deleteInputs)) {
+        case AtomicFile::Commit::Done: return code;
         case AtomicFile::Commit::WriteFailed: return writeFailed(newName, errno);
         case AtomicFile::Commit::RenameFailed:
             std::fprintf(stderr, "Cannot create %s.\n", newName.c_str());
             return aborted();
-    }
-    listFile.close();
-    diffFile.close();
-
-    int code = 0;
-    if (args.deleteList && !env().removeFile(args.listName)) {
-        std::fprintf(stderr, "Cannot remove old nodelist file %s.\n", args.listName.c_str());
-        code = kFailed;
-    }
-    if (args.deleteDiff && !env().removeFile(args.diffName)) {
-        std::fprintf(stderr, "Cannot remove old nodediff file %s.\n", args.diffName.c_str());
-        return kFailed;
+        case AtomicFile::Commit::NotDurable:
+            // The list is in place, but a power loss could still take it back.
+            std::fprintf(stderr, "Cannot write %s: %s.\n", newName.c_str(), std::strerror(errno));
+            return kFailed;
     }
     return code;
 }

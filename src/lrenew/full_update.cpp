@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <optional>
 
 #include "helpers/env.h"
@@ -36,12 +37,16 @@ FullUpdateOutcome fullUpdateFailed() {
 // Copies full list `plain` to `newInstance` only when the copy passes the CRC its header states:
 // a list still being received, or damaged, must never replace a good one. A refusal or failure
 // is logged and recorded with its reason.
-CopyResult copyCheckedList(UpdatePass& pass, const std::string& plain, const std::string& newInstance) {
+CopyResult copyCheckedList(UpdatePass& pass, const std::string& plain, const std::string& newInstance,
+                           const std::function<void()>& whileNamed) {
     ListCrcCheck crc;
-    CopyResult result = copyFileChecked(plain, newInstance, true, [&crc](int fd) {
-        crc = check_list_crc(fd);
-        return crc.passes();
-    });
+    CopyResult result = copyFileChecked(
+        plain, newInstance, true,
+        [&crc](int fd) {
+            crc = check_list_crc(fd);
+            return crc.passes();
+        },
+        whileNamed);
     if (result == CopyResult::Refused) {
         std::string reason = crc.readFailed
                                  ? plain + " cannot be read back"
@@ -86,26 +91,30 @@ FullUpdateOutcome try_full_update(UpdatePass& pass, const std::string* instance,
     std::string newInstance =
         *pass.config.nodelistDir + pass.nodelist().name + "." + dayExtension(expected);
     writeLog('O', "Copy '%s' to '%s'", plain->c_str(), newInstance.c_str());
-    switch (copyCheckedList(pass, *plain, newInstance)) {
+    // The old instance goes as soon as the new one has its name (before the directory is synced),
+    // so that a crash can hardly leave both behind.
+    FullUpdateOutcome outcome = FullUpdateOutcome::Applied;
+    auto replaceOld = [&] {
+        if (!instance) {
+            writeLog('M', "Creating '%s'", newInstance.c_str());
+        } else if (!sameFile(*instance, newInstance)) {
+            // When the old instance already has the new name (its name and header disagreed), the
+            // copy has replaced it; deleting it now would delete the list just written.
+            writeLog('O', "Replacing '%s' with '%s'", instance->c_str(), newInstance.c_str());
+            if (!env().removeFile(*instance)) {
+                std::string reason = std::strerror(errno);
+                writeLog('A', "Cannot remove '%s'", instance->c_str());
+                pass.fail("cannot remove the old list " + *instance + ": " + reason);
+                outcome = FullUpdateOutcome::OldKept;
+            }
+        }
+    };
+    switch (copyCheckedList(pass, *plain, newInstance, replaceOld)) {
         case CopyResult::Copied: break;
         case CopyResult::Refused: return fullUpdateOk(FullUpdateOutcome::NotApplied);
         case CopyResult::Failed: return fullUpdateFailed();
     }
     if (instance) pass.report.applied.push_back(directory + fulllist.names[j]);
-
-    FullUpdateOutcome outcome = FullUpdateOutcome::Applied;
-    if (!instance) {
-        writeLog('M', "Creating '%s'", newInstance.c_str());
-    } else if (!sameFile(*instance, newInstance)) {
-        // When the old instance already has the new name (its name and header disagreed), the
-        // copy has replaced it; deleting it now would delete the list just written.
-        writeLog('O', "Replacing '%s' with '%s'", instance->c_str(), newInstance.c_str());
-        if (!env().removeFile(*instance)) {
-            writeLog('A', "Cannot remove '%s'", instance->c_str());
-            pass.fail("cannot remove the old list " + *instance + ": " + std::strerror(errno));
-            outcome = FullUpdateOutcome::OldKept;
-        }
-    }
     return fullUpdateOk(outcome);
 }
 

@@ -1,6 +1,7 @@
 #include "tests/support/test_support.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -68,8 +69,67 @@ std::string slurp(int fd) {
 }
 }  // namespace
 
+namespace {
+
+// In a forked child: the working directory and the environment of the program to start.
+void prepareChild(const std::string& cwd, const std::map<std::string, std::optional<std::string>>& vars) {
+    if (!cwd.empty() && chdir(cwd.c_str()) != 0) _exit(126);
+    for (const auto& [k, v] : vars) {
+        if (v) setenv(k.c_str(), v->c_str(), 1);
+        else unsetenv(k.c_str());
+    }
+}
+
+[[noreturn]] void execute(const std::vector<std::string>& argv) {
+    std::vector<char*> args;
+    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    execvp(args[0], args.data());
+    _exit(127);
+}
+
+int exitCodeOf(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status); }
+
+}  // namespace
+
+BackgroundRun::BackgroundRun(const std::vector<std::string>& argv, const std::string& cwd,
+                             const std::map<std::string, std::optional<std::string>>& vars) {
+    pid_ = fork();
+    if (pid_ < 0) throw std::runtime_error("fork failed");
+    if (pid_ == 0) {
+        setpgid(0, 0);
+        int null = open("/dev/null", O_RDWR);
+        dup2(null, 0);
+        dup2(null, 1);
+        dup2(null, 2);
+        prepareChild(cwd, vars);
+        execute(argv);
+    }
+    setpgid(pid_, pid_);  // also here, so the group exists before any kill
+}
+
+BackgroundRun::~BackgroundRun() {
+    if (status_ != -1) return;
+    ::kill(-pid_, SIGKILL);
+    wait();
+}
+
+void BackgroundRun::kill(int signal, bool wholeGroup) { ::kill(wholeGroup ? -pid_ : pid_, signal); }
+
+int BackgroundRun::wait() {
+    if (status_ == -1) {
+        int status = 0;
+        waitpid(pid_, &status, 0);
+        status_ = exitCodeOf(status);
+    }
+    // Children the program left (when only it was killed) finish on their own.
+    while (::kill(-pid_, 0) == 0) usleep(2000);
+    return status_;
+}
+
 RunResult runProgram(const std::vector<std::string>& argv, const std::string& cwd,
-                     const std::map<std::string, std::optional<std::string>>& vars) {
+                     const std::map<std::string, std::optional<std::string>>& vars,
+                     const std::function<void()>& inChild) {
     TempDir capture;
     std::string outPath = capture.file("out"), errPath = capture.file("err");
     pid_t pid = fork();
@@ -81,21 +141,14 @@ RunResult runProgram(const std::vector<std::string>& argv, const std::string& cw
         dup2(o, 1);
         dup2(e, 2);
         dup2(in, 0);
-        if (!cwd.empty() && chdir(cwd.c_str()) != 0) _exit(126);
-        for (const auto& [k, v] : vars) {
-            if (v) setenv(k.c_str(), v->c_str(), 1);
-            else unsetenv(k.c_str());
-        }
-        std::vector<char*> args;
-        for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-        args.push_back(nullptr);
-        execvp(args[0], args.data());
-        _exit(127);
+        prepareChild(cwd, vars);
+        if (inChild) inChild();
+        execute(argv);
     }
     int status = 0;
     waitpid(pid, &status, 0);
     RunResult r;
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    r.exitCode = exitCodeOf(status);
     int fo = open(outPath.c_str(), O_RDONLY), fe = open(errPath.c_str(), O_RDONLY);
     r.out = slurp(fo);
     r.err = slurp(fe);

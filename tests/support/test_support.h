@@ -2,8 +2,11 @@
 // Shared test helpers: temporary directories, files, running the built programs, and observing
 // the process-end routine without ending the test program.
 
+#include <sys/types.h>
+
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -43,9 +46,33 @@ struct RunResult {
     std::string err;    ///< standard error
 };
 
-/// Runs `argv` (argv[0] a path) in `cwd` with extra environment `vars` (a value of nullopt unsets).
+/// Runs `argv` (argv[0] a path) in `cwd` with extra environment `vars` (a value of nullopt unsets);
+/// `inChild`, when given, runs in the child just before the program starts (to set a limit).
 RunResult runProgram(const std::vector<std::string>& argv, const std::string& cwd = "",
-                     const std::map<std::string, std::optional<std::string>>& vars = {});
+                     const std::map<std::string, std::optional<std::string>>& vars = {},
+                     const std::function<void()>& inChild = {});
+
+/// A program running in the background in a process group of its own, its output discarded.
+class BackgroundRun {
+public:
+    /// Starts `argv` in `cwd` with extra environment `vars`.
+    BackgroundRun(const std::vector<std::string>& argv, const std::string& cwd,
+                  const std::map<std::string, std::optional<std::string>>& vars);
+    /// Kills what is still running and waits for the whole group.
+    ~BackgroundRun();
+    BackgroundRun(const BackgroundRun&) = delete;
+    BackgroundRun& operator=(const BackgroundRun&) = delete;
+
+    /// Sends `signal` to the program, or to its whole process group (its children too).
+    void kill(int signal, bool wholeGroup);
+    /// Waits for the program and then for every process left in its group; the program's exit
+    /// status, or 128 + signal.
+    int wait();
+
+private:
+    pid_t pid_;
+    int status_ = -1;
+};
 
 /// Thrown by the test process-end handler instead of ending the test program.
 struct ProcessEnded {

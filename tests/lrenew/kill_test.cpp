@@ -1,0 +1,95 @@
+// lrenew killed at any instant of a multi-week update of a large list (plain and ZIP-packed
+// nodediffs, a packed full list): lpatch, the unpacker and the copy are all hit. Whatever the
+// instant, every file the updater takes for a list passes its CRC check and one is left, and the
+// next run completes the update with the right bytes and leaves nothing of the killed run behind.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <thread>
+
+#include "helpers/env.h"
+#include "src/nodelist/nodelist_header.h"
+#include "tests/lrenew/updater_scene.h"
+
+namespace {
+
+using testing_support::BackgroundRun;
+using testing_support::readFile;
+using updater_scene::Scene;
+
+// Kill instants tried; LKIT_KILL_INSTANTS asks for more (or fewer).
+int instants() {
+    const char* asked = std::getenv("LKIT_KILL_INSTANTS");
+    return asked && std::atoi(asked) > 0 ? std::atoi(asked) : 16;
+}
+
+bool passesCrc(const std::string& path) {
+    int fd = env().openFile(path, OpenMode::Read);
+    if (fd < 0) return false;
+    ListCrcCheck check = check_list_crc(fd);
+    env().closeFile(fd);
+    return check.hasCrc && check.passes();
+}
+
+TEST(Kill, AtAnyInstantNothingIsLostOrLeftBehind) {
+    Scene s;
+    const int weeks = 4;
+    std::int32_t old = s.today - 7 * weeks;
+    auto issues = Scene::chain(Scene::list(old, 3, 20000), old, weeks);
+    auto ext = [&](int week) { return Scene::ext(old + 7 * week); };
+    // Week 1 plain, week 2 ZIP-packed, week 3 only a ZIP-packed full list, week 4 plain again.
+    Scene::put(s.inboundDir, "NODEDIFF." + ext(1), issues[1].diff);
+    Scene::put(s.inboundDir, "NODEDIFF." + ext(2), issues[2].diff);
+    Scene::pack(s.inboundDir, "zip -q", "NODEDIFF.Z" + ext(2).substr(1), "NODEDIFF." + ext(2));
+    Scene::put(s.inboundDir, "NODELIST." + ext(3), issues[3].list);
+    Scene::pack(s.inboundDir, "zip -q", "NODELIST.Z" + ext(3).substr(1), "NODELIST." + ext(3));
+    Scene::put(s.inboundDir, "NODEDIFF." + ext(4), issues[4].diff);
+    s.configure(std::string(updater_scene::kZipUnpack) + "nodelist NODELIST\ndiffupdate " + s.inboundDir +
+                "NODEDIFF\nfullupdate " + s.inboundDir + "NODELIST\n");
+    const std::string first = "NODELIST." + ext(0), last = "NODELIST." + ext(weeks);
+    auto reset = [&] {
+        std::filesystem::remove_all(s.nodelistDir);
+        std::filesystem::create_directory(s.nodelistDir);
+        Scene::put(s.nodelistDir, first, issues[0].list);
+    };
+    std::map<std::string, std::optional<std::string>> vars = {{"MESHRC", s.root.file("meshrc")}};
+
+    // How long a whole run takes; the kills are spread over it.
+    reset();
+    auto start = std::chrono::steady_clock::now();
+    ASSERT_EQ(s.run().exitCode, 0) << s.log();
+    auto whole = std::chrono::steady_clock::now() - start;
+    ASSERT_EQ(s.nodelistFiles(), std::vector<std::string>{last});
+
+    const int n = instants();
+    for (int i = 0; i < n; ++i) {
+        bool wholeGroup = i % 2 == 1;
+        SCOPED_TRACE("instant " + std::to_string(i) + (wholeGroup ? ", process group" : ", lrenew alone"));
+        reset();
+        {
+            BackgroundRun run({LRENEW_PATH}, s.root.path(), vars);
+            std::this_thread::sleep_for(whole * (i + 0.5) / n);
+            run.kill(SIGKILL, wholeGroup);
+            run.wait();
+        }
+        std::size_t lists = 0;
+        for (const std::string& name : s.nodelistFiles()) {
+            if (!belongsToBaseName(name, "NODELIST", false)) continue;
+            ++lists;
+            EXPECT_TRUE(passesCrc(s.nodelistDir + name)) << name;
+        }
+        EXPECT_GE(lists, 1u);
+
+        auto r = s.run();
+        EXPECT_EQ(r.exitCode, 0) << s.log();
+        EXPECT_EQ(s.nodelistFiles(), std::vector<std::string>{last}) << s.log();
+        EXPECT_EQ(readFile(s.nodelistDir + last), issues[weeks].list);
+    }
+}
+
+}  // namespace
