@@ -13,8 +13,6 @@
 
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
-
 std::size_t skipBlanks(const std::string& text, std::size_t pos) {
     while (pos < text.size() && isBlank(text[pos])) ++pos;
     return pos;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "config/lookups.h"
 #include "helpers/avl_tree.h"
 #include "helpers/text.h"
 
@@ -54,7 +55,7 @@ bool indexAll(AreaIndex& index, const std::vector<Area>& areas, const char* labe
 template <typename Area>
 const Area* lookup(AreaIndex& index, const std::string& name) {
     auto last = static_cast<const Area*>(index.lastFound);
-    if (last && caseCompare(nameOf(last->areaName), name) == 0) return last;
+    if (last && isAreaNamed(last->areaName, name)) return last;
     auto found = static_cast<const Area*>(avlFind(index.tree, compareNameToArea<Area>, &name));
     if (found) index.lastFound = found;
     return found;

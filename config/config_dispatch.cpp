@@ -7,8 +7,6 @@
 
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
-
 int reportUnrecognized(const std::string& line) {
     reportLineError("unrecognized: %s", line.c_str());
     errorSeen() = true;

@@ -1,6 +1,5 @@
 #include "config/config_lines_loop.h"
 
-#include <cctype>
 #include <cstdio>
 
 #include "config/config_dispatch.h"
@@ -8,12 +7,13 @@
 #include "config/statement_targets.h"
 #include "helpers/env.h"
 #include "helpers/process_end.h"
+#include "helpers/text.h"
 
 std::string prepareConfigLine(const std::string& line) {
     std::size_t start = line.find_first_not_of(" \t\xFE");
     if (start == std::string::npos) return {};
     std::string text = line.substr(start);
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.pop_back();
+    while (!text.empty() && isWhite(text.back())) text.pop_back();
     cutComment(text);
     if (text.empty()) return text;
     if (text[0] == '~' && (text.size() == 1 || text[1] == '/' || text[1] == '\\')) {

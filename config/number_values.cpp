@@ -84,7 +84,7 @@ int readVersionValue(const StatementValue& value, std::int32_t& major, std::int3
     }
     auto digits = [](const char*& p) {
         std::int32_t number = 0;
-        for (int i = 0; i < 9 && std::isdigit(static_cast<unsigned char>(*p)); ++i, ++p)
+        for (int i = 0; i < 9 && isDigit(*p); ++i, ++p)
             number = number * 10 + (*p - '0');
         return number;
     };
@@ -105,9 +105,9 @@ int readDurationValue(const StatementValue& value, std::int32_t& field) {
         return 1;
     }
     const char* p = value->c_str();
-    while (std::isspace(static_cast<unsigned char>(*p))) ++p;
+    while (isWhite(*p)) ++p;
     long long seconds = -1;
-    if (std::isdigit(static_cast<unsigned char>(*p))) {
+    if (isDigit(*p)) {
         char* end = nullptr;
         errno = 0;
         long long number = std::strtoll(p, &end, 10);

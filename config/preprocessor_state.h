@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "helpers/text.h"
+
 /// A file suspended by an `include`, resumed at its end.
 struct IncludeFrame {
     std::FILE* stream = nullptr;
@@ -38,9 +40,6 @@ struct ReaderState {
 
 /// The one reader state of the process.
 ReaderState& readerState();
-
-/// True for the bytes the reader treats as white space (blank, tab, line feed, CR, VT, FF).
-inline bool isWhite(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 /// True when `line` holds `word` at `pos`, compared without regard to case.
 bool directiveAt(const std::string& line, std::size_t pos, std::string_view word);

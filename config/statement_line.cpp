@@ -1,6 +1,7 @@
 #include "config/statement_line.h"
 
 #include "config/preprocessor.h"
+#include "helpers/text.h"
 
 namespace {
 
@@ -14,8 +15,6 @@ StatementLine& line() {
     static StatementLine state;
     return state;
 }
-
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
 }  // namespace
 
