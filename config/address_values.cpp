@@ -3,7 +3,6 @@
 #include <cstdlib>
 
 #include "config/preprocessor.h"
-#include "config/statement_line.h"
 #include "helpers/text.h"
 
 namespace {
@@ -42,9 +41,19 @@ void readAddressText(const std::string& text, Address& address) {
         address.point = addressPart(end + 1);
 }
 
-int readSeenByListValue(const StatementValue& value, std::vector<Address>& list) {
+int readAddressValue(const KeywordValue& statement, Address& address) {
+    if (!statement.value) {
+        reportParameterMissing(statement);
+        return 1;
+    }
+    readAddressText(*statement.value, address);
+    return 0;
+}
+
+int readSeenByListValue(const KeywordValue& statement, std::vector<Address>& list) {
+    const StatementValue& value = statement.value;
     if (!value) {
-        reportLineError("There is an address missing after %s!", keywordAsWritten().c_str());
+        reportLineError("There is an address missing after %s!", statement.keyword.c_str());
         return 1;
     }
     const char* p = value->c_str();

@@ -92,7 +92,7 @@ bool applyLoadDefaults(ConfigRecord& config) {
                 break;
             }
         }
-        readPathValue(dir, config.tempDir);
+        readPathValue(KeywordValue{"tempdir", dir}, config.tempDir);
     }
     return true;
 }

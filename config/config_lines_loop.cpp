@@ -3,10 +3,10 @@
 #include <cstdio>
 
 #include "config/config_dispatch.h"
+#include "config/config_status.h"
 #include "config/preprocessor.h"
-#include "config/statement_targets.h"
+#include "config/statement_scope.h"
 #include "helpers/env.h"
-#include "helpers/process_end.h"
 #include "helpers/text.h"
 
 std::string prepareConfigLine(const std::string& line) {
@@ -22,16 +22,21 @@ std::string prepareConfigLine(const std::string& line) {
     return text;
 }
 
-void readConfigLines(ConfigRecord& config) {
+int readConfigLines(ConfigRecord& config) {
+    StatementMemory memory;
     while (std::optional<std::string> line = nextConfigLine()) {
         std::string text = prepareConfigLine(*line);
-        if (!text.empty()) dispatchConfigLine(text, config);
+        if (text.empty()) continue;
+        if (dispatchConfigLine(text, config, memory) == kStatementStopsReading) {
+            std::fflush(stdout);
+            return kConfigErrorStatus;
+        }
     }
-    if (errorSeen()) refuseConfig();
+    return errorSeen() ? refuseConfig() : 0;
 }
 
-void refuseConfig() {
+int refuseConfig() {
     std::printf("Please correct above error(s) first!\n");
     std::fflush(stdout);
-    endProcess(kConfigErrorStatus);
+    return kConfigErrorStatus;
 }

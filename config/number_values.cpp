@@ -7,15 +7,15 @@
 #include <string>
 
 #include "config/preprocessor.h"
-#include "config/statement_line.h"
 #include "helpers/text.h"
 
 namespace {
 
 // A whole number in `base` that fits in 32 bits and is not -1 (which marks "not set").
-int readWholeNumber(const StatementValue& value, std::int32_t& field, int base) {
+int readWholeNumber(const KeywordValue& statement, std::int32_t& field, int base) {
+    const StatementValue& value = statement.value;
     if (!value) {
-        reportParameterMissing();
+        reportParameterMissing(statement);
         return 1;
     }
     const char* text = value->c_str();
@@ -33,7 +33,8 @@ int readWholeNumber(const StatementValue& value, std::int32_t& field, int base) 
 
 }  // namespace
 
-int readBooleanValue(const StatementValue& value, std::int32_t& field) {
+int readBooleanValue(const KeywordValue& statement, std::int32_t& field) {
+    const StatementValue& value = statement.value;
     if (!value) {
         field = 1;
         return 0;
@@ -46,40 +47,42 @@ int readBooleanValue(const StatementValue& value, std::int32_t& field) {
     return 0;
 }
 
-int readDecimalValue(const StatementValue& value, std::int32_t& field) {
-    return readWholeNumber(value, field, 10);
+int readDecimalValue(const KeywordValue& statement, std::int32_t& field) {
+    return readWholeNumber(statement, field, 10);
 }
 
-int readOctalValue(const StatementValue& value, std::int32_t& field) {
-    return readWholeNumber(value, field, 8);
+int readOctalValue(const KeywordValue& statement, std::int32_t& field) {
+    return readWholeNumber(statement, field, 8);
 }
 
-int readModeValue(const StatementValue& value, std::int32_t& field) {
+int readModeValue(const KeywordValue& statement, std::int32_t& field) {
     std::int32_t decimal = 0;
-    int code = readWholeNumber(value, decimal, 10);
+    int code = readWholeNumber(statement, decimal, 10);
     if (code != 0) return code;
     // The digits as written are the octal digits of the mode; reading stops at a digit 8 or 9.
     field = static_cast<std::int32_t>(std::strtol(std::to_string(decimal).c_str(), nullptr, 8));
     return 0;
 }
 
-int readCountValue(const StatementValue& value, std::uint32_t& field) {
+int readCountValue(const KeywordValue& statement, std::uint32_t& field) {
+    const StatementValue& value = statement.value;
     if (!value) {
-        reportParameterMissing();
+        reportParameterMissing(statement);
         return 1;
     }
     long long number = std::strtoll(value->c_str(), nullptr, 10);
     if (number < 0) {
-        reportLineError("Negative value of %s is invalid!", keywordAsWritten().c_str());
+        reportLineError("Negative value of %s is invalid!", statement.keyword.c_str());
         return 1;
     }
     field = number > UINT32_MAX ? UINT32_MAX : static_cast<std::uint32_t>(number);
     return 0;
 }
 
-int readVersionValue(const StatementValue& value, std::int32_t& major, std::int32_t& minor) {
+int readVersionValue(const KeywordValue& statement, std::int32_t& major, std::int32_t& minor) {
+    const StatementValue& value = statement.value;
     if (!value) {
-        reportLineError("There is a version number missing after %s!", keywordAsWritten().c_str());
+        reportLineError("There is a version number missing after %s!", statement.keyword.c_str());
         return 1;
     }
     auto digits = [](const char*& p) {
@@ -99,9 +102,10 @@ int readVersionValue(const StatementValue& value, std::int32_t& major, std::int3
     return 0;
 }
 
-int readDurationValue(const StatementValue& value, std::int32_t& field) {
+int readDurationValue(const KeywordValue& statement, std::int32_t& field) {
+    const StatementValue& value = statement.value;
     if (!value) {
-        reportParameterMissing();
+        reportParameterMissing(statement);
         return 1;
     }
     const char* p = value->c_str();

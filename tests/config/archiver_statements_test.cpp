@@ -3,10 +3,6 @@
 #include <vector>
 
 #include "tests/config/statement_test_fixture.h"
-#include "tests/support/test_support.h"
-
-using testing_support::CatchProcessEnd;
-using testing_support::ProcessEnded;
 
 TEST_F(StatementTest, UnpackReadsTemplateOffsetAndSignature) {
     StatementRun r = run(
@@ -95,18 +91,7 @@ TEST_F(StatementTest, PackerChoosesAPackDefinitionOfTheLastLink) {
 }
 
 TEST_F(StatementTest, PackerWithoutALinkEndsTheProgram) {
-    CatchProcessEnd catcher;
-    testing_support::writeFile(dir.file("cfg"), "packer none\n");
-    testing::internal::CaptureStdout();
-    ConfigRecord config;
-    int status = -1;
-    try {
-        openConfigReader(dir.file("cfg"));
-        while (std::optional<std::string> line = nextConfigLine()) dispatchConfigLine(*line, config);
-    } catch (const ProcessEnded& e) {
-        status = e.status;
-    }
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
-              at(1) + "You must define a link first before you use packer!\n");
-    EXPECT_EQ(status, 78);
+    StatementRun r = run("packer none\n");
+    EXPECT_EQ(r.out, at(1) + "You must define a link first before you use packer!\n");
+    EXPECT_TRUE(r.stopped);
 }

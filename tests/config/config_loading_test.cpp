@@ -13,8 +13,6 @@
 #include "helpers/env.h"
 #include "tests/support/test_support.h"
 
-using testing_support::CatchProcessEnd;
-using testing_support::ProcessEnded;
 using testing_support::TempDir;
 using testing_support::writeFile;
 
@@ -54,14 +52,11 @@ protected:
     LoadResult load(const std::optional<std::string>& path) {
         resetConfigReaderForTesting();
         LoadResult r;
-        CatchProcessEnd catcher;
         testing::internal::CaptureStdout();
         testing::internal::CaptureStderr();
-        try {
-            r.config = loadConfig(path);
-        } catch (const ProcessEnded& e) {
-            r.exitStatus = e.status;
-        }
+        ConfigLoadResult result = loadConfigWithStatus(path);
+        r.config = std::move(result.config);
+        if (result.exitStatus != 0) r.exitStatus = result.exitStatus;
         r.out = testing::internal::GetCapturedStdout();
         r.err = testing::internal::GetCapturedStderr();
         return r;
@@ -160,14 +155,8 @@ TEST_F(LoadConfigTest, AutoCreateFilesMustHaveBeenRead) {
     config->links[0].autoFileCreateFile = dir.file("files.cfg");
     config->links[1].autoAreaCreateFile = dir.path() + "/../" +
                                           std::filesystem::path(dir.path()).filename().string() + "/cfg";
-    CatchProcessEnd catcher;
     testing::internal::CaptureStdout();
-    int status = 0;
-    try {
-        checkIncludedFiles(*config);  // the area file is the configuration itself: passes
-    } catch (const ProcessEnded& e) {
-        status = e.status;
-    }
+    int status = checkIncludedFiles(*config);  // the area file is the configuration itself: passes
     // The link's area file passed; the file-area file of the other link was never read.
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
               "AutoFileCreateFile " + dir.file("files.cfg") + " has never been included in config!\n");

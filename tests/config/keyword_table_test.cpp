@@ -55,9 +55,9 @@ TEST(KeywordTable, EveryNameIsFoundWhateverItsCase) {
 }
 
 TEST(KeywordTable, TableOutOfOrderWarnsOnceAndIsSearchedLinearly) {
-    const KeywordEntry table[] = {{"beta", 0, ValueKind::String, nullptr},
-                                  {"alpha", 1, ValueKind::String, nullptr},
-                                  {"aaa", 2, ValueKind::String, nullptr}};
+    const KeywordEntry table[] = {{"beta", 0, ValueKind::String, Scope::Global, nullptr},
+                                  {"alpha", 1, ValueKind::String, Scope::Global, nullptr},
+                                  {"aaa", 2, ValueKind::String, Scope::Global, nullptr}};
     CapturedOutput output;
     bool searchable = checkKeywordOrder(table);
     output.stop();

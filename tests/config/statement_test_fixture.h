@@ -11,6 +11,7 @@
 #include "config/config_record.h"
 #include "config/preprocessor.h"
 #include "config/preprocessor_testing.h"
+#include "config/statement_scope.h"
 #include "tests/support/test_support.h"
 
 /// The record the statements built and what was reported.
@@ -18,6 +19,7 @@ struct StatementRun {
     std::unique_ptr<ConfigRecord> config;
     std::string out;
     bool error = false;
+    bool stopped = false;  ///< a statement ended the reading
 };
 
 class StatementTest : public testing::Test {
@@ -34,9 +36,11 @@ protected:
         r.config = std::make_unique<ConfigRecord>();
         r.config->links.resize(links);
         testing::internal::CaptureStdout();
+        StatementMemory memory;
         if (openConfigReader(dir.file("cfg")) == 0)
             while (std::optional<std::string> line = nextConfigLine())
-                dispatchConfigLine(*line, *r.config);
+                if (dispatchConfigLine(*line, *r.config, memory) == kStatementStopsReading)
+                    r.stopped = true;
         r.out = testing::internal::GetCapturedStdout();
         r.error = errorSeen();
         closeConfigReader();

@@ -9,7 +9,7 @@
 #include "config/enum_values.h"
 #include "config/number_values.h"
 #include "config/preprocessor_testing.h"
-#include "config/statement_line.h"
+#include "config/word_cursor.h"
 #include "config/text_values.h"
 #include "tests/config/config_expect.h"
 
@@ -210,10 +210,7 @@ TEST_F(ValueKinds, RefusedValuesAreReportedWithTheirCodes) {
 // The kinds that only link-level statements use are checked on their readers.
 class LinkValueKinds : public ::testing::Test {
 protected:
-    void SetUp() override {
-        resetConfigReaderForTesting();
-        beginStatementLine("Keyword", "");
-    }
+    void SetUp() override { resetConfigReaderForTesting(); }
     // Runs `read` and returns what it printed.
     template <typename Read>
     std::string printed(Read read) {
@@ -226,47 +223,44 @@ protected:
 
 TEST_F(LinkValueKinds, BoxPathNeedsNoExistingDirectory) {
     std::optional<std::string> field, slot;
-    EXPECT_EQ(readBoxPathValue(std::string("/no/such/dir/"), field, &slot), 0);
+    EXPECT_EQ(readBoxPathValue(KeywordValue{"Keyword", "/no/such/dir/"}, field, &slot), 0);
     EXPECT_EQ(field, "/no/such/dir/");
     EXPECT_EQ(slot, "/no/such/dir/");
     int code = 0;
-    EXPECT_EQ(printed([&] { code = readBoxPathValue(std::string("/x"), field, &slot); }),
+    EXPECT_EQ(printed([&] { code = readBoxPathValue(KeywordValue{"Keyword", "/x"}, field, &slot); }),
               "\"\", line 0: Duplicate path!\n");
     EXPECT_EQ(code, 1);
 }
 
 TEST_F(LinkValueKinds, InheritedPathMayBeGivenOnceMore) {
     std::optional<std::string> field = "/from/defaults/", slot;
-    EXPECT_EQ(readBoxPathValue(std::string("/own"), field, &slot), 0);
+    EXPECT_EQ(readBoxPathValue(KeywordValue{"Keyword", "/own"}, field, &slot), 0);
     EXPECT_EQ(field, "/own/");
     int code = 0;
-    printed([&] { code = readBoxPathValue(std::string("/again"), field, &slot); });
+    printed([&] { code = readBoxPathValue(KeywordValue{"Keyword", "/again"}, field, &slot); });
     EXPECT_EQ(code, 1);
     EXPECT_EQ(field, "/own/");
 }
 
 TEST_F(LinkValueKinds, Enumerations) {
     struct Case {
-        std::function<int(const StatementValue&, std::int32_t&)> read;
+        int (*read)(const KeywordValue&, std::int32_t&);
         StatementValue value;
         int code;
         std::int32_t stored;  // the field starts as 1
         std::string out;
     };
-    auto kind = [](const EnumKind& k) {
-        return [&k](const StatementValue& v, std::int32_t& f) { return readEnumValue(v, k, f); };
-    };
     const Case cases[] = {
-        {kind(kEchomailFlavourKind), "Hold", 0, 1, ""},
-        {kind(kEchomailFlavourKind), "immediate", 0, 4, ""},
-        {kind(kEchomailFlavourKind), "Fast", 2, 1, "\"\", line 0: Unknown echomail flavour Fast!\n"},
-        {kind(kEchomailFlavourKind), std::nullopt, 1, 1, "\"\", line 0: Parameter missing after Keyword!\n"},
-        {kind(kFileechoFlavourKind), "x", 2, 1, "\"\", line 0: Unknown fileecho flavour x!\n"},
-        {kind(kEmailEncodingKind), "UUE", 0, 2, ""},
-        {kind(kEmailEncodingKind), "b64", 2, 1, "\"\", line 0: Unknown email encoding parameter b64!\n"},
-        {kind(kAvailListKind), "UniqueOne", 0, 2, ""},
-        {kind(kAvailListKind), "some", 1, 1, "\"\", line 0: Unknown AvailList value some!\n"},
-        {kind(kBundleNameStyleKind), "addrscrc32always", 0, 6, ""},
+        {readEchomailFlavourValue, "Hold", 0, 1, ""},
+        {readEchomailFlavourValue, "immediate", 0, 4, ""},
+        {readEchomailFlavourValue, "Fast", 2, 1, "\"\", line 0: Unknown echomail flavour Fast!\n"},
+        {readEchomailFlavourValue, std::nullopt, 1, 1, "\"\", line 0: Parameter missing after Keyword!\n"},
+        {readFileechoFlavourValue, "x", 2, 1, "\"\", line 0: Unknown fileecho flavour x!\n"},
+        {readEmailEncodingValue, "UUE", 0, 2, ""},
+        {readEmailEncodingValue, "b64", 2, 1, "\"\", line 0: Unknown email encoding parameter b64!\n"},
+        {readAvailListValue, "UniqueOne", 0, 2, ""},
+        {readAvailListValue, "some", 1, 1, "\"\", line 0: Unknown AvailList value some!\n"},
+        {readBundleNameStyleValue, "addrscrc32always", 0, 6, ""},
         {readPauseValue, std::nullopt, 0, 3, ""},
         {readPauseValue, "FAREA", 0, 3, ""},
         {readPauseValue, "off", 0, 0, ""},
@@ -287,7 +281,7 @@ TEST_F(LinkValueKinds, Enumerations) {
     for (const Case& test : cases) {
         std::int32_t field = 1;
         int code = -1;
-        EXPECT_EQ(printed([&] { code = test.read(test.value, field); }), test.out)
+        EXPECT_EQ(printed([&] { code = test.read(KeywordValue{"Keyword", test.value}, field); }), test.out)
             << test.value.value_or("<absent>");
         EXPECT_EQ(code, test.code) << test.value.value_or("<absent>");
         EXPECT_EQ(field, test.stored) << test.value.value_or("<absent>");
@@ -296,8 +290,8 @@ TEST_F(LinkValueKinds, Enumerations) {
 
 TEST_F(LinkValueKinds, PauseAddsAreaKinds) {
     std::int32_t field = 0;
-    EXPECT_EQ(readPauseValue(std::string("earea"), field), 0);
-    EXPECT_EQ(readPauseValue(std::string("farea"), field), 0);
+    EXPECT_EQ(readPauseValue(KeywordValue{"pause", "earea"}, field), 0);
+    EXPECT_EQ(readPauseValue(KeywordValue{"pause", "farea"}, field), 0);
     EXPECT_EQ(field, 3);
 }
 
@@ -337,14 +331,14 @@ TEST(QuotedDescription, WordsAndQuotes) {
     };
     for (const Case& c : cases) {
         resetConfigReaderForTesting();
-        beginStatementLine("echoarea", c.rest);
-        EXPECT_EQ(readQuotedDescription(), c.description) << c.rest;
-        std::optional<std::string> next = nextLineToken();
+        WordCursor words(c.rest);
+        EXPECT_EQ(readQuotedDescription(words), c.description) << c.rest;
+        std::optional<std::string> next = words.next();
         EXPECT_EQ(next, c.after ? std::optional<std::string>(c.after) : std::nullopt) << c.rest;
     }
-    beginStatementLine("echoarea", "");
+    WordCursor empty("");
     CapturedOutput output;
-    EXPECT_EQ(readQuotedDescription(), std::nullopt);
+    EXPECT_EQ(readQuotedDescription(empty), std::nullopt);
     output.stop();
     EXPECT_EQ(output.out(), "\"\", line 0: Error in area description!\n");
 }

@@ -10,7 +10,6 @@
 #include "config/config_lines_loop.h"
 #include "config/preprocessor.h"
 #include "config/preprocessor_testing.h"
-#include "config/statement_targets.h"
 
 namespace testing_support {
 
@@ -53,13 +52,14 @@ void CapturedOutput::stop() {
     err_ = readFile(dir_.file("err")).value_or("");
 }
 
-std::unique_ptr<ConfigRecord> loadConfigLinesOnly(const std::string& path) {
-    if (openConfigReader(path) != 0) return nullptr;
+ConfigLoadResult loadConfigLinesOnly(const std::string& path) {
+    if (openConfigReader(path) != 0) return {};
     auto config = std::make_unique<ConfigRecord>();
     initConfigRecord(*config);
-    readConfigLines(*config);
+    int status = readConfigLines(*config);
     closeConfigReader();
-    return config;
+    if (status != 0) return {nullptr, status};
+    return {std::move(config), 0};
 }
 
 std::string ConfigFixture::makeDir(const std::string& name) const {
@@ -75,16 +75,12 @@ std::string ConfigFixture::makeFile(const std::string& name, const std::string& 
 ConfigRun ConfigFixture::load(const std::string& text, ConfigLoader loader) const {
     writeFile(file("config"), text);
     resetConfigReaderForTesting();
-    linkFieldsSet() = LinkRecord{};
     ConfigRun run;
     {
         CapturedOutput output;
-        CatchProcessEnd catchEnd;
-        try {
-            run.config = loader(file("config"));
-        } catch (const ProcessEnded& ended) {
-            run.exitStatus = ended.status;
-        }
+        ConfigLoadResult result = loader(file("config"));
+        run.config = std::move(result.config);
+        if (result.exitStatus != 0) run.exitStatus = result.exitStatus;
         output.stop();
         run.out = output.out();
         run.err = output.err();

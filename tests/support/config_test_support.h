@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "config/config_loading.h"
 #include "config/config_record.h"
 #include "tests/support/test_support.h"
 
@@ -30,12 +31,12 @@ private:
     std::string out_, err_;
 };
 
-/// Loads the configuration file `path` into a record; nullptr when the file cannot be opened.
-/// May end the process through endProcess.
-using ConfigLoader = std::unique_ptr<ConfigRecord> (*)(const std::string& path);
+/// Loads the configuration file `path` into a record, or gives the status the program would end
+/// with; neither when the file cannot be opened.
+using ConfigLoader = ConfigLoadResult (*)(const std::string& path);
 
 /// The statement loop alone: open the reader, initial values, every line, refusal on errors.
-std::unique_ptr<ConfigRecord> loadConfigLinesOnly(const std::string& path);
+ConfigLoadResult loadConfigLinesOnly(const std::string& path);
 
 /// What loading a configuration gave.
 struct ConfigRun {

@@ -1,0 +1,55 @@
+#include "config/statement_scope.h"
+
+#include "config/preprocessor.h"
+
+namespace {
+
+// Part of the output format, the article included: scripts match it as it stands.
+constexpr char kNoAnnounceMessage[] = "You must define a AnnAreaTag first before you use %s!";
+
+int selectLink(StatementContext& statement) {
+    ConfigRecord& config = statement.config;
+    if (config.linkDefaultsOpen && config.linkDefaults) {
+        statement.link = &*config.linkDefaults;
+    } else if (!config.links.empty()) {
+        statement.link = &config.links.back();
+    } else {
+        reportLineError("You must define a link first before you use %s!", statement.keyword.c_str());
+        return kStatementStopsReading;
+    }
+    return 0;
+}
+
+int selectAnnouncement(StatementContext& statement) {
+    if (statement.config.announces.empty()) {
+        reportLineError(kNoAnnounceMessage, statement.keyword.c_str());
+        return kStatementStopsReading;
+    }
+    statement.announce = &statement.config.announces.back();
+    return 0;
+}
+
+int selectNodelist(StatementContext& statement) {
+    if (statement.config.nodelists.empty()) {
+        reportLineError("You must define a nodelist first before you use %s!",
+                        statement.keyword.c_str());
+        return 1;
+    }
+    statement.nodelist = &statement.config.nodelists.back();
+    return 0;
+}
+
+}  // namespace
+
+int selectScopeRecord(Scope scope, StatementContext& statement) {
+    switch (scope) {
+        case Scope::Global: return 0;
+        case Scope::Link: return selectLink(statement);
+        case Scope::Announcement: return selectAnnouncement(statement);
+        case Scope::LinkThenAnnouncement:
+            if (int code = selectLink(statement)) return code;
+            return selectAnnouncement(statement);
+        case Scope::Nodelist: return selectNodelist(statement);
+    }
+    return 0;
+}
