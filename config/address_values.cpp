@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "config/preprocessor.h"
+#include "config/line_errors.h"
 #include "helpers/text.h"
 
 namespace {

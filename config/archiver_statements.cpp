@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <limits>
 
-#include "config/preprocessor.h"
+#include "config/line_errors.h"
 #include "helpers/text.h"
 
 namespace {

@@ -1,11 +1,12 @@
-// The conditional directives if, ifdef, ifndef, elseif, elif, else and endif. They work on one
-// condition stack for all files, so a conditional may open in one file and close in another,
-// and they are processed even inside a region whose condition is false.
+#include "config/conditional_directives.h"
 
 #include <cstdio>
 
-#include "config/preprocessor.h"
-#include "config/preprocessor_state.h"
+#include "config/conditions.h"
+#include "config/directive_text.h"
+#include "config/reader_state.h"
+#include "config/variables.h"
+#include "helpers/text.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-// The expressions of `if` and `elseif`: [not] left (==|!=|=~|!~) right.
+#include "config/conditions.h"
 
 #include <cstdio>
 
-#include "config/preprocessor.h"
-#include "config/preprocessor_state.h"
+#include "config/directive_text.h"
+#include "config/reader_state.h"
 #include "helpers/text.h"
 
 namespace {

@@ -1,12 +1,14 @@
-// The directives that take effect only where the current condition is true: set, include and
-// commentchar.
+#include "config/config_directives.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
-#include "config/preprocessor.h"
-#include "config/preprocessor_state.h"
+#include "config/config_file_open.h"
+#include "config/directive_text.h"
+#include "config/reader_state.h"
+#include "config/variables.h"
+#include "helpers/text.h"
 
 namespace {
 

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "config/keyword_table.h"
-#include "config/preprocessor.h"
+#include "config/line_errors.h"
+#include "config/reader_state.h"
+#include "config/variables.h"
 #include "config/word_cursor.h"
 #include "helpers/text.h"
 

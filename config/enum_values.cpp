@@ -3,8 +3,8 @@
 #include <span>
 #include <string>
 
+#include "config/line_errors.h"
 #include "config/number_values.h"
-#include "config/preprocessor.h"
 #include "helpers/text.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "config/global_statements.h"
 
 #include "config/address_values.h"
+#include "config/line_errors.h"
 #include "config/list_values.h"
-#include "config/preprocessor.h"
 #include "config/text_values.h"
 #include "helpers/text.h"
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <cctype>
 
-#include "config/preprocessor.h"
+#include "config/line_errors.h"
 #include "config/text_values.h"
 #include "helpers/file_helpers.h"
 #include "helpers/text.h"

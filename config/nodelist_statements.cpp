@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "config/line_errors.h"
 #include "config/number_values.h"
-#include "config/preprocessor.h"
 #include "helpers/text.h"
 
 int handleNodelistStatement(StatementContext& statement) {

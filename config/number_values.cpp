@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "config/preprocessor.h"
+#include "config/line_errors.h"
 #include "helpers/text.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "config/statement_context.h"
 
-#include "config/preprocessor.h"
+#include "config/line_errors.h"
 
 void reportParameterMissing(const KeywordValue& statement) {
     reportLineError("Parameter missing after %s!", statement.keyword.c_str());

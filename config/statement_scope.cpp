@@ -1,6 +1,6 @@
 #include "config/statement_scope.h"
 
-#include "config/preprocessor.h"
+#include "config/line_errors.h"
 
 namespace {
 

@@ -2,7 +2,9 @@
 
 #include <cstdio>
 
-#include "config/preprocessor.h"
+#include "config/line_errors.h"
+#include "config/reader_state.h"
+#include "config/variables.h"
 #include "helpers/file_helpers.h"
 #include "helpers/text.h"
 

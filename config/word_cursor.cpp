@@ -1,6 +1,6 @@
 #include "config/word_cursor.h"
 
-#include "config/preprocessor.h"
+#include "config/line_errors.h"
 #include "helpers/text.h"
 
 void WordCursor::skipBlanks() {

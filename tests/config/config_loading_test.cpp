@@ -1,4 +1,3 @@
-#include "config/config_loading.h"
 
 #include <unistd.h>
 
@@ -8,7 +7,8 @@
 #include <map>
 
 #include "config/area_index.h"
-#include "config/preprocessor.h"
+#include "config/config_loading.h"
+#include "config/config_reader.h"
 #include "config/preprocessor_testing.h"
 #include "helpers/env.h"
 #include "tests/support/test_support.h"

@@ -7,8 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "config/preprocessor.h"
+#include "config/comments.h"
+#include "config/conditions.h"
+#include "config/config_file_identity.h"
+#include "config/config_reader.h"
+#include "config/line_errors.h"
+#include "config/variables.h"
 #include "config/preprocessor_testing.h"
+#include "config/reader_state.h"
 #include "tests/support/test_support.h"
 
 /// What one run of the reader over a configuration produced.

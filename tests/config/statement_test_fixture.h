@@ -8,9 +8,10 @@
 #include <string>
 
 #include "config/config_dispatch.h"
+#include "config/config_reader.h"
 #include "config/config_record.h"
-#include "config/preprocessor.h"
 #include "config/preprocessor_testing.h"
+#include "config/reader_state.h"
 #include "config/statement_scope.h"
 #include "tests/support/test_support.h"
 

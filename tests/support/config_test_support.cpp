@@ -1,4 +1,3 @@
-#include "tests/support/config_test_support.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -7,9 +6,10 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "config/config_lines_loop.h"
-#include "config/preprocessor.h"
+#include "config/config_reader.h"
 #include "config/preprocessor_testing.h"
+#include "config/statement_loop.h"
+#include "tests/support/config_test_support.h"
 
 namespace testing_support {
 

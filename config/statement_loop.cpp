@@ -1,10 +1,12 @@
-#include "config/config_lines_loop.h"
+#include "config/statement_loop.h"
 
 #include <cstdio>
 
+#include "config/comments.h"
 #include "config/config_dispatch.h"
+#include "config/config_reader.h"
 #include "config/config_status.h"
-#include "config/preprocessor.h"
+#include "config/reader_state.h"
 #include "config/statement_scope.h"
 #include "helpers/env.h"
 #include "helpers/text.h"
