@@ -10,7 +10,7 @@
 
 namespace {
 
-// Part of the output format, the doubled word included: scripts match it as it stands.
+// Part of the output format, "in in" included: keep it as it is.
 constexpr char kBadMatchCodeCharacter[] = "matchCode can't contain %c in in unpack statement %s!";
 
 // Reads the offset word in strtol's base-0 notation; false unless the whole word is a number

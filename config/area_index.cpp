@@ -8,6 +8,9 @@
 
 namespace {
 
+// Part of the output format, the leading line feed and the two blanks included: keep it as it is.
+constexpr char kDefinedTwice[] = "\n%s [%s]  defined twice\n";
+
 // One index: its tree and the area returned by the last successful lookup.
 struct AreaIndex {
     AvlHandle tree = nullptr;
@@ -45,7 +48,7 @@ template <typename Area>
 bool indexAll(AreaIndex& index, const std::vector<Area>& areas, const char* label) {
     for (const Area& area : areas) {
         if (!avlInsert(index.tree, compareAreas<Area>, const_cast<Area*>(&area), nullptr)) {
-            std::fprintf(stderr, "\n%s [%s]  defined twice\n", label, nameOf(area.areaName).c_str());
+            std::fprintf(stderr, kDefinedTwice, label, nameOf(area.areaName).c_str());
             return false;
         }
     }

@@ -10,6 +10,11 @@
 
 namespace {
 
+// Part of the output format, "Misplaces" included: keep them as they are.
+constexpr char kMisplacedElseif[] = "Misplaces elseif in config %s line %d ignored!\n";
+constexpr char kMisplacedElse[] = "Misplaces else in config %s line %d ignored!\n";
+constexpr char kMisplacedEndif[] = "Misplaced endif in config %s line %d ignored!\n";
+
 void recomputeCondition() {
     ReaderState& state = readerState();
     state.condition = true;
@@ -60,7 +65,7 @@ void handleIfdef(const std::string& line, std::size_t word) {
 void handleElseif(const std::string& line, std::size_t word, std::size_t wordLength) {
     ConditionFrame* frame = openBranchFrame();
     if (!frame) {
-        reportMisplaced("Misplaces elseif in config %s line %d ignored!\n");
+        reportMisplaced(kMisplacedElseif);
         return;
     }
     std::string text = substituteVariables(line);
@@ -79,7 +84,7 @@ void handleElseif(const std::string& line, std::size_t word, std::size_t wordLen
 void handleElse() {
     ConditionFrame* frame = openBranchFrame();
     if (!frame) {
-        reportMisplaced("Misplaces else in config %s line %d ignored!\n");
+        reportMisplaced(kMisplacedElse);
         return;
     }
     frame->active = !frame->branchTaken;
@@ -90,7 +95,7 @@ void handleElse() {
 void handleEndif() {
     ReaderState& state = readerState();
     if (state.conditions.empty()) {
-        reportMisplaced("Misplaced endif in config %s line %d ignored!\n");
+        reportMisplaced(kMisplacedEndif);
         return;
     }
     state.conditions.pop_back();

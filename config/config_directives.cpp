@@ -12,6 +12,10 @@
 
 namespace {
 
+// Part of the output format, "characters" included: keep it as it is.
+constexpr char kInvalidCommentChar[] =
+    "\"%s\", line %d: CommentChar - '%c' is not valid comment characters!\n";
+
 constexpr std::string_view kCommentChars = "!#$%;";
 
 /// The value of a `set` after its "=" and the blanks behind it: the text between double quotes
@@ -77,8 +81,7 @@ void handleCommentChar(const std::string& line, std::size_t pos) {
     } else if (kCommentChars.find(line[pos]) != std::string_view::npos) {
         state.commentChar = line[pos];
     } else {
-        std::printf("\"%s\", line %d: CommentChar - '%c' is not valid comment characters!\n",
-                    state.name.c_str(), state.lineCount, line[pos]);
+        std::printf(kInvalidCommentChar, state.name.c_str(), state.lineCount, line[pos]);
     }
 }
 

@@ -16,7 +16,7 @@
 
 namespace {
 
-// Part of the output format, the misspelt word included: scripts match it as it stands.
+// Part of the output format, "more then" included: keep it as it is.
 constexpr char kIncludedTwiceMessage[] = "File %s is included in config more then one time!\n";
 
 bool canOpen(const std::string& name) {

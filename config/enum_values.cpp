@@ -37,7 +37,7 @@ constexpr EnumWord kDupeBaseTypes[] = {
 constexpr EnumWord kImportLogLinks[] = {{"no", 0}, {"yes", 1}, {"kill", 2}};
 constexpr EnumWord kAreaKludges[] = {{"kill", 0}, {"ignore", 1}, {"echomail", 2}};
 
-// Part of the output format, the spelling included: scripts match these messages as they stand.
+// Part of the output format, "convertion" and "klugde" included: keep them as they are.
 constexpr char kUnknownCaseConversion[] = "Unknown case convertion parameter %s!";
 constexpr char kUnknownAreaKludge[] = "Unknown klugdeAreaNetmail value %s!";
 

@@ -289,7 +289,7 @@ constexpr KeywordEntry kKeywords[] = {
 
 static_assert(std::size(kKeywords) == 263);
 
-// Part of the output format, its line break included: it is written as it always was.
+// Part of the output format, its line break included: keep it as it is.
 constexpr char kTableOutOfOrderWarning[] =
     "Warning: Token array is not bsearchable. This will result in a performance\npenalty. The "
     "offending token is: %s\n";

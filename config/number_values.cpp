@@ -11,6 +11,9 @@
 
 namespace {
 
+// Part of the output format, the blanks before ":" and "." included: keep it as it is.
+constexpr char kBadNumber[] = "Error in number representation : %s . %s!";
+
 // A whole number in `base` that fits in 32 bits and is not -1 (which marks "not set").
 int readWholeNumber(const KeywordValue& statement, std::int32_t& field, int base) {
     const StatementValue& value = statement.value;
@@ -24,7 +27,7 @@ int readWholeNumber(const KeywordValue& statement, std::int32_t& field, int base
     long long number = std::strtoll(text, &end, base);
     if (errno == ERANGE || number < INT32_MIN || number > INT32_MAX) number = -1;
     if (value->empty() || *end != '\0' || number == -1) {
-        reportLineError("Error in number representation : %s . %s!", text, end);
+        reportLineError(kBadNumber, text, end);
         return 1;
     }
     field = static_cast<std::int32_t>(number);

@@ -4,7 +4,7 @@
 
 namespace {
 
-// Part of the output format, the article included: scripts match it as it stands.
+// Part of the output format, "a AnnAreaTag" included: keep it as it is.
 constexpr char kNoAnnounceMessage[] = "You must define a AnnAreaTag first before you use %s!";
 
 int selectLink(StatementContext& statement) {

@@ -10,6 +10,9 @@
 
 namespace {
 
+// Part of the output format, its own prefix without the file name included: keep it as it is.
+constexpr char kStringMissing[] = "Line %d: There is a parameter missing after %s!\n";
+
 // A field may be given once; a value inherited from the link defaults (slot not set) may be
 // replaced once by the link's own statement.
 bool refuseDuplicate(std::optional<std::string>& field, std::optional<std::string>* slot,
@@ -50,8 +53,7 @@ int checkDirectory(const std::string& path) {
 }  // namespace
 
 void reportStringMissing(const KeywordValue& statement) {
-    std::printf("Line %d: There is a parameter missing after %s!\n", currentConfigLine(),
-                statement.keyword.c_str());
+    std::printf(kStringMissing, currentConfigLine(), statement.keyword.c_str());
 }
 
 int readStringValue(const KeywordValue& statement, std::optional<std::string>& field) {
