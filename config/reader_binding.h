@@ -39,6 +39,7 @@ Record& selectedRecord(StatementContext& statement) {
     else return *statement.nodelist;
 }
 
+/// Runs Reader on the statement and the field(s) of the record the statement's scope selected.
 template <typename Record, auto Reader, auto Field, auto... More>
 int readIntoFields(StatementContext& statement) {
     Record& record = selectedRecord<Record>(statement);
@@ -53,6 +54,8 @@ int readIntoFields(StatementContext& statement) {
     }
 }
 
+/// The handler that reads with Reader into Fields of Record, with the reader's kind and the
+/// record's scope for the table's check.
 template <typename Record, auto Reader, auto... Fields>
 consteval StatementHandler bind() {
     static_assert((std::is_same_v<typename MemberOf<decltype(Fields)>::RecordType, Record> && ...),

@@ -7,17 +7,19 @@ namespace {
 // Part of the output format, "a AnnAreaTag" included: keep it as it is.
 constexpr char kNoAnnounceMessage[] = "You must define a AnnAreaTag first before you use %s!";
 
+// The record a link-level statement changes: the link defaults while a `linkdefaults` block is
+// open, else the last link; nullptr with neither.
+LinkRecord* currentLinkTarget(ConfigRecord& config) {
+    if (config.linkDefaultsOpen && config.linkDefaults) return &*config.linkDefaults;
+    if (!config.links.empty()) return &config.links.back();
+    return nullptr;
+}
+
 int selectLink(StatementContext& statement) {
-    ConfigRecord& config = statement.config;
-    if (config.linkDefaultsOpen && config.linkDefaults) {
-        statement.link = &*config.linkDefaults;
-    } else if (!config.links.empty()) {
-        statement.link = &config.links.back();
-    } else {
-        reportLineError("You must define a link first before you use %s!", statement.keyword.c_str());
-        return kStatementStopsReading;
-    }
-    return 0;
+    statement.link = currentLinkTarget(statement.config);
+    if (statement.link) return 0;
+    reportLineError("You must define a link first before you use %s!", statement.keyword.c_str());
+    return kStatementStopsReading;
 }
 
 int selectAnnouncement(StatementContext& statement) {

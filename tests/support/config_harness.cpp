@@ -4,12 +4,26 @@
 #include "config/config_dispatch.h"
 #include "config/config_loading.h"
 #include "config/config_reader.h"
+#include "config/config_status.h"
 #include "config/preprocessor_testing.h"
 #include "config/reader_state.h"
 #include "config/statement_loop.h"
 #include "config/statement_scope.h"
 
 namespace testing_support {
+
+namespace {
+
+// Stops capturing and records in `run` what was printed and the error flag.
+template <typename Run>
+void finish(CapturedOutput& output, Run& run) {
+    output.stop();
+    run.out = output.out();
+    run.err = output.err();
+    run.error = errorSeen();
+}
+
+}  // namespace
 
 std::optional<std::string> VariablesEnv::variable(const std::string& name) {
     auto it = vars.find(name);
@@ -60,11 +74,8 @@ ReadRun ConfigHarness::readLines(const std::string& top) {
     CapturedOutput output;
     if (openConfigReader(file(top)) == 0)
         while (std::optional<std::string> line = nextConfigLine()) run.lines.push_back(*line);
-    output.stop();
+    finish(output, run);
     run.files = filesRead();
-    run.out = output.out();
-    run.err = output.err();
-    run.error = errorSeen();
     return run;
 }
 
@@ -79,15 +90,12 @@ ConfigRun ConfigHarness::dispatchLines(const std::string& text, std::size_t link
     if (openConfigReader(file("config")) == 0) {
         while (std::optional<std::string> line = nextConfigLine()) {
             if (dispatchConfigLine(*line, *run.config, memory) == kStatementStopsReading) {
-                run.exitStatus = 78;
+                run.exitStatus = kConfigErrorStatus;
                 break;
             }
         }
     }
-    output.stop();
-    run.out = output.out();
-    run.err = output.err();
-    run.error = errorSeen();
+    finish(output, run);
     closeConfigReader();
     return run;
 }
@@ -105,10 +113,7 @@ ConfigRun ConfigHarness::load(const std::string& text) {
             run.config.reset();
         }
     }
-    output.stop();
-    run.out = output.out();
-    run.err = output.err();
-    run.error = errorSeen();
+    finish(output, run);
     resetConfigReaderForTesting();
     return run;
 }
@@ -118,12 +123,9 @@ ConfigRun ConfigHarness::loadFile(const std::optional<std::string>& path) {
     ConfigRun run;
     CapturedOutput output;
     ConfigLoadResult result = loadConfigWithStatus(path);
-    output.stop();
+    finish(output, run);
     run.config = std::move(result.config);
     if (result.exitStatus != 0) run.exitStatus = result.exitStatus;
-    run.out = output.out();
-    run.err = output.err();
-    run.error = errorSeen();
     return run;
 }
 
