@@ -34,12 +34,12 @@ struct StatementContext : KeywordValue {
           config(config),
           linkFieldsSet(linkFieldsSet) {}
 
-    WordCursor words;            ///< over the value, for statements of several words
-    ConfigRecord& config;        ///< the record being filled
-    LinkRecord& linkFieldsSet;   ///< see StatementMemory
-    LinkRecord* link = nullptr;              ///< Scope::Link, Scope::LinkThenAnnouncement
-    AnnounceDef* announce = nullptr;         ///< Scope::Announcement, Scope::LinkThenAnnouncement
-    NodelistDef* nodelist = nullptr;         ///< Scope::Nodelist
+    WordCursor words;                 ///< over the value, for statements of several words
+    ConfigRecord& config;             ///< the record being filled
+    LinkRecord& linkFieldsSet;        ///< see StatementMemory
+    LinkRecord* link = nullptr;       ///< Scope::Link, Scope::LinkThenAnnouncement
+    AnnounceDef* announce = nullptr;  ///< Scope::Announcement, Scope::LinkThenAnnouncement
+    NodelistDef* nodelist = nullptr;  ///< Scope::Nodelist
 };
 
 /// Reports "Parameter missing after <keyword>!" for `statement` (through reportLineError).
