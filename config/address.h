@@ -1,4 +1,5 @@
 #pragma once
+// Network addresses: the record, how two are compared and how one is written.
 
 #include <cstdint>
 #include <optional>
@@ -9,3 +10,9 @@ struct Address {
     std::int32_t zone = 0, net = 0, node = 0, point = 0;
     std::optional<std::string> domain;
 };
+
+/// True when zone, net, node and point are equal; the domain takes no part.
+bool sameNode(const Address& a, const Address& b);
+
+/// zone:net/node, with .point when the point is not 0; no domain.
+std::string addressText(const Address& address);

@@ -1,18 +1,15 @@
 #include "config/address_values.h"
 
-#include <cctype>
 #include <cstdlib>
 
-#include "config/preprocessor.h"
-#include "config/statement_line.h"
+#include "config/line_errors.h"
+#include "helpers/text.h"
 
 namespace {
 
 std::int32_t addressPart(const char* text) {
     return static_cast<std::int32_t>(static_cast<std::uint16_t>(std::strtol(text, nullptr, 10)));
 }
-
-bool isDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
 
 // Reads at most six digits.
 std::int32_t sixDigits(const char*& p) {
@@ -40,13 +37,23 @@ void readAddressText(const std::string& text, Address& address) {
     address.node = addressPart(p);
     char* end = nullptr;
     std::strtol(p, &end, 10);
-    if (*end != '\0' && !std::isspace(static_cast<unsigned char>(*end)))
+    if (*end != '\0' && !isWhite(*end))
         address.point = addressPart(end + 1);
 }
 
-int readSeenByListValue(const StatementValue& value, std::vector<Address>& list) {
+int readAddressValue(const KeywordValue& statement, Address& address) {
+    if (!statement.value) {
+        reportParameterMissing(statement);
+        return 1;
+    }
+    readAddressText(*statement.value, address);
+    return 0;
+}
+
+int readSeenByListValue(const KeywordValue& statement, std::vector<Address>& list) {
+    const StatementValue& value = statement.value;
     if (!value) {
-        reportLineError("There is an address missing after %s!", keywordAsWritten().c_str());
+        reportLineError("There is an address missing after %s!", statement.keyword.c_str());
         return 1;
     }
     const char* p = value->c_str();

@@ -5,33 +5,13 @@
 #include <cstdlib>
 #include <limits>
 
-#include "config/config_record.h"
-#include "config/preprocessor.h"
-#include "config/statement_line.h"
-#include "config/statement_targets.h"
+#include "config/line_errors.h"
 #include "helpers/text.h"
 
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
-
-std::size_t skipBlanks(const std::string& text, std::size_t pos) {
-    while (pos < text.size() && isBlank(text[pos])) ++pos;
-    return pos;
-}
-
-// The words of `text` split at blanks and tabs.
-std::vector<std::string> words(const std::string& text) {
-    std::vector<std::string> out;
-    std::size_t pos = skipBlanks(text, 0);
-    while (pos < text.size()) {
-        std::size_t end = pos;
-        while (end < text.size() && !isBlank(text[end])) ++end;
-        out.push_back(text.substr(pos, end - pos));
-        pos = skipBlanks(text, end);
-    }
-    return out;
-}
+// Part of the output format, "in in" included: keep it as it is.
+constexpr char kBadMatchCodeCharacter[] = "matchCode can't contain %c in in unpack statement %s!";
 
 // Reads the offset word in strtol's base-0 notation; false unless the whole word is a number
 // that fits in 32 bits.
@@ -49,7 +29,7 @@ bool readOffset(const std::string& word, std::int32_t& offset) {
 
 // Reads the match code (two characters per byte, '?' a wildcard nibble) into `def`; 0 on
 // success, else 1 after its message.
-int readMatchCode(const std::string& code, UnpackDef& def) {
+int readMatchCode(const StatementContext& statement, const std::string& code, UnpackDef& def) {
     std::vector<std::uint8_t> value, mask;
     for (std::size_t i = 0; i < code.size(); ++i) {
         char c = code[i];
@@ -59,8 +39,7 @@ int readMatchCode(const std::string& code, UnpackDef& def) {
         else if (c >= 'A' && c <= 'F') nibble = static_cast<std::uint8_t>(c - 'A' + 10);
         else if (c == '?') significant = 0;
         else {
-            reportLineError("matchCode can't contain %c in in unpack statement %s!", c,
-                            keywordAsWritten().c_str());
+            reportLineError(kBadMatchCodeCharacter, c, statement.keyword.c_str());
             return 1;
         }
         int shift = i % 2 == 0 ? 4 : 0;
@@ -73,7 +52,7 @@ int readMatchCode(const std::string& code, UnpackDef& def) {
     }
     if (code.size() % 2 != 0) {
         reportLineError("matchCode must be byte-aligned in unpack statement %s!",
-                        keywordAsWritten().c_str());
+                        statement.keyword.c_str());
         return 1;
     }
     def.matchCode = std::move(value);
@@ -83,89 +62,69 @@ int readMatchCode(const std::string& code, UnpackDef& def) {
 
 }  // namespace
 
-int handlePackStatement(const StatementValue& value, ConfigRecord& config) {
-    if (!value) {
-        reportParameterMissing();
+int handlePackStatement(StatementContext& statement) {
+    std::optional<std::string> name = statement.words.next();
+    std::optional<std::string> call = statement.words.rest();
+    if (!name || !call) {
+        reportParameterMissing(statement);
         return 1;
     }
-    const std::string& text = *value;
-    std::size_t nameEnd = 0;
-    while (nameEnd < text.size() && !isBlank(text[nameEnd])) ++nameEnd;
-    std::size_t callStart = nameEnd < text.size() ? skipBlanks(text, nameEnd + 1) : nameEnd;
-    if (nameEnd == 0 || callStart >= text.size()) {
-        reportParameterMissing();
-        return 1;
-    }
-    PackDef def;
-    def.name = text.substr(0, nameEnd);
-    def.call = text.substr(callStart);
-    config.packs.push_back(def);
-    if (def.call.find("$a") == std::string::npos) {
-        reportLineError("$a missing in pack statement %s!", keywordAsWritten().c_str());
+    statement.config.packs.push_back(PackDef{*name, *call});
+    if (call->find("$a") == std::string::npos) {
+        reportLineError("$a missing in pack statement %s!", statement.keyword.c_str());
         return 2;
     }
-    if (def.call.find("$f") == std::string::npos) {
-        reportLineError("$f missing in pack statement %s!", keywordAsWritten().c_str());
+    if (call->find("$f") == std::string::npos) {
+        reportLineError("$f missing in pack statement %s!", statement.keyword.c_str());
         return 2;
     }
     return 0;
 }
 
-int handleUnpackStatement(const StatementValue& value, ConfigRecord& config) {
-    if (!value) {
-        reportParameterMissing();
+int handleUnpackStatement(StatementContext& statement) {
+    if (!statement.value) {
+        reportParameterMissing(statement);
         return 1;
     }
-    const std::string& text = *value;
-    std::size_t pos = skipBlanks(text, 0);
-    std::string call;
-    std::size_t restStart;
-    if (pos < text.size() && text[pos] == '"') {
-        std::size_t close = text.find('"', pos + 1);
-        call = text.substr(pos + 1, close == std::string::npos ? std::string::npos : close - pos - 1);
-        restStart = close == std::string::npos ? text.size() : close + 1;
-    } else {
-        std::size_t end = pos;
-        while (end < text.size() && !isBlank(text[end])) ++end;
-        call = text.substr(pos, end - pos);
-        restStart = end < text.size() ? end + 1 : end;
-    }
-    config.unpacks.emplace_back();
-    UnpackDef& def = config.unpacks.back();
+    std::string call = statement.words.nextQuoted().value_or("");
+    statement.config.unpacks.emplace_back();
+    UnpackDef& def = statement.config.unpacks.back();
     def.call = call;
     if (call.find("$a") == std::string::npos) {
-        reportLineError("$a missing in unpack statement %s!", keywordAsWritten().c_str());
+        reportLineError("$a missing in unpack statement %s!", statement.keyword.c_str());
         return 2;
     }
-    std::vector<std::string> rest = words(text.substr(restStart));
-    if (rest.size() < 2) {
+    std::optional<std::string> offset = statement.words.next();
+    std::optional<std::string> matchCode = statement.words.next();
+    if (!offset || !matchCode) {
         reportLineError("offset or match code missing in unpack statement %s!",
-                        keywordAsWritten().c_str());
+                        statement.keyword.c_str());
         return 1;
     }
-    if (!readOffset(rest[0], def.offset)) {
+    if (!readOffset(*offset, def.offset)) {
         reportLineError("Number is wrong for offset in unpack!");
         return 1;
     }
-    return readMatchCode(rest[1], def);
+    return readMatchCode(statement, *matchCode, def);
 }
 
-int handlePackerStatement(const StatementValue& value, ConfigRecord& config) {
-    LinkRecord& link = currentLinkTarget(config);
-    if (!value) {
-        reportParameterMissing();
+int handlePackerStatement(StatementContext& statement) {
+    LinkRecord& link = *statement.link;
+    if (!statement.value) {
+        reportParameterMissing(statement);
         return 1;
     }
-    if (caseCompare(*value, "none") == 0) {
+    const std::string& name = *statement.value;
+    if (caseCompare(name, "none") == 0) {
         link.packer.reset();
         return 0;
     }
-    for (std::size_t i = 0; i < config.packs.size(); ++i) {
-        if (caseCompare(config.packs[i].name, *value) == 0) {
+    for (std::size_t i = 0; i < statement.config.packs.size(); ++i) {
+        if (caseCompare(statement.config.packs[i].name, name) == 0) {
             link.packer = i;
             return 0;
         }
     }
-    reportLineError("Packer %s not found for packer statement!", value->c_str());
+    reportLineError("Packer %s not found for packer statement!", name.c_str());
     return 2;
 }

@@ -2,10 +2,14 @@
 
 #include <cstdio>
 
+#include "config/lookups.h"
 #include "helpers/avl_tree.h"
 #include "helpers/text.h"
 
 namespace {
+
+// Part of the output format, the leading line feed and the two blanks included: keep it as it is.
+constexpr char kDefinedTwice[] = "\n%s [%s]  defined twice\n";
 
 // One index: its tree and the area returned by the last successful lookup.
 struct AreaIndex {
@@ -44,7 +48,7 @@ template <typename Area>
 bool indexAll(AreaIndex& index, const std::vector<Area>& areas, const char* label) {
     for (const Area& area : areas) {
         if (!avlInsert(index.tree, compareAreas<Area>, const_cast<Area*>(&area), nullptr)) {
-            std::fprintf(stderr, "\n%s [%s]  defined twice\n", label, nameOf(area.areaName).c_str());
+            std::fprintf(stderr, kDefinedTwice, label, nameOf(area.areaName).c_str());
             return false;
         }
     }
@@ -54,7 +58,7 @@ bool indexAll(AreaIndex& index, const std::vector<Area>& areas, const char* labe
 template <typename Area>
 const Area* lookup(AreaIndex& index, const std::string& name) {
     auto last = static_cast<const Area*>(index.lastFound);
-    if (last && caseCompare(nameOf(last->areaName), name) == 0) return last;
+    if (last && isAreaNamed(last->areaName, name)) return last;
     auto found = static_cast<const Area*>(avlFind(index.tree, compareNameToArea<Area>, &name));
     if (found) index.lastFound = found;
     return found;

@@ -1,7 +1,7 @@
-// The comment rule of configuration lines.
+#include "config/comments.h"
 
-#include "config/preprocessor.h"
-#include "config/preprocessor_state.h"
+#include "config/reader_state.h"
+#include "helpers/text.h"
 
 std::string& cutComment(std::string& line) {
     char mark = commentChar();

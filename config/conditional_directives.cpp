@@ -1,13 +1,19 @@
-// The conditional directives if, ifdef, ifndef, elseif, elif, else and endif. They work on one
-// condition stack for all files, so a conditional may open in one file and close in another,
-// and they are processed even inside a region whose condition is false.
+#include "config/conditional_directives.h"
 
 #include <cstdio>
 
-#include "config/preprocessor.h"
-#include "config/preprocessor_state.h"
+#include "config/conditions.h"
+#include "config/directive_text.h"
+#include "config/reader_state.h"
+#include "config/variables.h"
+#include "helpers/text.h"
 
 namespace {
+
+// Part of the output format, "Misplaces" included: keep them as they are.
+constexpr char kMisplacedElseif[] = "Misplaces elseif in config %s line %d ignored!\n";
+constexpr char kMisplacedElse[] = "Misplaces else in config %s line %d ignored!\n";
+constexpr char kMisplacedEndif[] = "Misplaced endif in config %s line %d ignored!\n";
 
 void recomputeCondition() {
     ReaderState& state = readerState();
@@ -59,7 +65,7 @@ void handleIfdef(const std::string& line, std::size_t word) {
 void handleElseif(const std::string& line, std::size_t word, std::size_t wordLength) {
     ConditionFrame* frame = openBranchFrame();
     if (!frame) {
-        reportMisplaced("Misplaces elseif in config %s line %d ignored!\n");
+        reportMisplaced(kMisplacedElseif);
         return;
     }
     std::string text = substituteVariables(line);
@@ -78,7 +84,7 @@ void handleElseif(const std::string& line, std::size_t word, std::size_t wordLen
 void handleElse() {
     ConditionFrame* frame = openBranchFrame();
     if (!frame) {
-        reportMisplaced("Misplaces else in config %s line %d ignored!\n");
+        reportMisplaced(kMisplacedElse);
         return;
     }
     frame->active = !frame->branchTaken;
@@ -89,7 +95,7 @@ void handleElse() {
 void handleEndif() {
     ReaderState& state = readerState();
     if (state.conditions.empty()) {
-        reportMisplaced("Misplaced endif in config %s line %d ignored!\n");
+        reportMisplaced(kMisplacedEndif);
         return;
     }
     state.conditions.pop_back();

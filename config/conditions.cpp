@@ -1,12 +1,15 @@
-// The expressions of `if` and `elseif`: [not] left (==|!=|=~|!~) right.
+#include "config/conditions.h"
 
 #include <cstdio>
 
-#include "config/preprocessor.h"
-#include "config/preprocessor_state.h"
+#include "config/directive_text.h"
+#include "config/reader_state.h"
 #include "helpers/text.h"
 
 namespace {
+
+// Part of the output format, the comma the other reader messages lack included: keep it as it is.
+constexpr char kBadExpression[] = "Bad if expression in config %s, line %d: '%s'\n";
 
 /// The position of the operator in `text` from `from` on, or npos; quotes hide operators.
 std::size_t findOperator(const std::string& text, std::size_t from) {
@@ -39,8 +42,7 @@ bool evaluateCondition(std::string text) {
     std::size_t op = findOperator(text, pos);
     if (op == std::string::npos) {
         const ReaderState& state = readerState();
-        std::fprintf(stderr, "Bad if expression in config %s, line %d: '%s'\n", state.name.c_str(),
-                     state.lineCount, text.c_str());
+        std::fprintf(stderr, kBadExpression, state.name.c_str(), state.lineCount, text.c_str());
         errorSeen() = true;
         return !invert;
     }

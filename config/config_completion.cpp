@@ -5,30 +5,12 @@
 
 #include "config/address_values.h"
 #include "config/area_index.h"
+#include "config/lookups.h"
 #include "config/text_values.h"
 #include "helpers/env.h"
 #include "helpers/text.h"
 
 namespace {
-
-// Index of the first area named `name` (without regard to case) in `areas`.
-std::optional<std::size_t> findArea(const std::vector<AreaRecord>& areas, const std::string& name) {
-    for (std::size_t i = 0; i < areas.size(); ++i)
-        if (areas[i].areaName && caseCompare(*areas[i].areaName, name) == 0) return i;
-    return std::nullopt;
-}
-
-bool sameNode(const Address& a, const Address& b) {
-    return a.zone == b.zone && a.net == b.net && a.node == b.node && a.point == b.point;
-}
-
-// zone:net/node, with .point when the point is not 0; no domain.
-std::string addressText(const Address& a) {
-    std::string text;
-    xscatprintf(text, "%d:%d/%d", a.zone, a.net, a.node);
-    if (a.point != 0) xscatprintf(text, ".%d", a.point);
-    return text;
-}
 
 // Sets `import` (readonly) or `export` (writeonly) of every matching subscription.
 void applyMaskPairs(ConfigRecord& config, const std::vector<MaskPair>& pairs, bool readOnly) {
@@ -59,12 +41,12 @@ std::size_t resolveCarbonAreas(ConfigRecord& config) {
             name = *rule.areaName;
             if (!name.empty() && name[0] == '*') name.erase(0, 1);
             std::optional<std::size_t> index;
-            if ((index = findArea(config.echoAreas, name))) {
+            if ((index = areaByNameIn(config.echoAreas, name))) {
                 rule.areaKind = CarbonAreaKind::Echo;
                 rule.export_ = 1;
-            } else if ((index = findArea(config.localAreas, name))) {
+            } else if ((index = areaByNameIn(config.localAreas, name))) {
                 rule.areaKind = CarbonAreaKind::Local;
-            } else if ((index = findArea(config.netmailAreas, name))) {
+            } else if ((index = areaByNameIn(config.netmailAreas, name))) {
                 rule.areaKind = CarbonAreaKind::Netmail;
                 rule.netMail = 1;
             }
@@ -110,7 +92,7 @@ bool applyLoadDefaults(ConfigRecord& config) {
                 break;
             }
         }
-        readPathValue(dir, config.tempDir);
+        readPathValue(KeywordValue{"tempdir", dir}, config.tempDir);
     }
     return true;
 }
@@ -125,13 +107,7 @@ void resolveRouteTargets(ConfigRecord& config) {
         if (!route.targetText) continue;
         Address wanted;
         readAddressText(*route.targetText, wanted);
-        route.target.reset();
-        for (std::size_t i = 0; i < config.links.size(); ++i) {
-            if (sameNode(config.links[i].aka, wanted)) {
-                route.target = i;
-                break;
-            }
-        }
+        route.target = linkByAddress(config, wanted);
         route.targetText.reset();
     }
 }

@@ -1,14 +1,20 @@
-// The directives that take effect only where the current condition is true: set, include and
-// commentchar.
+#include "config/config_directives.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
-#include "config/preprocessor.h"
-#include "config/preprocessor_state.h"
+#include "config/config_file_open.h"
+#include "config/directive_text.h"
+#include "config/reader_state.h"
+#include "config/variables.h"
+#include "helpers/text.h"
 
 namespace {
+
+// Part of the output format, "characters" included: keep it as it is.
+constexpr char kInvalidCommentChar[] =
+    "\"%s\", line %d: CommentChar - '%c' is not valid comment characters!\n";
 
 constexpr std::string_view kCommentChars = "!#$%;";
 
@@ -75,8 +81,7 @@ void handleCommentChar(const std::string& line, std::size_t pos) {
     } else if (kCommentChars.find(line[pos]) != std::string_view::npos) {
         state.commentChar = line[pos];
     } else {
-        std::printf("\"%s\", line %d: CommentChar - '%c' is not valid comment characters!\n",
-                    state.name.c_str(), state.lineCount, line[pos]);
+        std::printf(kInvalidCommentChar, state.name.c_str(), state.lineCount, line[pos]);
     }
 }
 

@@ -1,13 +1,15 @@
 #include "config/config_dispatch.h"
 
+#include <algorithm>
+
 #include "config/keyword_table.h"
-#include "config/preprocessor.h"
-#include "config/statement_line.h"
+#include "config/line_errors.h"
+#include "config/reader_state.h"
+#include "config/variables.h"
+#include "config/word_cursor.h"
 #include "helpers/text.h"
 
 namespace {
-
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
 int reportUnrecognized(const std::string& line) {
     reportLineError("unrecognized: %s", line.c_str());
@@ -17,32 +19,28 @@ int reportUnrecognized(const std::string& line) {
 
 }  // namespace
 
-int dispatchConfigLine(const std::string& line, ConfigRecord& config) {
-    std::string copy = substituteVariables(line);
-    std::size_t start = 0;
-    while (start < copy.size() && isBlank(copy[start])) ++start;
-    if (start == copy.size()) return 0;
-    std::size_t end = start;
-    while (end < copy.size() && !isBlank(copy[end])) ++end;
-    std::string keyword = copy.substr(start, end - start);
+int dispatchConfigLine(const std::string& line, ConfigRecord& config, StatementMemory& memory) {
+    WordCursor words(substituteVariables(line));
+    std::optional<std::string> keyword = words.next();
+    if (!keyword) return 0;
 
     // The value follows the one delimiter after the keyword, leading blanks and tabs removed;
     // blanks alone (from a substituted variable) make a present, empty value.
     StatementValue value;
-    std::string rest;
-    if (end < copy.size() && end + 1 < copy.size()) {
-        rest = copy.substr(end + 1);
-        value = rest.substr(std::min(rest.find_first_not_of(" \t"), rest.size()));
-    }
-    beginStatementLine(keyword, value.value_or(""));
+    if (std::string_view rest = words.remaining(); !rest.empty())
+        value = std::string(rest.substr(std::min(rest.find_first_not_of(" \t"), rest.size())));
 
-    std::string lowerName = keyword;
+    std::string lowerName = *keyword;
     const KeywordEntry* entry = findKeyword(strLower(lowerName));
-    if (!entry || !entry->handler) return reportUnrecognized(line);
+    if (!entry) return reportUnrecognized(line);
 
-    int code = entry->handler(value, config);
-    if (code == kStatementNotHandled) return reportUnrecognized(line);
-    if (code != 0) {
+    StatementContext statement(*keyword, std::move(value), config, memory.linkFieldsSet);
+    int code = selectScopeRecord(entry->scope, statement);
+    if (code == 0) {
+        if (entry->handler == nullptr) return reportUnrecognized(line);
+        code = entry->handler.run(statement);
+    }
+    if (code != 0 && code != kStatementStopsReading) {
         reportLineError("error %d in: %s", code, line.c_str());
         errorSeen() = true;
     }

@@ -1,6 +1,5 @@
-// Whether two configuration file names denote one file.
+#include "config/config_file_identity.h"
 
-#include "config/preprocessor.h"
 #include "helpers/file_helpers.h"
 
 // Names that differ only in case are two files on this platform, so they are never taken for

@@ -1,8 +1,7 @@
-// Opening configuration files for reading.
+#include "config/config_file_open.h"
 
 #include <cerrno>
 
-#include "config/preprocessor_state.h"
 #include "helpers/env.h"
 
 std::FILE* openConfigFile(const std::string& name) {

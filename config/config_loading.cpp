@@ -4,17 +4,20 @@
 
 #include "config/area_index.h"
 #include "config/config_completion.h"
-#include "config/config_lines_loop.h"
-#include "config/preprocessor.h"
-#include "config/preprocessor_state.h"
-#include "config/statement_targets.h"
+#include "config/config_file_identity.h"
+#include "config/config_file_open.h"
+#include "config/config_reader.h"
+#include "config/config_status.h"
+#include "config/reader_state.h"
+#include "config/statement_loop.h"
 #include "helpers/builtin_config_dir.h"
 #include "helpers/env.h"
 #include "helpers/process_end.h"
 
 namespace {
 
-constexpr int kNoConfigStatus = 69;
+// Part of the output format, "more then" included: keep it as it is.
+constexpr char kIncludedTwiceMessage[] = "File %s is included in config more then one time!\n";
 
 bool canOpen(const std::string& name) {
     std::FILE* f = openConfigFile(name);
@@ -51,57 +54,63 @@ std::optional<std::string> locateConfigFile(const char* variable, const char* de
     return std::nullopt;
 }
 
-void checkIncludedFiles(const ConfigRecord& config) {
+int checkIncludedFiles(const ConfigRecord& config) {
     // Every link's auto-create file of one kind, then of the other, must have been read.
-    auto requireRead = [&](std::optional<std::string> LinkRecord::*field, const char* label) {
+    for (auto [field, label] : {std::pair{&LinkRecord::autoAreaCreateFile, "AutoAreaCreateFile"},
+                                std::pair{&LinkRecord::autoFileCreateFile, "AutoFileCreateFile"}}) {
         for (const LinkRecord& link : config.links) {
             const std::optional<std::string>& name = link.*field;
             if (name && !wasRead(*name)) {
                 std::printf("%s %s has never been included in config!\n", label, name->c_str());
                 std::fflush(stdout);
-                endProcess(kConfigErrorStatus);
+                return kConfigErrorStatus;
             }
         }
-    };
-    requireRead(&LinkRecord::autoAreaCreateFile, "AutoAreaCreateFile");
-    requireRead(&LinkRecord::autoFileCreateFile, "AutoFileCreateFile");
+    }
     const std::vector<std::string>& files = filesRead();
     for (std::size_t i = 0; i < files.size(); ++i) {
         for (std::size_t j = i + 1; j < files.size(); ++j) {
             if (sameConfigFile(files[i], files[j]) == 0) {
-                std::printf("File %s is included in config more then one time!\n",
-                            files[i].c_str());
+                std::printf(kIncludedTwiceMessage, files[i].c_str());
                 std::fflush(stdout);
-                endProcess(kConfigErrorStatus);
+                return kConfigErrorStatus;
             }
         }
     }
+    return 0;
 }
 
-std::unique_ptr<ConfigRecord> loadConfig(const std::optional<std::string>& path) {
+ConfigLoadResult loadConfigWithStatus(const std::optional<std::string>& path) {
     std::optional<std::string> file = path;
     if (!file) {
         file = locateConfigFile("MESHRC", "config");
         if (!file) {
             std::fputs("Could not find Config-file\n", stdout);
             std::fflush(stdout);
-            endProcess(kNoConfigStatus);
+            return {nullptr, kNoConfigStatus};
         }
     }
-    if (openConfigReader(*file) != 0) return nullptr;
+    if (openConfigReader(*file) != 0) return {};
 
     auto config = std::make_unique<ConfigRecord>();
     initConfigRecord(*config);
-    readConfigLines(*config);  // refuses the configuration when any line was faulty
-
-    checkIncludedFiles(*config);
+    int status = readConfigLines(*config);
+    if (status == 0) status = checkIncludedFiles(*config);
     closeConfigReader();
-    if (resolveCarbonAreas(*config) != 0) refuseConfig();
-    if (!applyLoadDefaults(*config)) refuseConfig();
+    if (status == 0 && resolveCarbonAreas(*config) != 0) status = refuseConfig();
+    if (status == 0 && !applyLoadDefaults(*config)) status = refuseConfig();
+    if (status != 0) return {nullptr, status};
     applyReadWriteOnly(*config);
     resolveRouteTargets(*config);
     cutPacketPasswords(*config);
-    return config;
+    return {std::move(config), 0};
+}
+
+std::unique_ptr<ConfigRecord> loadConfig(const std::optional<std::string>& path) {
+    // The one place where a configuration that cannot be used ends the program.
+    ConfigLoadResult result = loadConfigWithStatus(path);
+    if (result.exitStatus != 0) endProcess(result.exitStatus);
+    return std::move(result.config);
 }
 
 void releaseConfig(std::unique_ptr<ConfigRecord> config) {

@@ -1,13 +1,26 @@
 #include "config/enum_values.h"
 
+#include <span>
 #include <string>
 
+#include "config/line_errors.h"
 #include "config/number_values.h"
-#include "config/preprocessor.h"
-#include "config/statement_line.h"
 #include "helpers/text.h"
 
 namespace {
+
+/// One word of an enumeration and the code stored for it.
+struct EnumWord {
+    const char* word;
+    std::int32_t code;
+};
+
+/// An enumeration: its words and how an unknown word is refused ("%s" is the value as written).
+struct EnumKind {
+    std::span<const EnumWord> words;
+    const char* unknownMessage;
+    int unknownCode;
+};
 
 constexpr EnumWord kFlavours[] = {
     {"normal", 0}, {"hold", 1}, {"crash", 2}, {"direct", 3}, {"immediate", 4}};
@@ -24,9 +37,20 @@ constexpr EnumWord kDupeBaseTypes[] = {
 constexpr EnumWord kImportLogLinks[] = {{"no", 0}, {"yes", 1}, {"kill", 2}};
 constexpr EnumWord kAreaKludges[] = {{"kill", 0}, {"ignore", 1}, {"echomail", 2}};
 
+// Part of the output format, "convertion" and "klugde" included: keep them as they are.
+constexpr char kUnknownCaseConversion[] = "Unknown case convertion parameter %s!";
+constexpr char kUnknownAreaKludge[] = "Unknown klugdeAreaNetmail value %s!";
+
+const EnumKind kEchomailFlavourKind{kFlavours, "Unknown echomail flavour %s!", 2};
+const EnumKind kFileechoFlavourKind{kFlavours, "Unknown fileecho flavour %s!", 2};
+const EnumKind kCaseConversionKind{kCaseConversions, kUnknownCaseConversion, 2};
+const EnumKind kAreaCaseKind{kAreaCases, "Unknown case parameter %s!", 2};
+const EnumKind kBundleNameStyleKind{kBundleNameStyles, "Unknown bundle name style %s!", 2};
+const EnumKind kEmailEncodingKind{kEmailEncodings, "Unknown email encoding parameter %s!", 2};
+const EnumKind kAvailListKind{kAvailLists, "Unknown AvailList value %s!", 1};
 const EnumKind kDupeBaseTypeKind{kDupeBaseTypes, "Unknown type base of dupes %s!", 2};
 const EnumKind kImportLogLinkKind{kImportLogLinks, "Unknown LinkWithImportLog value %s!", 2};
-const EnumKind kAreaKludgeKind{kAreaKludges, "Unknown klugdeAreaNetmail value %s!", 2};
+const EnumKind kAreaKludgeKind{kAreaKludges, kUnknownAreaKludge, 2};
 
 std::string lowered(const std::string& text) {
     std::string copy = text;
@@ -40,63 +64,84 @@ std::int32_t codeOf(const EnumKind& kind, const std::string& word) {
     return -1;
 }
 
-int readOnceEnumValue(const StatementValue& value, const EnumKind& kind, std::int32_t& field,
-                      const char* redefinition) {
-    if (field != 0) {
-        reportLineError("%s", redefinition);
-        return 2;
-    }
-    return readEnumValue(value, kind, field);
-}
-
-int refuseMissingParameters() {
-    reportLineError("There are parameters missing after %s!", keywordAsWritten().c_str());
-    return 1;
-}
-
-}  // namespace
-
-const EnumKind kEchomailFlavourKind{kFlavours, "Unknown echomail flavour %s!", 2};
-const EnumKind kFileechoFlavourKind{kFlavours, "Unknown fileecho flavour %s!", 2};
-const EnumKind kCaseConversionKind{kCaseConversions, "Unknown case convertion parameter %s!", 2};
-const EnumKind kAreaCaseKind{kAreaCases, "Unknown case parameter %s!", 2};
-const EnumKind kBundleNameStyleKind{kBundleNameStyles, "Unknown bundle name style %s!", 2};
-const EnumKind kEmailEncodingKind{kEmailEncodings, "Unknown email encoding parameter %s!", 2};
-const EnumKind kAvailListKind{kAvailLists, "Unknown AvailList value %s!", 1};
-
-int readEnumValue(const StatementValue& value, const EnumKind& kind, std::int32_t& field) {
-    if (!value) {
-        reportParameterMissing();
+// Stores the code of the value's word (compared in lower case); 1 when absent.
+int readEnumValue(const KeywordValue& statement, const EnumKind& kind, std::int32_t& field) {
+    if (!statement.value) {
+        reportParameterMissing(statement);
         return 1;
     }
-    std::int32_t code = codeOf(kind, lowered(*value));
+    std::int32_t code = codeOf(kind, lowered(*statement.value));
     if (code < 0) {
-        reportLineError(kind.unknownMessage, value->c_str());
+        reportLineError(kind.unknownMessage, statement.value->c_str());
         return kind.unknownCode;
     }
     field = code;
     return 0;
 }
 
-int readDupeBaseTypeValue(const StatementValue& value, std::int32_t& field,
+int readOnceEnumValue(const KeywordValue& statement, const EnumKind& kind, std::int32_t& field,
+                      const char* redefinition) {
+    if (field != 0) {
+        reportLineError("%s", redefinition);
+        return 2;
+    }
+    return readEnumValue(statement, kind, field);
+}
+
+int refuseMissingParameters(const KeywordValue& statement) {
+    reportLineError("There are parameters missing after %s!", statement.keyword.c_str());
+    return 1;
+}
+
+}  // namespace
+
+int readEchomailFlavourValue(const KeywordValue& statement, std::int32_t& field) {
+    return readEnumValue(statement, kEchomailFlavourKind, field);
+}
+
+int readFileechoFlavourValue(const KeywordValue& statement, std::int32_t& field) {
+    return readEnumValue(statement, kFileechoFlavourKind, field);
+}
+
+int readCaseConversionValue(const KeywordValue& statement, std::int32_t& field) {
+    return readEnumValue(statement, kCaseConversionKind, field);
+}
+
+int readAreaCaseValue(const KeywordValue& statement, std::int32_t& field) {
+    return readEnumValue(statement, kAreaCaseKind, field);
+}
+
+int readBundleNameStyleValue(const KeywordValue& statement, std::int32_t& field) {
+    return readEnumValue(statement, kBundleNameStyleKind, field);
+}
+
+int readEmailEncodingValue(const KeywordValue& statement, std::int32_t& field) {
+    return readEnumValue(statement, kEmailEncodingKind, field);
+}
+
+int readAvailListValue(const KeywordValue& statement, std::int32_t& field) {
+    return readEnumValue(statement, kAvailListKind, field);
+}
+
+int readDupeBaseTypeValue(const KeywordValue& statement, std::int32_t& field,
                           std::int32_t& maxDupeAge) {
-    int code = readEnumValue(value, kDupeBaseTypeKind, field);
+    int code = readEnumValue(statement, kDupeBaseTypeKind, field);
     if (code == 0 && field == 3 && maxDupeAge == 0) maxDupeAge = 5;
     return code;
 }
 
-int readImportLogLinkValue(const StatementValue& value, std::int32_t& field) {
-    StatementValue trimmed = value;
-    if (trimmed) trimmed->erase(trimmed->find_last_not_of(" \t\r\n\f\v") + 1);
+int readImportLogLinkValue(const KeywordValue& statement, std::int32_t& field) {
+    KeywordValue trimmed = statement;
+    if (trimmed.value) trimmed.value->erase(trimmed.value->find_last_not_of(" \t\r\n\f\v") + 1);
     return readOnceEnumValue(trimmed, kImportLogLinkKind, field, "LinkWithImportLog redefinition");
 }
 
-int readAreaKludgeValue(const StatementValue& value, std::int32_t& field) {
-    return readOnceEnumValue(value, kAreaKludgeKind, field, "kludgeAreaNetmail redefinition");
+int readAreaKludgeValue(const KeywordValue& statement, std::int32_t& field) {
+    return readOnceEnumValue(statement, kAreaKludgeKind, field, "kludgeAreaNetmail redefinition");
 }
 
-int readPauseValue(const StatementValue& value, std::int32_t& field) {
-    std::string word = value ? lowered(*value) : "on";
+int readPauseValue(const KeywordValue& statement, std::int32_t& field) {
+    std::string word = statement.value ? lowered(*statement.value) : "on";
     if (word == "on") field = 3;
     else if (word == "off") field = 0;
     else if (word == "earea") field |= 1;
@@ -108,29 +153,29 @@ int readPauseValue(const StatementValue& value, std::int32_t& field) {
     return 0;
 }
 
-int readForwardPktsValue(const StatementValue& value, std::int32_t& field) {
-    if (value && lowered(*value) == "secure") {
+int readForwardPktsValue(const KeywordValue& statement, std::int32_t& field) {
+    if (statement.value && lowered(*statement.value) == "secure") {
         field = 2;
         return 0;
     }
-    return readBooleanValue(value, field);
+    return readBooleanValue(statement, field);
 }
 
-int readEmptyPktPwdValue(const StatementValue& value, std::int32_t& field) {
-    if (!value) return refuseMissingParameters();
-    if (lowered(*value) == "secure") {
+int readEmptyPktPwdValue(const KeywordValue& statement, std::int32_t& field) {
+    if (!statement.value) return refuseMissingParameters(statement);
+    if (lowered(*statement.value) == "secure") {
         field = 1;
         return 0;
     }
     std::int32_t on = 0;
-    int code = readBooleanValue(value, on);
+    int code = readBooleanValue(statement, on);
     if (code == 0) field = on ? 2 : 0;
     return code;
 }
 
-int readPktAddrDifferValue(const StatementValue& value, std::int32_t& field) {
-    if (!value) return refuseMissingParameters();
-    std::string word = lowered(*value);
+int readPktAddrDifferValue(const KeywordValue& statement, std::int32_t& field) {
+    if (!statement.value) return refuseMissingParameters(statement);
+    std::string word = lowered(*statement.value);
     if (word == "on") field = 1;
     else if (word == "off") field = 0;
     else return 2;

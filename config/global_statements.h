@@ -1,35 +1,27 @@
 #pragma once
-// The global statements whose rules go beyond a single value kind.
+// The global statements whose rules go beyond reading one value into one field.
 
-#include "config/statement_handler.h"
+#include "config/statement_context.h"
 
 /// `address`: appends one own address.
-int handleAddressStatement(const StatementValue& value, ConfigRecord& config);
+int handleAddressStatement(StatementContext& statement);
 /// `execonfile`: appends its first word, its second word and the rest of the line.
-int handleExecOnFileStatement(const StatementValue& value, ConfigRecord& config);
+int handleExecOnFileStatement(StatementContext& statement);
 /// `filelist`: appends a file list of type dir, global or dirlist with the further words.
-int handleFileListStatement(const StatementValue& value, ConfigRecord& config);
+int handleFileListStatement(StatementContext& statement);
 /// `savetic`: appends an area mask, a directory and a mode (-l 2, -c 1, none 0).
-int handleSaveTicStatement(const StatementValue& value, ConfigRecord& config);
+int handleSaveTicStatement(StatementContext& statement);
 /// `readonly`: appends a pair of a link address mask and an area name mask.
-int handleReadOnlyStatement(const StatementValue& value, ConfigRecord& config);
+int handleReadOnlyStatement(StatementContext& statement);
 /// `writeonly`: appends a pair of a link address mask and an area name mask.
-int handleWriteOnlyStatement(const StatementValue& value, ConfigRecord& config);
+int handleWriteOnlyStatement(StatementContext& statement);
 /// `publicgroup`: fills the public group list; may be given once.
-int handlePublicGroupStatement(const StatementValue& value, ConfigRecord& config);
+int handlePublicGroupStatement(StatementContext& statement);
 /// `sendmailcmd`: the mail command; may be given once.
-int handleSendMailCmdStatement(const StatementValue& value, ConfigRecord& config);
+int handleSendMailCmdStatement(StatementContext& statement);
 /// `tossingext`: a quoted string; without a value the extension becomes absent.
-int handleTossingExtStatement(const StatementValue& value, ConfigRecord& config);
+int handleTossingExtStatement(StatementContext& statement);
 /// `logowner`: accepted with any value, which is ignored.
-int handleLogOwnerStatement(const StatementValue& value, ConfigRecord& config);
+int handleLogOwnerStatement(StatementContext& statement);
 /// `annareatag`: starts a new announcement definition for the area named.
-int handleAnnAreaTagStatement(const StatementValue& value, ConfigRecord& config);
-/// `anninclude`: replaces the include list of the last announcement (a link must exist).
-int handleAnnIncludeStatement(const StatementValue& value, ConfigRecord& config);
-/// `annexclude`: replaces the exclude list of the last announcement (a link must exist).
-int handleAnnExcludeStatement(const StatementValue& value, ConfigRecord& config);
-/// `annaddrto`: the address announcements are sent to.
-int handleAnnAddrToStatement(const StatementValue& value, ConfigRecord& config);
-/// `annaddrfrom`: the address announcements are sent from.
-int handleAnnAddrFromStatement(const StatementValue& value, ConfigRecord& config);
+int handleAnnAreaTagStatement(StatementContext& statement);

@@ -1,29 +1,37 @@
 #pragma once
-// The table of configuration keywords: for each statement its name, id, value kind and handler.
+// The table of configuration keywords: for each statement its name, id, value kind, scope and
+// handler.
 
 #include <cstddef>
-#include <optional>
 #include <span>
 #include <string_view>
 
 #include "config/statement_handler.h"
 
-/// How a statement's value is read (the rules of each kind are in the value readers).
-enum class ValueKind {
-    String, QuotedString, Path, PassthroughPath, MsgBasePath, BoxPath, PathList, File,
-    Boolean, Decimal, Count, Octal, Mode, Version, Address, LogLevels, GroupList,
-    AttributeFlags, SeenByList, Duration, Enumeration,
-    OwnRules,  ///< a statement with rules of its own (several words, sub-records)
-    Ignored,   ///< accepted, value ignored
-    None,      ///< in the table but without a handler: treated as an unknown keyword
-};
+/// Called, never defined, by a KeywordEntry built at compile time from a row that contradicts
+/// its handler: the build fails at that row.
+void rowValueKindDiffersFromItsReader();
+/// As rowValueKindDiffersFromItsReader, for a row whose scope selects another record than the
+/// one that holds the field its handler reads into.
+void rowScopeDiffersFromItsFieldRecord();
 
-/// One statement: lower-case name, id (the handlers' own numbering), value kind, handler.
+/// One statement: lower-case name, id (the handlers' own numbering), value kind, scope (the
+/// record it works on, chosen before the handler runs) and handler (null: the statement is
+/// reported as unrecognized once its scope is satisfied).
 struct KeywordEntry {
+    consteval KeywordEntry(const char* name, int id, ValueKind kind, Scope scope,
+                           StatementHandler handler)
+        : name(name), id(id), kind(kind), scope(scope), handler(handler) {
+        if (handler.readerKind && *handler.readerKind != kind) rowValueKindDiffersFromItsReader();
+        if (handler.fieldScope && *handler.fieldScope != recordScope(scope))
+            rowScopeDiffersFromItsFieldRecord();
+    }
+
     const char* name;
     int id;
     ValueKind kind;
-    StatementHandler handler;  ///< nullptr when the statement has no handler
+    Scope scope;
+    StatementHandler handler;
 };
 
 /// The whole table, in strictly ascending byte order of the names.

@@ -1,10 +1,9 @@
-// Messages about the configuration line being read.
+#include "config/line_errors.h"
 
 #include <cstdarg>
 #include <cstdio>
 
-#include "config/preprocessor.h"
-#include "config/preprocessor_state.h"
+#include "config/reader_state.h"
 
 void reportLineError(const char* format, ...) {
     std::printf("\"%s\", line %d: ", currentConfigName().c_str(), currentConfigLine());

@@ -3,8 +3,7 @@
 #include <array>
 #include <cctype>
 
-#include "config/preprocessor.h"
-#include "config/statement_line.h"
+#include "config/line_errors.h"
 #include "config/text_values.h"
 #include "helpers/file_helpers.h"
 #include "helpers/text.h"
@@ -35,9 +34,10 @@ constexpr std::array<const char*, 6> kFlagNames = {"KFS", "TFS", "DIR", "IMM", "
 
 }  // namespace
 
-int addPathListValue(const StatementValue& value, std::vector<std::string>& list) {
+int addPathListValue(const KeywordValue& statement, std::vector<std::string>& list) {
+    const StatementValue& value = statement.value;
     if (!value) {
-        reportLineError("There is a path missing after %s!", keywordAsWritten().c_str());
+        reportLineError("There is a path missing after %s!", statement.keyword.c_str());
         return 1;
     }
     std::string path = *value;
@@ -50,9 +50,10 @@ int addPathListValue(const StatementValue& value, std::vector<std::string>& list
     return 0;
 }
 
-int readLogLevelsValue(const StatementValue& value, std::optional<std::string>& field) {
+int readLogLevelsValue(const KeywordValue& statement, std::optional<std::string>& field) {
+    const StatementValue& value = statement.value;
     if (!value) {
-        reportParameterMissing();
+        reportParameterMissing(statement);
         return 1;
     }
     std::array<bool, 256> member{};
@@ -75,17 +76,19 @@ int readLogLevelsValue(const StatementValue& value, std::optional<std::string>& 
     return 0;
 }
 
-int readGroupListValue(const StatementValue& value, std::vector<std::string>& list) {
+int readGroupListValue(const KeywordValue& statement, std::vector<std::string>& list) {
+    const StatementValue& value = statement.value;
     if (!value) {
-        reportParameterMissing();
+        reportParameterMissing(statement);
         return 1;
     }
     list = splitWords(*value, [](unsigned char c) { return c != ' ' && c != '\t' && c != ','; });
     return 0;
 }
 
-int readAttributeFlagsValue(const StatementValue& value, std::int32_t& attributes,
+int readAttributeFlagsValue(const KeywordValue& statement, std::int32_t& attributes,
                             std::optional<std::string>& flags) {
+    const StatementValue& value = statement.value;
     attributes = 0;
     flags.reset();
     if (!value) return 0;

@@ -6,16 +6,19 @@
 #include <cstdlib>
 #include <string>
 
-#include "config/preprocessor.h"
-#include "config/statement_line.h"
+#include "config/line_errors.h"
 #include "helpers/text.h"
 
 namespace {
 
+// Part of the output format, the blanks before ":" and "." included: keep it as it is.
+constexpr char kBadNumber[] = "Error in number representation : %s . %s!";
+
 // A whole number in `base` that fits in 32 bits and is not -1 (which marks "not set").
-int readWholeNumber(const StatementValue& value, std::int32_t& field, int base) {
+int readWholeNumber(const KeywordValue& statement, std::int32_t& field, int base) {
+    const StatementValue& value = statement.value;
     if (!value) {
-        reportParameterMissing();
+        reportParameterMissing(statement);
         return 1;
     }
     const char* text = value->c_str();
@@ -24,7 +27,7 @@ int readWholeNumber(const StatementValue& value, std::int32_t& field, int base) 
     long long number = std::strtoll(text, &end, base);
     if (errno == ERANGE || number < INT32_MIN || number > INT32_MAX) number = -1;
     if (value->empty() || *end != '\0' || number == -1) {
-        reportLineError("Error in number representation : %s . %s!", text, end);
+        reportLineError(kBadNumber, text, end);
         return 1;
     }
     field = static_cast<std::int32_t>(number);
@@ -33,7 +36,8 @@ int readWholeNumber(const StatementValue& value, std::int32_t& field, int base) 
 
 }  // namespace
 
-int readBooleanValue(const StatementValue& value, std::int32_t& field) {
+int readBooleanValue(const KeywordValue& statement, std::int32_t& field) {
+    const StatementValue& value = statement.value;
     if (!value) {
         field = 1;
         return 0;
@@ -46,45 +50,47 @@ int readBooleanValue(const StatementValue& value, std::int32_t& field) {
     return 0;
 }
 
-int readDecimalValue(const StatementValue& value, std::int32_t& field) {
-    return readWholeNumber(value, field, 10);
+int readDecimalValue(const KeywordValue& statement, std::int32_t& field) {
+    return readWholeNumber(statement, field, 10);
 }
 
-int readOctalValue(const StatementValue& value, std::int32_t& field) {
-    return readWholeNumber(value, field, 8);
+int readOctalValue(const KeywordValue& statement, std::int32_t& field) {
+    return readWholeNumber(statement, field, 8);
 }
 
-int readModeValue(const StatementValue& value, std::int32_t& field) {
+int readModeValue(const KeywordValue& statement, std::int32_t& field) {
     std::int32_t decimal = 0;
-    int code = readWholeNumber(value, decimal, 10);
+    int code = readWholeNumber(statement, decimal, 10);
     if (code != 0) return code;
     // The digits as written are the octal digits of the mode; reading stops at a digit 8 or 9.
     field = static_cast<std::int32_t>(std::strtol(std::to_string(decimal).c_str(), nullptr, 8));
     return 0;
 }
 
-int readCountValue(const StatementValue& value, std::uint32_t& field) {
+int readCountValue(const KeywordValue& statement, std::uint32_t& field) {
+    const StatementValue& value = statement.value;
     if (!value) {
-        reportParameterMissing();
+        reportParameterMissing(statement);
         return 1;
     }
     long long number = std::strtoll(value->c_str(), nullptr, 10);
     if (number < 0) {
-        reportLineError("Negative value of %s is invalid!", keywordAsWritten().c_str());
+        reportLineError("Negative value of %s is invalid!", statement.keyword.c_str());
         return 1;
     }
     field = number > UINT32_MAX ? UINT32_MAX : static_cast<std::uint32_t>(number);
     return 0;
 }
 
-int readVersionValue(const StatementValue& value, std::int32_t& major, std::int32_t& minor) {
+int readVersionValue(const KeywordValue& statement, std::int32_t& major, std::int32_t& minor) {
+    const StatementValue& value = statement.value;
     if (!value) {
-        reportLineError("There is a version number missing after %s!", keywordAsWritten().c_str());
+        reportLineError("There is a version number missing after %s!", statement.keyword.c_str());
         return 1;
     }
     auto digits = [](const char*& p) {
         std::int32_t number = 0;
-        for (int i = 0; i < 9 && std::isdigit(static_cast<unsigned char>(*p)); ++i, ++p)
+        for (int i = 0; i < 9 && isDigit(*p); ++i, ++p)
             number = number * 10 + (*p - '0');
         return number;
     };
@@ -99,15 +105,16 @@ int readVersionValue(const StatementValue& value, std::int32_t& major, std::int3
     return 0;
 }
 
-int readDurationValue(const StatementValue& value, std::int32_t& field) {
+int readDurationValue(const KeywordValue& statement, std::int32_t& field) {
+    const StatementValue& value = statement.value;
     if (!value) {
-        reportParameterMissing();
+        reportParameterMissing(statement);
         return 1;
     }
     const char* p = value->c_str();
-    while (std::isspace(static_cast<unsigned char>(*p))) ++p;
+    while (isWhite(*p)) ++p;
     long long seconds = -1;
-    if (std::isdigit(static_cast<unsigned char>(*p))) {
+    if (isDigit(*p)) {
         char* end = nullptr;
         errno = 0;
         long long number = std::strtoll(p, &end, 10);

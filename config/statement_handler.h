@@ -1,17 +1,30 @@
 #pragma once
-// The signature shared by every configuration statement handler.
+// A statement's handler as the keyword table holds it.
 
+#include <cstddef>
 #include <optional>
-#include <string>
 
-struct ConfigRecord;
+#include "config/statement_context.h"
+#include "config/statement_scope.h"
+#include "config/value_kind.h"
 
-/// The value of a statement: the text after the keyword, absent when nothing follows it.
-using StatementValue = std::optional<std::string>;
+/// Handles one statement: 0 when its value was stored; a positive code after its message (the
+/// dispatcher then reports "error %d in: %s"); or kStatementStopsReading.
+using StatementFunction = int (*)(StatementContext& statement);
 
-/// Stores one statement's value in the record; 0 on success, else the code of the failure.
-using StatementHandler = int (*)(const StatementValue& value, ConfigRecord& config);
+/// A table row's handler: a function with rules of its own, or one that binds a value reader to
+/// a field (reader_binding.h), which also tells the reader's kind and the scope of the field's
+/// record so that the table can check its rows against them. Null for a statement without one.
+struct StatementHandler {
+    constexpr StatementHandler() = default;
+    constexpr StatementHandler(std::nullptr_t) {}
+    constexpr StatementHandler(StatementFunction function) : run(function) {}
+    constexpr StatementHandler(StatementFunction function, ValueKind kind, Scope scope)
+        : run(function), readerKind(kind), fieldScope(scope) {}
 
-/// Returned by a handler whose statement this build does not handle (yet): the dispatcher then
-/// reports the line as unrecognized.
-inline constexpr int kStatementNotHandled = -1;
+    constexpr bool operator==(std::nullptr_t) const { return run == nullptr; }
+
+    StatementFunction run = nullptr;
+    std::optional<ValueKind> readerKind;  ///< the kind of the bound reader
+    std::optional<Scope> fieldScope;      ///< the scope whose record holds the bound field(s)
+};

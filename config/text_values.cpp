@@ -2,12 +2,16 @@
 
 #include <cstdio>
 
-#include "config/preprocessor.h"
-#include "config/statement_line.h"
+#include "config/line_errors.h"
+#include "config/reader_state.h"
+#include "config/variables.h"
 #include "helpers/file_helpers.h"
 #include "helpers/text.h"
 
 namespace {
+
+// Part of the output format, its own prefix without the file name included: keep it as it is.
+constexpr char kStringMissing[] = "Line %d: There is a parameter missing after %s!\n";
 
 // A field may be given once; a value inherited from the link defaults (slot not set) may be
 // replaced once by the link's own statement.
@@ -22,9 +26,9 @@ bool refuseDuplicate(std::optional<std::string>& field, std::optional<std::strin
     return false;
 }
 
-bool refuseMissingPath(const StatementValue& value) {
-    if (value) return false;
-    reportLineError("There is a path missing after %s!", keywordAsWritten().c_str());
+bool refuseMissingPath(const KeywordValue& statement) {
+    if (statement.value) return false;
+    reportLineError("There is a path missing after %s!", statement.keyword.c_str());
     return true;
 }
 
@@ -48,49 +52,52 @@ int checkDirectory(const std::string& path) {
 
 }  // namespace
 
-void reportStringMissing() {
-    std::printf("Line %d: There is a parameter missing after %s!\n", currentConfigLine(),
-                keywordAsWritten().c_str());
+void reportStringMissing(const KeywordValue& statement) {
+    std::printf(kStringMissing, currentConfigLine(), statement.keyword.c_str());
 }
 
-int readStringValue(const StatementValue& value, std::optional<std::string>& field) {
+int readStringValue(const KeywordValue& statement, std::optional<std::string>& field) {
+    const StatementValue& value = statement.value;
     if (!value) {
-        reportStringMissing();
+        reportStringMissing(statement);
         return 1;
     }
     field = *value;
     return 0;
 }
 
-int readQuotedStringValue(const StatementValue& value, std::optional<std::string>& field) {
-    int code = readStringValue(value, field);
+int readQuotedStringValue(const KeywordValue& statement, std::optional<std::string>& field) {
+    int code = readStringValue(statement, field);
     if (code == 0 && field->size() >= 2 && field->front() == '"' && field->back() == '"')
         *field = field->substr(1, field->size() - 2);
     return code;
 }
 
-int readPathValue(const StatementValue& value, std::optional<std::string>& field,
+int readPathValue(const KeywordValue& statement, std::optional<std::string>& field,
                   std::optional<std::string>* slot) {
-    if (refuseDuplicate(field, slot, "Duplicate path!") || refuseMissingPath(value)) return 1;
+    const StatementValue& value = statement.value;
+    if (refuseDuplicate(field, slot, "Duplicate path!") || refuseMissingPath(statement)) return 1;
     field = withOneSeparator(*value);
     remember(slot, field);
     return checkDirectory(*field);
 }
 
-int readPassthroughPathValue(const StatementValue& value, std::optional<std::string>& field,
+int readPassthroughPathValue(const KeywordValue& statement, std::optional<std::string>& field,
                              std::optional<std::string>* slot) {
+    const StatementValue& value = statement.value;
     if (value && isPassthrough(*value)) {
         if (refuseDuplicate(field, slot, "Duplicate path!")) return 1;
         field = *value;
         remember(slot, field);
         return 0;
     }
-    return readPathValue(value, field, slot);
+    return readPathValue(statement, field, slot);
 }
 
-int readMsgBasePathValue(const StatementValue& value, std::optional<std::string>& field,
+int readMsgBasePathValue(const KeywordValue& statement, std::optional<std::string>& field,
                          std::optional<std::string>* slot) {
-    if (refuseDuplicate(field, slot, "Duplicate path!") || refuseMissingPath(value)) return 1;
+    const StatementValue& value = statement.value;
+    if (refuseDuplicate(field, slot, "Duplicate path!") || refuseMissingPath(statement)) return 1;
     if (isPassthrough(*value)) {
         field = *value;
         remember(slot, field);
@@ -108,28 +115,24 @@ int readMsgBasePathValue(const StatementValue& value, std::optional<std::string>
     return checkDirectory(expanded);
 }
 
-int readBoxPathValue(const StatementValue& value, std::optional<std::string>& field,
+int readBoxPathValue(const KeywordValue& statement, std::optional<std::string>& field,
                      std::optional<std::string>* slot) {
-    if (refuseDuplicate(field, slot, "Duplicate path!") || refuseMissingPath(value)) return 1;
+    const StatementValue& value = statement.value;
+    if (refuseDuplicate(field, slot, "Duplicate path!") || refuseMissingPath(statement)) return 1;
     field = withOneSeparator(*value);
     remember(slot, field);
     return 0;
 }
 
-int readFileValue(const StatementValue& value, std::optional<std::string>& field,
+int readFileValue(const KeywordValue& statement, std::optional<std::string>& field,
                   std::optional<std::string>* slot) {
+    const StatementValue& value = statement.value;
     if (refuseDuplicate(field, slot, "Duplicate file name!")) return 1;
     if (!value) {
-        reportParameterMissing();
+        reportParameterMissing(statement);
         return 1;
     }
-    std::string name;
-    if (!value->empty() && (*value)[0] == '"') {
-        std::size_t close = value->find('"', 1);
-        name = value->substr(1, close == std::string::npos ? std::string::npos : close - 1);
-    } else {
-        name = value->substr(0, value->find_first_of(" \t"));
-    }
+    std::string name = WordCursor(*value).nextQuoted().value_or("");
     if (!fileExists(name)) {
         reportLineError("File not found or no permission: %s!", name.c_str());
         return 2;
@@ -139,9 +142,10 @@ int readFileValue(const StatementValue& value, std::optional<std::string>& field
     return 0;
 }
 
-int addStringValue(const StatementValue& value, std::vector<std::string>& list) {
+int addStringValue(const KeywordValue& statement, std::vector<std::string>& list) {
+    const StatementValue& value = statement.value;
     if (!value) {
-        reportStringMissing();
+        reportStringMissing(statement);
         return 1;
     }
     list.push_back(*value);

@@ -1,11 +1,8 @@
-// The configuration variables: a table of `set` values, looked up without regard to case, with
-// the environment behind it, and the substitution of [name] references.
+#include "config/variables.h"
 
 #include <algorithm>
 #include <utility>
 
-#include "config/preprocessor.h"
-#include "config/preprocessor_state.h"
 #include "helpers/env.h"
 #include "helpers/text.h"
 

@@ -9,6 +9,15 @@
 #include <string_view>
 #include <vector>
 
+/// True for a blank or a tab, the characters that separate the words of a line.
+constexpr bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+/// True for blank, tab, line feed, vertical tab, form feed and carriage return.
+constexpr bool isWhite(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+/// True for the ASCII digits 0 to 9.
+constexpr bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
 /// Appends `piece`; returns the position where the appended part begins.
 std::size_t xappend(std::string& text, std::string_view piece);
 

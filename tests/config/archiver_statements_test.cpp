@@ -1,15 +1,19 @@
+// The archiver statements: pack and unpack definitions and the packer of a link.
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "tests/config/statement_test_fixture.h"
-#include "tests/support/test_support.h"
+#include "tests/support/config_harness.h"
 
-using testing_support::CatchProcessEnd;
-using testing_support::ProcessEnded;
+using namespace testing_support;
 
-TEST_F(StatementTest, UnpackReadsTemplateOffsetAndSignature) {
-    StatementRun r = run(
+namespace {
+
+using ArchiverStatements = ConfigHarness;
+
+TEST_F(ArchiverStatements, UnpackReadsTemplateOffsetAndSignature) {
+    ConfigRun r = dispatchLines(
         "unpack \"unzip -o $a -d $p\" 0 504B0304\n"
         "Unpack arc_x$a\t-2  1a0?  ignored words\n"
         "unpack \"7z x $a\"   0x10 ?F\n"
@@ -34,7 +38,7 @@ TEST_F(StatementTest, UnpackReadsTemplateOffsetAndSignature) {
     EXPECT_EQ(u[3].matchCode, (std::vector<std::uint8_t>{0x50, 0x4B}));  // case is folded
 }
 
-TEST_F(StatementTest, PackAndUnpackFaults) {
+TEST_F(ArchiverStatements, PackAndUnpackFaults) {
     struct Case {
         const char* line;
         const char* message;  // nullptr: only the "error" line
@@ -56,7 +60,7 @@ TEST_F(StatementTest, PackAndUnpackFaults) {
         {"unpack unzip$a 0 5X0", "matchCode can't contain X in in unpack statement unpack!", 1},
     };
     for (const Case& c : cases) {
-        StatementRun r = run(std::string(c.line) + "\n");
+        ConfigRun r = dispatchLines(std::string(c.line) + "\n");
         std::string expected;
         if (c.message) expected = at(1) + c.message + "\n";
         expected += at(1) + "error " + std::to_string(c.code) + " in: " + c.line + "\n";
@@ -65,20 +69,20 @@ TEST_F(StatementTest, PackAndUnpackFaults) {
     }
 }
 
-TEST_F(StatementTest, PackKeepsNameAndTemplate) {
-    StatementRun r = run("pack zip \t zip -9 -j -q $a $f\npack arj arj a -e $a $f\n");
+TEST_F(ArchiverStatements, PackKeepsNameAndTemplate) {
+    ConfigRun r = dispatchLines("pack zip \t zip -9 -j -q $a $f\npack arj arj a -e $a $f\n");
     EXPECT_EQ(r.out, "");
     ASSERT_EQ(r.config->packs.size(), 2u);
     EXPECT_EQ(r.config->packs[0].name, "zip");
     EXPECT_EQ(r.config->packs[0].call, "zip -9 -j -q $a $f");
     EXPECT_EQ(r.config->packs[1].name, "arj");
     // A refused template still leaves its record behind (the configuration is refused anyway).
-    r = run("pack zip zip $f\n");
+    r = dispatchLines("pack zip zip $f\n");
     EXPECT_EQ(r.config->packs.size(), 1u);
 }
 
-TEST_F(StatementTest, PackerChoosesAPackDefinitionOfTheLastLink) {
-    StatementRun r = run(
+TEST_F(ArchiverStatements, PackerChoosesAPackDefinitionOfTheLastLink) {
+    ConfigRun r = dispatchLines(
         "packer ZIP\n"
         "pack arj arj a $a $f\n"
         "pack zip zip $a $f\n"
@@ -89,24 +93,15 @@ TEST_F(StatementTest, PackerChoosesAPackDefinitionOfTheLastLink) {
     EXPECT_EQ(r.config->links[0].packer, std::nullopt);
     EXPECT_EQ(r.config->links[1].packer, 1u);
 
-    r = run("pack zip zip $a $f\npacker zip\nPacker NONE\npacker\n", 1);
+    r = dispatchLines("pack zip zip $a $f\npacker zip\nPacker NONE\npacker\n", 1);
     EXPECT_EQ(r.config->links[0].packer, std::nullopt);
     EXPECT_EQ(r.out, at(4) + "Parameter missing after packer!\n" + at(4) + "error 1 in: packer\n");
 }
 
-TEST_F(StatementTest, PackerWithoutALinkEndsTheProgram) {
-    CatchProcessEnd catcher;
-    testing_support::writeFile(dir.file("cfg"), "packer none\n");
-    testing::internal::CaptureStdout();
-    ConfigRecord config;
-    int status = -1;
-    try {
-        openConfigReader(dir.file("cfg"));
-        while (std::optional<std::string> line = nextConfigLine()) dispatchConfigLine(*line, config);
-    } catch (const ProcessEnded& e) {
-        status = e.status;
-    }
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
-              at(1) + "You must define a link first before you use packer!\n");
-    EXPECT_EQ(status, 78);
+TEST_F(ArchiverStatements, PackerWithoutALinkEndsTheProgram) {
+    ConfigRun r = dispatchLines("packer none\n");
+    EXPECT_EQ(r.out, at(1) + "You must define a link first before you use packer!\n");
+    EXPECT_EQ(r.exitStatus, 78);
 }
+
+}  // namespace

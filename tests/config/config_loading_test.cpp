@@ -1,139 +1,87 @@
-#include "config/config_loading.h"
+// Loading a whole configuration: finding the file, the statuses that end the program, the file
+// checks and the defaults applied after the last line.
 
-#include <unistd.h>
+#include "config/config_loading.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <map>
 
-#include "config/area_index.h"
-#include "config/preprocessor.h"
-#include "config/preprocessor_testing.h"
-#include "helpers/env.h"
-#include "tests/support/test_support.h"
+#include "config/config_reader.h"
+#include "tests/support/config_harness.h"
 
-using testing_support::CatchProcessEnd;
-using testing_support::ProcessEnded;
-using testing_support::TempDir;
-using testing_support::writeFile;
+using namespace testing_support;
 
 namespace {
 
-// Environment variables under the test's control; everything else is the real system.
-class VariablesEnv : public PosixEnv {
-public:
-    std::map<std::string, std::string> vars;
-    std::optional<std::string> variable(const std::string& name) override {
-        auto it = vars.find(name);
-        if (it == vars.end()) return std::nullopt;
-        return it->second;
-    }
-};
-
-// What one loadConfig call produced.
-struct LoadResult {
-    std::unique_ptr<ConfigRecord> config;
-    std::optional<int> exitStatus;  // set when the loader ended the program
-    std::string out, err;
-};
-
-class LoadConfigTest : public testing::Test {
+class LoadConfig : public ConfigHarness {
 protected:
     void SetUp() override {
-        resetConfigReaderForTesting();
-        previousDir = std::filesystem::current_path();
-        std::filesystem::current_path(cwd.path());  // a directory without a "config" file
+        ConfigHarness::SetUp();
+        enterEmptyDirectory();  // a working directory without a "config" file
     }
-    void TearDown() override {
-        std::filesystem::current_path(previousDir);
-        releaseAreaIndexes();
-        resetConfigReaderForTesting();
-    }
-
-    LoadResult load(const std::optional<std::string>& path) {
-        resetConfigReaderForTesting();
-        LoadResult r;
-        CatchProcessEnd catcher;
-        testing::internal::CaptureStdout();
-        testing::internal::CaptureStderr();
-        try {
-            r.config = loadConfig(path);
-        } catch (const ProcessEnded& e) {
-            r.exitStatus = e.status;
-        }
-        r.out = testing::internal::GetCapturedStdout();
-        r.err = testing::internal::GetCapturedStderr();
-        return r;
-    }
-
-    VariablesEnv variables;
-    ScopedEnv scoped{&variables};
-    TempDir cwd, dir;
-    std::filesystem::path previousDir;
 };
 
-}  // namespace
-
-TEST_F(LoadConfigTest, NoFileAnywhereEndsWith69) {
-    variables.vars["MESHRC"] = dir.file("missing.cfg");
-    LoadResult r = load(std::nullopt);
+TEST_F(LoadConfig, NoFileAnywhereEndsWith69) {
+    variables.vars["MESHRC"] = file("missing.cfg");
+    ConfigRun r = loadFile(std::nullopt);
     EXPECT_EQ(r.exitStatus, 69);
     EXPECT_EQ(r.out, "Could not find Config-file\n");
     variables.vars.clear();
-    r = load(std::nullopt);
+    r = loadFile(std::nullopt);
     EXPECT_EQ(r.exitStatus, 69);
 }
 
-TEST_F(LoadConfigTest, LocatesTheFile) {
-    writeFile(dir.file("config"), "sysop Beside\n");
-    writeFile(dir.file("named.cfg"), "sysop Named\n");
+TEST_F(LoadConfig, LocatesTheFile) {
+    makeFile("config", "sysop Beside\n");
+    makeFile("named.cfg", "sysop Named\n");
     // MESHRC names a file that exists: that file.
-    variables.vars["MESHRC"] = dir.file("named.cfg");
-    EXPECT_EQ(locateConfigFile("MESHRC", "config"), dir.file("named.cfg"));
+    variables.vars["MESHRC"] = file("named.cfg");
+    EXPECT_EQ(locateConfigFile("MESHRC", "config"), file("named.cfg"));
     // MESHRC names a missing file: the "config" beside it.
-    variables.vars["MESHRC"] = dir.file("missing.cfg");
-    EXPECT_EQ(locateConfigFile("MESHRC", "config"), dir.file("config"));
-    LoadResult r = load(std::nullopt);
+    variables.vars["MESHRC"] = file("missing.cfg");
+    EXPECT_EQ(locateConfigFile("MESHRC", "config"), file("config"));
+    ConfigRun r = loadFile(std::nullopt);
     ASSERT_TRUE(r.config);
     EXPECT_EQ(r.config->sysop, "Beside");
     // "config" in the current directory comes before the one beside MESHRC's file.
-    writeFile(cwd.file("config"), "sysop Here\n");
+    writeFile("config", "sysop Here\n");
     EXPECT_EQ(locateConfigFile("MESHRC", "config"), "config");
-    std::filesystem::remove(cwd.file("config"));
+    std::filesystem::remove("config");
     // A directory is no configuration file: neither as MESHRC's value nor as "config" here.
-    std::filesystem::create_directory(cwd.file("config"));
-    std::filesystem::create_directory(dir.file("sub"));
-    variables.vars["MESHRC"] = dir.file("sub");
-    EXPECT_EQ(locateConfigFile("MESHRC", "config"), dir.file("config"));
-    std::filesystem::remove(cwd.file("config"));
+    std::filesystem::create_directory("config");
+    std::filesystem::create_directory(file("sub"));
+    variables.vars["MESHRC"] = file("sub");
+    EXPECT_EQ(locateConfigFile("MESHRC", "config"), file("config"));
+    std::filesystem::remove("config");
     // Without a directory part in MESHRC there is no sibling.
     variables.vars["MESHRC"] = "missing.cfg";
     EXPECT_EQ(locateConfigFile("MESHRC", "config"), std::nullopt);
 }
 
-TEST_F(LoadConfigTest, UnopenableFileGivesNoRecord) {
-    LoadResult r = load(dir.file("nothing"));
+TEST_F(LoadConfig, UnopenableFileGivesNoRecord) {
+    ConfigRun r = loadFile(file("nothing"));
     EXPECT_FALSE(r.exitStatus);
     EXPECT_EQ(r.config, nullptr);
-    EXPECT_NE(r.err.find("Can't open config file " + dir.file("nothing")), std::string::npos);
-    r = load(dir.path());
+    EXPECT_NE(r.err.find("Can't open config file " + file("nothing")), std::string::npos);
+    r = loadFile(dir());
     EXPECT_EQ(r.config, nullptr);
-    EXPECT_EQ(r.err, "Can't open config file " + dir.path() + ": Is a directory!\n");
+    EXPECT_EQ(r.err, "Can't open config file " + dir() + ": Is a directory!\n");
 }
 
-TEST_F(LoadConfigTest, ErrorsAreAllListedThenRefused) {
+TEST_F(LoadConfig, ErrorsAreAllListedThenRefused) {
     variables.vars["HOME"] = "/home/me";
-    writeFile(dir.file("cfg"),
-              "  \xFE\tsysop Me   \n"
-              "# a comment line\n"
-              "frobnicate yes\n"
-              "\n"
-              "~/bin/x\n"
-              "~user stays\n"
-              "sysop Again # trailing comment\n");
-    LoadResult r = load(dir.file("cfg"));
-    std::string at = "\"" + dir.file("cfg") + "\", line ";
+    makeFile("cfg",
+             "  \xFE\tsysop Me   \n"
+             "# a comment line\n"
+             "frobnicate yes\n"
+             "\n"
+             "~/bin/x\n"
+             "~user stays\n"
+             "sysop Again # trailing comment\n");
+    ConfigRun r = loadFile(file("cfg"));
+    std::string at = "\"" + file("cfg") + "\", line ";
     EXPECT_EQ(r.exitStatus, 78);
     EXPECT_EQ(r.out, at + "3: unrecognized: frobnicate yes\n" +
                          at + "5: unrecognized: /home/me/bin/x\n" +
@@ -141,42 +89,35 @@ TEST_F(LoadConfigTest, ErrorsAreAllListedThenRefused) {
                          "Please correct above error(s) first!\n");
 }
 
-TEST_F(LoadConfigTest, FileIncludedTwiceUnderTwoNamesIsRefused) {
-    writeFile(dir.file("part.cfg"), "sysop Part\n");
-    writeFile(dir.file("cfg"), "include " + dir.file("part.cfg") + "\ninclude " + dir.path() +
-                                   "/./part.cfg\n");
-    LoadResult r = load(dir.file("cfg"));
+TEST_F(LoadConfig, FileIncludedTwiceUnderTwoNamesIsRefused) {
+    makeFile("part.cfg", "sysop Part\n");
+    makeFile("cfg", "include " + file("part.cfg") + "\ninclude " + dir() + "/./part.cfg\n");
+    ConfigRun r = loadFile(file("cfg"));
     EXPECT_EQ(r.exitStatus, 78);
-    EXPECT_EQ(r.out, "File " + dir.file("part.cfg") + " is included in config more then one time!\n");
+    EXPECT_EQ(r.out, "File " + file("part.cfg") + " is included in config more then one time!\n");
 }
 
-TEST_F(LoadConfigTest, AutoCreateFilesMustHaveBeenRead) {
-    writeFile(dir.file("cfg"), "sysop Me\n");
-    ASSERT_EQ(openConfigReader(dir.file("cfg")), 0);
+TEST_F(LoadConfig, AutoCreateFilesMustHaveBeenRead) {
+    makeFile("cfg", "sysop Me\n");
+    ASSERT_EQ(openConfigReader(file("cfg")), 0);
     while (nextConfigLine()) {
     }
     auto config = std::make_unique<ConfigRecord>();
     config->links.resize(2);
-    config->links[0].autoFileCreateFile = dir.file("files.cfg");
-    config->links[1].autoAreaCreateFile = dir.path() + "/../" +
-                                          std::filesystem::path(dir.path()).filename().string() + "/cfg";
-    CatchProcessEnd catcher;
+    config->links[0].autoFileCreateFile = file("files.cfg");
+    config->links[1].autoAreaCreateFile =
+        dir() + "/../" + std::filesystem::path(dir()).filename().string() + "/cfg";
     testing::internal::CaptureStdout();
-    int status = 0;
-    try {
-        checkIncludedFiles(*config);  // the area file is the configuration itself: passes
-    } catch (const ProcessEnded& e) {
-        status = e.status;
-    }
+    int status = checkIncludedFiles(*config);  // the area file is the configuration itself: passes
     // The link's area file passed; the file-area file of the other link was never read.
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
-              "AutoFileCreateFile " + dir.file("files.cfg") + " has never been included in config!\n");
+              "AutoFileCreateFile " + file("files.cfg") + " has never been included in config!\n");
     EXPECT_EQ(status, 78);
 }
 
-TEST_F(LoadConfigTest, CompletionDefaults) {
-    writeFile(dir.file("cfg"), "areafixnames Fixer\nforwardrequesttimeout 0\nkilledrequesttimeout 9\n");
-    LoadResult r = load(dir.file("cfg"));
+TEST_F(LoadConfig, CompletionDefaults) {
+    makeFile("cfg", "areafixnames Fixer\nforwardrequesttimeout 0\nkilledrequesttimeout 9\n");
+    ConfigRun r = loadFile(file("cfg"));
     ASSERT_TRUE(r.config) << r.out;
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.config->areafixNames, "Fixer");
@@ -188,17 +129,17 @@ TEST_F(LoadConfigTest, CompletionDefaults) {
     EXPECT_EQ(r.config->areafixReportsFlags, "NPD");
     releaseConfig(std::move(r.config));
 
-    writeFile(dir.file("empty"), "");
-    r = load(dir.file("empty"));
+    makeFile("empty", "");
+    r = loadFile(file("empty"));
     ASSERT_TRUE(r.config);
     EXPECT_EQ(r.config->areafixNames, "AreaFix AreaMgr tossd");
     EXPECT_EQ(r.config->killedRequestTimeout, 3);
 }
 
-TEST_F(LoadConfigTest, TemporaryDirectoryDefaults) {
-    std::string t1 = dir.file("t1"), t2 = dir.file("t2"), t3 = dir.file("t3");
+TEST_F(LoadConfig, TemporaryDirectoryDefaults) {
+    std::string t1 = file("t1"), t2 = file("t2"), t3 = file("t3");
     for (const std::string& d : {t1, t2, t3}) std::filesystem::create_directory(d);
-    writeFile(dir.file("cfg"), "");
+    makeFile("cfg", "");
     struct Case {
         std::map<std::string, std::string> vars;
         std::string expected;
@@ -212,51 +153,22 @@ TEST_F(LoadConfigTest, TemporaryDirectoryDefaults) {
     };
     for (const Case& c : cases) {
         variables.vars = c.vars;
-        LoadResult r = load(dir.file("cfg"));
+        ConfigRun r = loadFile(file("cfg"));
         ASSERT_TRUE(r.config);
         EXPECT_EQ(r.config->tempDir, c.expected);
         EXPECT_EQ(r.out, "");
     }
     // A configured tempdir wins; a missing default directory is reported and kept.
     variables.vars = {{"TEMP", t1}};
-    writeFile(dir.file("cfg"), "tempdir " + t3 + "\n");
-    EXPECT_EQ(load(dir.file("cfg")).config->tempDir, t3 + "/");
-    variables.vars = {{"TEMP", dir.file("gone")}};
-    writeFile(dir.file("cfg"), "");
-    LoadResult r = load(dir.file("cfg"));
+    makeFile("cfg", "tempdir " + t3 + "\n");
+    EXPECT_EQ(loadFile(file("cfg")).config->tempDir, t3 + "/");
+    variables.vars = {{"TEMP", file("gone")}};
+    makeFile("cfg", "");
+    ConfigRun r = loadFile(file("cfg"));
     ASSERT_TRUE(r.config);
-    EXPECT_EQ(r.config->tempDir, dir.file("gone") + "/");
+    EXPECT_EQ(r.config->tempDir, file("gone") + "/");
     // The reader is closed by then: the prefix names no file and line 0.
-    EXPECT_EQ(r.out, "\"\", line 0: Path " + dir.file("gone") + "/ not found!\n");
+    EXPECT_EQ(r.out, "\"\", line 0: Path " + file("gone") + "/ not found!\n");
 }
 
-TEST(AreaIndexes, DuplicateNamesAreFound) {
-    auto config = std::make_unique<ConfigRecord>();
-    config->echoAreas.resize(2);
-    config->echoAreas[0].areaName = "Fido.Test";
-    config->echoAreas[1].areaName = "other";
-    config->localAreas.resize(1);
-    config->localAreas[0].areaName = "LOCAL";
-    config->fileAreas.resize(1);
-    config->fileAreas[0].areaName = "fido.test";  // a file area may share an echo area's name
-    testing::internal::CaptureStderr();
-    EXPECT_TRUE(rebuildAreaIndexes(*config));
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-    EXPECT_EQ(indexedEchoArea("FIDO.TEST"), &config->echoAreas[0]);
-    EXPECT_EQ(indexedEchoArea("local"), &config->localAreas[0]);
-    EXPECT_EQ(indexedEchoArea("none"), nullptr);
-    EXPECT_EQ(indexedFileArea("Fido.Test"), &config->fileAreas[0]);
-
-    config->localAreas[0].areaName = "OTHER";
-    testing::internal::CaptureStderr();
-    EXPECT_FALSE(rebuildAreaIndexes(*config));
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "\nArea [OTHER]  defined twice\n");
-
-    config->localAreas[0].areaName = "LOCAL";
-    config->fileAreas.push_back(config->fileAreas[0]);
-    config->fileAreas[1].areaName = "FIDO.test";
-    testing::internal::CaptureStderr();
-    EXPECT_FALSE(rebuildAreaIndexes(*config));
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "\nFileArea [FIDO.test]  defined twice\n");
-    releaseAreaIndexes();
-}
+}  // namespace

@@ -3,24 +3,24 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/config/config_expect.h"
+#include "tests/support/config_harness.h"
 
 using namespace testing_support;
 
 namespace {
 
-class GlobalStatements : public ::testing::Test {
+class GlobalStatements : public ConfigHarness {
 protected:
     void SetUp() override {
+        ConfigHarness::SetUp();
         for (const char* dir : {"in", "out", "prot", "list", "local", "tmpin", "log", "dupes", "nl",
                                 "msg", "magic", "tmpout", "ticout", "tmp", "files", "pass", "busy",
                                 "sema", "bad", "reqidx", "boxes", "annspool", "rules", "seq", "pub",
                                 "pub2", "saved"})
-            fixture.makeDir(dir);
+            makeDir(dir);
         for (const char* file : {"areafix.hlp", "filefix.hlp", "tossd.pl", "queue", "in.tab", "out.tab"})
-            fixture.makeFile(file, "x\n");
+            makeFile(file, "x\n");
     }
-    ConfigFixture fixture;
 };
 
 const char* kFullConfig = R"(# A station with every global statement
@@ -173,19 +173,13 @@ annfilerfrom on
 annareatag SECOND
 )";
 
-std::string joined(const std::vector<std::string>& words) {
-    std::string all;
-    for (const auto& w : words) all += "[" + w + "]";
-    return all;
-}
-
 TEST_F(GlobalStatements, RealisticConfigurationLoadsEveryField) {
-    ConfigRun run = fixture.load(expand(fixture, kFullConfig));
+    ConfigRun run = load(kFullConfig);
     ASSERT_NE(run.config, nullptr) << run.out;
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, "");
     const ConfigRecord& c = *run.config;
-    auto d = [&](const std::string& name) { return fixture.dir() + "/" + name; };
+    auto d = [&](const std::string& name) { return dir() + "/" + name; };
 
     EXPECT_EQ(c.versionMajor, 1);
     EXPECT_EQ(c.versionMinor, 9);
@@ -196,7 +190,7 @@ TEST_F(GlobalStatements, RealisticConfigurationLoadsEveryField) {
     EXPECT_EQ(c.addresses[1].node, 1042);
     EXPECT_EQ(c.addresses[1].point, 1);
     EXPECT_FALSE(c.addresses[0].domain);
-    EXPECT_EQ(joined(c.publicDirs), "[" + d("pub/") + "][" + d("pub2/") + "]");
+    EXPECT_EQ(bracketed(c.publicDirs), "[" + d("pub/") + "][" + d("pub2/") + "]");
 
     const std::pair<const std::optional<std::string>*, std::string> paths[] = {
         {&c.inbound, "in/"},         {&c.outbound, "out/"},       {&c.protInbound, "prot/"},
@@ -251,7 +245,7 @@ TEST_F(GlobalStatements, RealisticConfigurationLoadsEveryField) {
     EXPECT_EQ(c.areafixSplitStr, "--- split");
     EXPECT_EQ(c.areafixOrigin, "Robot origin");
     EXPECT_EQ(c.robotsArea, "ROBOTS");
-    EXPECT_EQ(joined(c.publicGroups), "[A][B]");
+    EXPECT_EQ(bracketed(c.publicGroups), "[A][B]");
     EXPECT_EQ(c.reportTo, "REPORTS");
     ASSERT_EQ(c.execOnFile.size(), 2u);
     EXPECT_EQ(c.execOnFile[0].fileArea, "FILES.*");
@@ -283,7 +277,7 @@ TEST_F(GlobalStatements, RealisticConfigurationLoadsEveryField) {
     EXPECT_EQ(c.autoFileCreateFlag, d("file.flag"));
     EXPECT_EQ(c.minDiskFreeSpace, 100);
     EXPECT_EQ(c.advisoryLock, 30);
-    EXPECT_EQ(joined(c.uueEchoGroups), "[U1][U2]");
+    EXPECT_EQ(bracketed(c.uueEchoGroups), "[U1][U2]");
     EXPECT_EQ(c.sendMailCmd, "/usr/sbin/sendmail -t");
     EXPECT_EQ(c.fidoUserList, "fidouser.lst");
 
@@ -299,10 +293,10 @@ TEST_F(GlobalStatements, RealisticConfigurationLoadsEveryField) {
     EXPECT_EQ(c.saveTic[0].fileAction, 2);
     EXPECT_EQ(c.saveTic[1].fileAction, 0);
     EXPECT_EQ(c.saveTic[1].pathName, d("saved/"));
-    EXPECT_EQ(joined(c.fileDescNames), "[file_id.diz][descript.ion]");
+    EXPECT_EQ(bracketed(c.fileDescNames), "[file_id.diz][descript.ion]");
     ASSERT_EQ(c.fileLists.size(), 2u);
     EXPECT_EQ(c.fileLists[0].type, 0);
-    EXPECT_EQ(joined(c.fileLists[0].words), "[" + d("files.lst") + "][hdr.tpl][entry.tpl]");
+    EXPECT_EQ(bracketed(c.fileLists[0].words), "[" + d("files.lst") + "][hdr.tpl][entry.tpl]");
     EXPECT_EQ(c.fileLists[1].type, 2);
     ASSERT_EQ(c.readOnly.size(), 2u);
     EXPECT_EQ(c.readOnly[1].linkMask, "*");
@@ -330,7 +324,7 @@ TEST_F(GlobalStatements, RealisticConfigurationLoadsEveryField) {
 }
 
 TEST_F(GlobalStatements, InitialValuesWithoutStatements) {
-    ConfigRun run = fixture.load("# nothing\n");
+    ConfigRun run = load("# nothing\n");
     ASSERT_NE(run.config, nullptr);
     const ConfigRecord& c = *run.config;
     EXPECT_EQ(c.logPerm, -1);
@@ -348,9 +342,9 @@ TEST_F(GlobalStatements, InitialValuesWithoutStatements) {
 }
 
 TEST_F(GlobalStatements, RepeatedAndSpecialStatements) {
-    ConfigRun run = fixture.load(expand(fixture,
+    ConfigRun run = load(
         "sysop First\nsysop Second\ntossingext\nlogowner\nsyslogfacility LOCAL7 x\n"
-        "execonfile A B   run   this  \nfilelist global @D/all.lst\n"));
+        "execonfile A B   run   this  \nfilelist global @D/all.lst\n");
     ASSERT_NE(run.config, nullptr) << run.out;
     EXPECT_EQ(run.config->sysop, "Second");
     EXPECT_FALSE(run.config->tossingExt);
@@ -360,8 +354,7 @@ TEST_F(GlobalStatements, RepeatedAndSpecialStatements) {
 }
 
 TEST_F(GlobalStatements, FaultyLinesAreAllReportedThenRefused) {
-    expectRefused(fixture,
-                  "nodelistdir @D/nl\nnodelistdir @D/nl\nexeconfile A B\nfilelist weekly x\n"
+    expectRefused("nodelistdir @D/nl\nnodelistdir @D/nl\nexeconfile A B\nfilelist weekly x\n"
                   "savetic *\nsavetic * @D/saved -x\nreadonly 2:*\nsendmailcmd a\nsendmailcmd b\n",
                   "@2Duplicate path!\n@2error 1 in: nodelistdir @D/nl\n"
                   "@3Parameter missing after execonfile!\n@3error 1 in: execonfile A B\n"
@@ -370,8 +363,7 @@ TEST_F(GlobalStatements, FaultyLinesAreAllReportedThenRefused) {
                   "@6error 2 in: savetic * @D/saved -x\n"
                   "@7Parameter missing after readonly!\n@7error 1 in: readonly 2:*\n"
                   "@9Duplicate parameter after sendmailcmd!\n@9error 1 in: sendmailcmd b\n");
-    expectRefused(fixture,
-                  "annareatag\nfilelist\nwriteonly\nannareatag A\nannaddrto\nuueechogroup\n"
+    expectRefused("annareatag\nfilelist\nwriteonly\nannareatag A\nannaddrto\nuueechogroup\n"
                   "filedescname\nsavetic * @D/nope\n",
                   "Line 1: There is a parameter missing after annareatag!\n@1error 1 in: annareatag\n"
                   "@2Parameter missing after filelist!\n@2error 1 in: filelist\n"
@@ -401,8 +393,8 @@ TEST_F(GlobalStatements, FatalRulesStopAtOnceWithStatus78) {
         {"annexclude G\n", "@1You must define a link first before you use annexclude!\n"},
     };
     for (const Case& test : cases) {
-        ConfigRun run = fixture.load(test.config);
-        EXPECT_EQ(run.out, expand(fixture, test.out)) << test.config;
+        ConfigRun run = load(test.config);
+        EXPECT_EQ(run.out, expand(test.out)) << test.config;
         EXPECT_EQ(run.exitStatus, 78) << test.config;
     }
 }

@@ -1,9 +1,17 @@
+// The nodelist statements: definitions and the statements that fill the latest one.
+
 #include <gtest/gtest.h>
 
-#include "tests/config/statement_test_fixture.h"
+#include "tests/support/config_harness.h"
 
-TEST_F(StatementTest, NodelistBlocksFillTheirDefinitions) {
-    StatementRun r = run(
+using namespace testing_support;
+
+namespace {
+
+using NodelistStatements = ConfigHarness;
+
+TEST_F(NodelistStatements, BlocksFillTheirDefinitions) {
+    ConfigRun r = dispatchLines(
         "nodelist NODELIST\n"
         "diffupdate /in/NODEDIFF\n"
         "fullupdate /in/OLD\n"
@@ -29,55 +37,40 @@ TEST_F(StatementTest, NodelistBlocksFillTheirDefinitions) {
     EXPECT_EQ(lists[1].format, 0);
 }
 
-TEST_F(StatementTest, NodelistStatementFaults) {
+TEST_F(NodelistStatements, Faults) {
     struct Case {
         const char* text;
-        std::string (*out)(const StatementTest& t);
+        const char* out;
     } cases[] = {
-        {"Nodelist\n",
-         [](const StatementTest& t) {
-             return t.at(1) + "There is a name missing after Nodelist!\n" + t.at(1) + "error 1 in: Nodelist\n";
-         }},
+        {"Nodelist\n", "@1There is a name missing after Nodelist!\n@1error 1 in: Nodelist\n"},
         {"diffupdate /in/NODEDIFF\n",
-         [](const StatementTest& t) {
-             return t.at(1) + "You must define a nodelist first before you use diffupdate!\n" + t.at(1) +
-                    "error 1 in: diffupdate /in/NODEDIFF\n";
-         }},
+         "@1You must define a nodelist first before you use diffupdate!\n"
+         "@1error 1 in: diffupdate /in/NODEDIFF\n"},
         {"DefaultZone 2\n",
-         [](const StatementTest& t) {
-             return t.at(1) + "You must define a nodelist first before you use DefaultZone!\n" + t.at(1) +
-                    "error 1 in: DefaultZone 2\n";
-         }},
+         "@1You must define a nodelist first before you use DefaultZone!\n"
+         "@1error 1 in: DefaultZone 2\n"},
         {"nodelist N\nfullupdate\n",
-         [](const StatementTest& t) {
-             return "Line 2: There is a parameter missing after fullupdate!\n" + t.at(2) + "error 1 in: fullupdate\n";
-         }},
+         "Line 2: There is a parameter missing after fullupdate!\n@2error 1 in: fullupdate\n"},
         {"nodelist N\ndefaultzone\n",
-         [](const StatementTest& t) {
-             return t.at(2) + "Parameter missing after defaultzone!\n" + t.at(2) + "error 1 in: defaultzone\n";
-         }},
+         "@2Parameter missing after defaultzone!\n@2error 1 in: defaultzone\n"},
         {"nodelist N\ndefaultzone -1\n",
-         [](const StatementTest& t) {
-             return t.at(2) + "Negative value of defaultzone is invalid!\n" + t.at(2) + "error 1 in: defaultzone -1\n";
-         }},
+         "@2Negative value of defaultzone is invalid!\n@2error 1 in: defaultzone -1\n"},
         {"nodelist N\nnodelistformat\n",
-         [](const StatementTest& t) {
-             return t.at(2) + "There are parameters missing after nodelistformat!\n" + t.at(2) +
-                    "error 1 in: nodelistformat\n";
-         }},
-        {"nodelist N\nnodelistformat fts\n",
-         [](const StatementTest& t) { return t.at(2) + "error 2 in: nodelistformat fts\n"; }},
+         "@2There are parameters missing after nodelistformat!\n@2error 1 in: nodelistformat\n"},
+        {"nodelist N\nnodelistformat fts\n", "@2error 2 in: nodelistformat fts\n"},
     };
     for (const Case& c : cases) {
-        StatementRun r = run(c.text);
-        EXPECT_EQ(r.out, c.out(*this)) << c.text;
+        ConfigRun r = dispatchLines(c.text);
+        EXPECT_EQ(r.out, expand(c.out)) << c.text;
         EXPECT_TRUE(r.error) << c.text;
     }
 }
 
-TEST_F(StatementTest, DefaultZoneReadsACount) {
-    StatementRun r = run("nodelist N\ndefaultzone zone\nnodelist M\ndefaultzone 5\ndefaultzone -1\n");
+TEST_F(NodelistStatements, DefaultZoneReadsACount) {
+    ConfigRun r = dispatchLines("nodelist N\ndefaultzone zone\nnodelist M\ndefaultzone 5\ndefaultzone -1\n");
     EXPECT_TRUE(r.error);
     EXPECT_EQ(r.config->nodelists[0].defaultZone, 0);
     EXPECT_EQ(r.config->nodelists[1].defaultZone, 5);  // the refused -1 changed nothing
 }
+
+}  // namespace

@@ -1,19 +1,21 @@
-#include "config/config_lines_loop.h"
+#include "config/statement_loop.h"
 
-#include <cctype>
 #include <cstdio>
 
+#include "config/comments.h"
 #include "config/config_dispatch.h"
-#include "config/preprocessor.h"
-#include "config/statement_targets.h"
+#include "config/config_reader.h"
+#include "config/config_status.h"
+#include "config/reader_state.h"
+#include "config/statement_scope.h"
 #include "helpers/env.h"
-#include "helpers/process_end.h"
+#include "helpers/text.h"
 
 std::string prepareConfigLine(const std::string& line) {
     std::size_t start = line.find_first_not_of(" \t\xFE");
     if (start == std::string::npos) return {};
     std::string text = line.substr(start);
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.pop_back();
+    while (!text.empty() && isWhite(text.back())) text.pop_back();
     cutComment(text);
     if (text.empty()) return text;
     if (text[0] == '~' && (text.size() == 1 || text[1] == '/' || text[1] == '\\')) {
@@ -22,16 +24,21 @@ std::string prepareConfigLine(const std::string& line) {
     return text;
 }
 
-void readConfigLines(ConfigRecord& config) {
+int readConfigLines(ConfigRecord& config) {
+    StatementMemory memory;
     while (std::optional<std::string> line = nextConfigLine()) {
         std::string text = prepareConfigLine(*line);
-        if (!text.empty()) dispatchConfigLine(text, config);
+        if (text.empty()) continue;
+        if (dispatchConfigLine(text, config, memory) == kStatementStopsReading) {
+            std::fflush(stdout);
+            return kConfigErrorStatus;
+        }
     }
-    if (errorSeen()) refuseConfig();
+    return errorSeen() ? refuseConfig() : 0;
 }
 
-void refuseConfig() {
+int refuseConfig() {
     std::printf("Please correct above error(s) first!\n");
     std::fflush(stdout);
-    endProcess(kConfigErrorStatus);
+    return kConfigErrorStatus;
 }

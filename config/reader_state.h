@@ -1,9 +1,9 @@
 #pragma once
-// The process-wide state of the configuration reader, shared by the reader's source files.
+// The process-wide state of the configuration reader: the current file, the include and
+// condition stacks, the files read, the comment character and the error flag.
 
 #include <cstdio>
 #include <string>
-#include <string_view>
 #include <vector>
 
 /// A file suspended by an `include`, resumed at its end.
@@ -39,25 +39,13 @@ struct ReaderState {
 /// The one reader state of the process.
 ReaderState& readerState();
 
-/// True for the bytes the reader treats as white space (blank, tab, line feed, CR, VT, FF).
-inline bool isWhite(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-
-/// True when `line` holds `word` at `pos`, compared without regard to case.
-bool directiveAt(const std::string& line, std::size_t pos, std::string_view word);
-
-/// `text` without white space at either end.
-std::string_view trimWhite(std::string_view text);
-
-/// Processes the conditional directive in `line` (its word starting at `word`); false when the
-/// line is no conditional directive.
-bool handleConditionalDirective(const std::string& line, std::size_t word);
-
-/// Processes a `set`, `include` or `commentchar` directive in `line`; false when it is none.
-bool handleStatementDirective(const std::string& line, std::size_t word);
-
-/// Forgets every variable.
-void clearVariables();
-
-/// Opens configuration file `name` for reading in untranslated mode; nullptr with errno set when
-/// it cannot be opened or is a directory.
-std::FILE* openConfigFile(const std::string& name);
+/// Set by every reported error of the reader and the statement handlers; never cleared by reading.
+bool& errorSeen();
+/// The configuration files read to their end, in the order their ends were reached.
+const std::vector<std::string>& filesRead();
+/// The current comment character ('#' at start).
+char commentChar();
+/// The name of the configuration file being read, as it was given.
+const std::string& currentConfigName();
+/// The number of physical lines read from the current file.
+int currentConfigLine();

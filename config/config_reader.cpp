@@ -1,11 +1,14 @@
-// Reading the configuration: physical lines, the include stack, and the logical lines that
-// remain after the directives.
+#include "config/config_reader.h"
 
 #include <cerrno>
 #include <cstring>
 
-#include "config/preprocessor.h"
-#include "config/preprocessor_state.h"
+#include "config/conditional_directives.h"
+#include "config/config_directives.h"
+#include "config/config_file_open.h"
+#include "config/reader_state.h"
+#include "config/variables.h"
+#include "helpers/text.h"
 
 namespace {
 

@@ -1,0 +1,22 @@
+#include "config/preprocessor_testing.h"
+
+#include "config/config_reader.h"
+#include "config/reader_state.h"
+#include "config/variables.h"
+
+void resetConfigReaderForTesting() {
+    closeConfigReader();
+    clearVariables();
+    readerState() = ReaderState{};
+}
+
+long currentLineStart() { return readerState().lineStart; }
+
+long currentStreamPosition() {
+    std::FILE* stream = readerState().stream;
+    return stream ? std::ftell(stream) : -1;
+}
+
+std::FILE* currentConfigStream() { return readerState().stream; }
+
+const char* configLineEnding() { return readerState().lastLineEndedInCR ? "\r\n" : "\n"; }

@@ -1,0 +1,177 @@
+#include "tests/support/config_harness.h"
+
+#include "config/area_index.h"
+#include "config/config_dispatch.h"
+#include "config/config_loading.h"
+#include "config/config_reader.h"
+#include "config/config_status.h"
+#include "config/preprocessor_testing.h"
+#include "config/reader_state.h"
+#include "config/statement_loop.h"
+#include "config/statement_scope.h"
+
+namespace testing_support {
+
+namespace {
+
+// Stops capturing and records in `run` what was printed and the error flag.
+template <typename Run>
+void finish(CapturedOutput& output, Run& run) {
+    output.stop();
+    run.out = output.out();
+    run.err = output.err();
+    run.error = errorSeen();
+}
+
+}  // namespace
+
+std::optional<std::string> VariablesEnv::variable(const std::string& name) {
+    auto it = vars.find(name);
+    if (it == vars.end()) return std::nullopt;
+    return it->second;
+}
+
+void ConfigHarness::SetUp() { resetConfigReaderForTesting(); }
+
+void ConfigHarness::TearDown() {
+    if (workDir_) std::filesystem::current_path(previousWorkDir_);
+    releaseAreaIndexes();
+    resetConfigReaderForTesting();
+}
+
+std::string ConfigHarness::makeDir(const std::string& name) const {
+    std::filesystem::create_directories(file(name));
+    return file(name);
+}
+
+std::string ConfigHarness::makeFile(const std::string& name, const std::string& bytes) const {
+    writeFile(file(name), expand(bytes));
+    return file(name);
+}
+
+std::string ConfigHarness::at(int line) const {
+    return "\"" + file("config") + "\", line " + std::to_string(line) + ": ";
+}
+
+std::string ConfigHarness::expand(std::string text) const {
+    for (std::size_t at = text.find('@'); at != std::string::npos; at = text.find('@', at)) {
+        std::string by;
+        if (at + 1 < text.size() && text[at + 1] == 'D') by = dir();
+        else if (at + 1 < text.size() && text[at + 1] >= '1' && text[at + 1] <= '9')
+            by = this->at(text[at + 1] - '0');
+        else {
+            ++at;
+            continue;
+        }
+        text.replace(at, 2, by);
+        at += by.size();
+    }
+    return text;
+}
+
+ReadRun ConfigHarness::readLines(const std::string& top) {
+    ReadRun run;
+    CapturedOutput output;
+    if (openConfigReader(file(top)) == 0)
+        while (std::optional<std::string> line = nextConfigLine()) run.lines.push_back(*line);
+    finish(output, run);
+    run.files = filesRead();
+    return run;
+}
+
+ConfigRun ConfigHarness::dispatchLines(const std::string& text, std::size_t links) {
+    resetConfigReaderForTesting();
+    makeFile("config", text);
+    ConfigRun run;
+    run.config = std::make_unique<ConfigRecord>();
+    run.config->links.resize(links);
+    StatementMemory memory;
+    CapturedOutput output;
+    if (openConfigReader(file("config")) == 0) {
+        while (std::optional<std::string> line = nextConfigLine()) {
+            if (dispatchConfigLine(*line, *run.config, memory) == kStatementStopsReading) {
+                run.exitStatus = kConfigErrorStatus;
+                break;
+            }
+        }
+    }
+    finish(output, run);
+    closeConfigReader();
+    return run;
+}
+
+ConfigRun ConfigHarness::load(const std::string& text) {
+    resetConfigReaderForTesting();
+    makeFile("config", text);
+    ConfigRun run;
+    CapturedOutput output;
+    if (openConfigReader(file("config")) == 0) {
+        run.config = std::make_unique<ConfigRecord>();
+        initConfigRecord(*run.config);
+        if (int status = readConfigLines(*run.config)) {
+            run.exitStatus = status;
+            run.config.reset();
+        }
+    }
+    finish(output, run);
+    resetConfigReaderForTesting();
+    return run;
+}
+
+ConfigRun ConfigHarness::loadFile(const std::optional<std::string>& path) {
+    resetConfigReaderForTesting();
+    ConfigRun run;
+    CapturedOutput output;
+    ConfigLoadResult result = loadConfigWithStatus(path);
+    finish(output, run);
+    run.config = std::move(result.config);
+    if (result.exitStatus != 0) run.exitStatus = result.exitStatus;
+    return run;
+}
+
+void ConfigHarness::expectStored(std::span<const StoredCase> cases) {
+    for (const StoredCase& test : cases) {
+        ConfigRun run = load(test.config + "\n");
+        ASSERT_NE(run.config, nullptr) << test.kind << ": " << test.config << "\n" << run.out;
+        EXPECT_EQ(run.out, "") << test.config;
+        EXPECT_EQ(test.field(*run.config), expand(test.expected)) << test.kind << ": " << test.config;
+    }
+}
+
+void ConfigHarness::expectRefused(const std::string& config, const std::string& out) {
+    ConfigRun run = load(config);
+    EXPECT_EQ(run.out, expand(out) + "Please correct above error(s) first!\n") << config;
+    EXPECT_EQ(run.exitStatus, 78) << config;
+    EXPECT_EQ(run.config, nullptr);
+}
+
+void ConfigHarness::expectRefused(std::span<const RefusedCase> cases) {
+    for (const RefusedCase& test : cases) {
+        SCOPED_TRACE(test.kind);
+        expectRefused(test.config + "\n", test.out);
+    }
+}
+
+void ConfigHarness::enterEmptyDirectory() {
+    workDir_.emplace();
+    previousWorkDir_ = std::filesystem::current_path();
+    std::filesystem::current_path(workDir_->path());
+}
+
+std::string text(const std::optional<std::string>& value) { return value.value_or("<absent>"); }
+
+std::string bracketed(const std::vector<std::string>& words) {
+    std::string all;
+    for (const std::string& word : words) all += "[" + word + "]";
+    return all;
+}
+
+std::string addressList(const std::vector<Address>& addresses) {
+    std::string all;
+    for (const Address& a : addresses)
+        all += std::to_string(a.zone) + ":" + std::to_string(a.net) + "/" + std::to_string(a.node) +
+               "." + std::to_string(a.point) + " ";
+    return all;
+}
+
+}  // namespace testing_support
