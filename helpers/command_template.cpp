@@ -77,11 +77,17 @@ struct ShellState {
 
 // Appends `value` so that the shell, reading at `state`, takes it as exactly its own text.
 void appendQuoted(std::string& out, ShellState& state, std::string_view value) {
+    // An empty value is what it is in the raw expansion: nothing at all. Outside quotes it leaves
+    // no word behind, and a backslash or "$" of the template before it acts on what follows, as
+    // the template reads without the placeholder.
+    if (value.empty()) return;
     if (state.escapePending) {
         // A backslash in the template stands right before the value and would take its first
-        // character. A newline after it forms a line continuation, which the shell removes
-        // both outside quotes and inside double quotes, so the value is left untouched.
-        out += '\n';
+        // character (or the backslash that quotes it). It acts as it would before a plain
+        // letter: outside quotes it vanishes (a newline after it forms a line continuation,
+        // which the shell removes), inside double quotes it stays a backslash (a second one
+        // makes the pair one literal backslash). Either way the value is left untouched.
+        out += state.quoting == Quoting::Double ? '\\' : '\n';
         state.escapePending = false;
     }
     if (state.dollarActive) {
@@ -92,8 +98,6 @@ void appendQuoted(std::string& out, ShellState& state, std::string_view value) {
     }
     switch (state.quoting) {
         case Quoting::None:
-            // An empty value leaves no word behind, as it does in the raw expansion.
-            if (value.empty()) return;
             out += '\'';
             for (char c : value) {
                 if (c == '\'') out += "'\\''";

@@ -103,7 +103,9 @@ TEST(FillShellCommandTemplate, EveryValueArrivesAsItsOwnText) {
         {"printf '<%s>\\n' \"x\\\"$a\"", [](const std::string& v) { return "<x\"" + v + ">\n"; }},
         {"printf '<%s>\\n' 'it''s'$a\"q\"", [](const std::string& v) { return "<its" + v + "q>\n"; }},
         {"printf '<%s>\\n' \\$a", [](const std::string& v) { return "<" + v + ">\n"; }},
-        {"printf '<%s>\\n' \"\\$a\"", [](const std::string& v) { return "<" + v + ">\n"; }},
+        // A backslash before a value acts as before a plain letter: gone outside quotes,
+        // itself inside double quotes.
+        {"printf '<%s>\\n' \"\\$a\"", [](const std::string& v) { return "<\\" + v + ">\n"; }},
         {"printf '<%s>\\n' $$a", [](const std::string& v) { return "<$" + v + ">\n"; }},
         {"printf '<%s>\\n' \"$$a\"", [](const std::string& v) { return "<$" + v + ">\n"; }},
         {"printf '<%s>\\n' \"a'b\"$a'c\"d'", [](const std::string& v) { return "<a'b" + v + "c\"d>\n"; }},
@@ -133,4 +135,11 @@ TEST(FillShellCommandTemplate, PlacesAllThreeValuesAndDropsAnEmptyBareWord) {
     EXPECT_EQ(shellOutput(cmd), "<>\n<>\n<x>\n");
     // The raw expansion and the shell expansion agree on what a placeholder is.
     EXPECT_EQ(fillShellCommandTemplate("echo $A $ $x end$", "v", "", ""), "echo $A $ $x end$");
+}
+
+// An empty value is nothing at all, as in the raw expansion: a backslash of the template before it
+// escapes what follows it in the template.
+TEST(FillShellCommandTemplate, EmptyValueAfterABackslashIsTheRawExpansion) {
+    EXPECT_EQ(fillShellCommandTemplate("x\\$f y", "a", "", "p"), "x\\ y");
+    EXPECT_EQ(shellOutput(fillShellCommandTemplate("printf '<%s>\\n' x\\$f y", "", "", "")), "<x y>\n");
 }

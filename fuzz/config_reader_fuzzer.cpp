@@ -1,0 +1,29 @@
+// Fuzzes the configuration reader, preprocessor and statement dispatcher with an arbitrary file,
+// loaded as a program loads it, in memory: includes reach only the fuzzer's own files, and a
+// statement that stops the reading ends the input, not the fuzzer.
+
+#include <cstdint>
+#include <string>
+
+#include "config/config_loading.h"
+#include "config/preprocessor_testing.h"
+#include "fuzz/memory_env.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    MemoryEnv memory;
+    memory.addDirectory("/");
+    memory.addDirectory("/cfg");
+    memory.addDirectory("/tmp");
+    memory.put("/cfg/meshrc", std::string(reinterpret_cast<const char*>(data), size));
+    // A second file the input may include (or include twice).
+    memory.put("/cfg/include.cfg", "nodelist INCLUDED\nset INCLUDED=yes\n");
+    {
+        ScopedEnv scoped(&memory);
+        ConfigLoadResult loaded = loadConfigWithStatus(std::string("/cfg/meshrc"));
+        if (loaded.config) releaseConfig(std::move(loaded.config));
+    }
+    // Variables and comment characters stay defined from one load to the next in a program; each
+    // input starts afresh.
+    resetConfigReaderForTesting();
+    return 0;
+}

@@ -1,0 +1,209 @@
+#include "fuzz/memory_env.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+void MemoryEnv::put(const std::string& path, const std::string& bytes) {
+    files_[path] = std::make_shared<std::string>(bytes);
+}
+
+const std::string* MemoryEnv::get(const std::string& path) const {
+    auto it = files_.find(path);
+    return it == files_.end() ? nullptr : it->second.get();
+}
+
+std::vector<std::string> MemoryEnv::names() const {
+    std::vector<std::string> names;
+    for (const auto& [name, data] : files_) names.push_back(name);
+    return names;
+}
+
+MemoryEnv::Open* MemoryEnv::find(int fd) {
+    auto it = open_.find(fd);
+    if (it == open_.end()) {
+        errno = EBADF;
+        return nullptr;
+    }
+    return &it->second;
+}
+
+int MemoryEnv::openFile(const std::string& path, OpenMode how, unsigned) {
+    auto it = files_.find(path);
+    bool creates = how == OpenMode::CreateTruncate || how == OpenMode::CreateExclusive || how == OpenMode::Append;
+    if (it == files_.end()) {
+        if (!creates) {
+            errno = ENOENT;
+            return -1;
+        }
+        it = files_.emplace(path, std::make_shared<std::string>()).first;
+    } else if (how == OpenMode::CreateExclusive) {
+        errno = EEXIST;
+        return -1;
+    } else if (how == OpenMode::CreateTruncate) {
+        it->second->clear();
+    }
+    int fd = nextFd_++;
+    open_[fd] = Open{it->second, 0, how == OpenMode::Append};
+    return fd;
+}
+
+long MemoryEnv::readFile(int fd, void* buffer, std::size_t count) {
+    Open* f = find(fd);
+    if (!f) return -1;
+    if (f->position >= f->data->size()) return 0;
+    std::size_t n = std::min(count, f->data->size() - f->position);
+    std::memcpy(buffer, f->data->data() + f->position, n);
+    f->position += n;
+    return static_cast<long>(n);
+}
+
+bool MemoryEnv::writeFile(int fd, const void* buffer, std::size_t count) {
+    Open* f = find(fd);
+    if (!f) return false;
+    if (f->append) f->position = f->data->size();
+    if (f->data->size() < f->position + count) f->data->resize(f->position + count);
+    std::memcpy(f->data->data() + f->position, buffer, count);
+    f->position += count;
+    return true;
+}
+
+std::int64_t MemoryEnv::seekFile(int fd, std::int64_t offset, int whence) {
+    Open* f = find(fd);
+    if (!f) return -1;
+    std::int64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? std::int64_t(f->position)
+                                                                      : std::int64_t(f->data->size());
+    if (base + offset < 0) {
+        errno = EINVAL;
+        return -1;
+    }
+    f->position = static_cast<std::size_t>(base + offset);
+    return base + offset;
+}
+
+bool MemoryEnv::syncFile(int fd) { return find(fd) != nullptr; }
+
+bool MemoryEnv::closeFile(int fd) { return open_.erase(fd) == 1; }
+
+int MemoryEnv::openUnnamedFile(const std::string&, unsigned) {
+    int fd = nextFd_++;
+    open_[fd] = Open{std::make_shared<std::string>(), 0, false};
+    return fd;
+}
+
+bool MemoryEnv::linkUnnamedFile(int fd, const std::string& path) {
+    Open* f = find(fd);
+    if (!f) return false;
+    if (files_.count(path)) {
+        errno = EEXIST;
+        return false;
+    }
+    files_[path] = f->data;
+    return true;
+}
+
+bool MemoryEnv::syncDirectory(const std::string&) { return true; }
+
+std::FILE* MemoryEnv::openStream(const std::string& path, const char* mode) {
+    const std::string* data = get(path);
+    if (!data || std::strcmp(mode, "r") != 0) {
+        errno = data ? EACCES : ENOENT;
+        return nullptr;
+    }
+    // A stream over a buffer of its own (freed with the stream) that holds a copy of the file.
+    std::FILE* stream = fmemopen(nullptr, data->size() + 1, "w+");
+    if (!stream) return nullptr;
+    if (std::fwrite(data->data(), 1, data->size(), stream) != data->size()) {
+        std::fclose(stream);
+        return nullptr;
+    }
+    std::rewind(stream);
+    return stream;
+}
+
+std::optional<FileStatus> MemoryEnv::status(const std::string& path) {
+    std::string bare = path.size() > 1 && path.back() == '/' ? path.substr(0, path.size() - 1) : path;
+    for (const std::string& dir : directories_) {
+        if (bare != dir) continue;
+        FileStatus st;
+        st.kind = FileStatus::Kind::Directory;
+        st.device = 1;
+        return st;
+    }
+    auto it = files_.find(path);
+    if (it == files_.end()) {
+        errno = ENOENT;
+        return std::nullopt;
+    }
+    FileStatus st;
+    st.kind = FileStatus::Kind::Regular;
+    st.size = it->second->size();
+    st.device = 1;
+    st.inode = reinterpret_cast<std::uintptr_t>(it->second.get());
+    return st;
+}
+
+std::optional<FileStatus> MemoryEnv::linkStatus(const std::string& path) { return status(path); }
+
+bool MemoryEnv::removeFile(const std::string& path) {
+    if (files_.erase(path) == 1) return true;
+    errno = ENOENT;
+    return false;
+}
+
+bool MemoryEnv::renameFile(const std::string& from, const std::string& to) {
+    auto it = files_.find(from);
+    if (it == files_.end()) {
+        errno = ENOENT;
+        return false;
+    }
+    std::shared_ptr<std::string> data = it->second;
+    files_.erase(it);
+    files_[to] = data;
+    return true;
+}
+
+bool MemoryEnv::renameNoReplace(const std::string& from, const std::string& to) {
+    if (files_.count(to)) {
+        errno = EEXIST;
+        return false;
+    }
+    return renameFile(from, to);
+}
+
+bool MemoryEnv::setFileTimes(int fd, const struct timespec&, const struct timespec&) { return find(fd) != nullptr; }
+
+bool MemoryEnv::makeDirectory(const std::string&, unsigned) {
+    errno = ENOSYS;
+    return false;
+}
+
+bool MemoryEnv::removeDirectory(const std::string&) {
+    errno = ENOSYS;
+    return false;
+}
+
+std::optional<std::vector<std::string>> MemoryEnv::listDirectory(const std::string& path) {
+    std::string prefix = path.empty() || path.back() == '/' ? path : path + "/";
+    std::vector<std::string> entries;
+    for (const auto& [name, data] : files_)
+        if (name.compare(0, prefix.size(), prefix) == 0 && name.find('/', prefix.size()) == std::string::npos)
+            entries.push_back(name.substr(prefix.size()));
+    return entries;
+}
+
+int MemoryEnv::openDirectory(const std::string&) {
+    errno = ENOSYS;
+    return -1;
+}
+
+std::optional<std::string> MemoryEnv::variable(const std::string& name) {
+    // The same few variables for every input, whatever the fuzzer's own environment holds.
+    if (name == "TEMP" || name == "HOME") return std::string("/tmp");
+    return std::nullopt;
+}
+
+int MemoryEnv::runShellCommand(const std::string&, const ChildOutput&) { std::abort(); }
+
+int MemoryEnv::runProgram(const std::vector<std::string>&, const ChildOutput&) { std::abort(); }

@@ -1,0 +1,98 @@
+// Fuzzes the differ: an arbitrary nodelist and nodediff, in memory, through its whole command line.
+// Besides not crashing it must keep its promises: on success the new list carries the diff's day
+// number and passes its CRC, and the deletions asked for happened; on failure nothing changed;
+// no temporary file and no open descriptor is ever left.
+//
+// Input: flags (1 byte: -n, -d, an earlier file of the new name), the day numbers of the list's
+// and the diff's names (2 bytes each), the list's length (3 bytes), the list, the diff.
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "fuzz/fuzz_require.h"
+#include "fuzz/memory_env.h"
+#include "src/lpatch/lpatch.h"
+#include "src/nodelist/crc16.h"
+#include "src/nodelist/nodelist_header.h"
+
+namespace {
+
+std::string dayName(const std::string& base, unsigned day) {
+    char ext[8];
+    std::snprintf(ext, sizeof ext, ".%03u", day % 1000);
+    return base + ext;
+}
+
+
+// True when `list` as lpatch must have written it is sound: its header reads and, when it states
+// a CRC, the bytes after the first line up to the end mark give that CRC.
+bool soundList(MemoryEnv& memory, const std::string& path, unsigned day) {
+    int fd = memory.openFile(path, OpenMode::Read, 0);
+    NodelistHeader header = read_nodelist_header(fd);
+    memory.closeFile(fd);
+    if (!header.ok || header.day != (day % 1000)) return false;
+    if (!header.has_crc) return true;
+    const std::string& bytes = *memory.get(path);
+    std::size_t begin = bytes.find('\n') + 1;
+    std::size_t end = bytes.find('\x1A', begin);
+    std::uint16_t crc;
+    crc16_init(crc);
+    crc16_update_bytewise(crc, bytes.data() + begin, (end == std::string::npos ? bytes.size() : end) - begin);
+    return crc == header.crc;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size < 8) return 0;
+    unsigned flags = data[0];
+    unsigned listDay = (data[1] | data[2] << 8) % 1000, diffDay = (data[3] | data[4] << 8) % 1000;
+    std::size_t listLength = data[5] | data[6] << 8 | data[7] << 16;
+    std::string rest(reinterpret_cast<const char*>(data + 8), size - 8);
+    if (listLength > rest.size()) listLength = rest.size();
+    std::string list = rest.substr(0, listLength), diff = rest.substr(listLength);
+
+    std::string listName = dayName("/nl/NODELIST", listDay), diffName = dayName("/in/NODEDIFF", diffDay);
+    std::string newName = dayName("/nl/NODELIST", diffDay);
+    MemoryEnv memory;
+    memory.put(listName, list);
+    memory.put(diffName, diff);
+    bool earlier = (flags & 4) && newName != listName;
+    if (earlier) memory.put(newName, "an earlier file of this name\r\n");
+    std::vector<std::string> before = memory.names();
+
+    std::vector<std::string> args = {"lpatch"};
+    if (flags & 1) args.push_back("-n");
+    if (flags & 2) args.push_back("-d");
+    args.push_back(listName);
+    args.push_back(diffName);
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+
+    ScopedEnv scoped(&memory);
+    int code = lpatchMain(static_cast<int>(args.size()), argv.data());
+
+    FUZZ_REQUIRE(memory.openDescriptors() == 0);
+    if (code == 0) {
+        FUZZ_REQUIRE(memory.get(newName) && soundList(memory, newName, diffDay));
+        FUZZ_REQUIRE(((flags & 1) != 0) == (memory.get(listName) == nullptr));
+        FUZZ_REQUIRE(((flags & 2) != 0) == (memory.get(diffName) == nullptr));
+        for (const std::string& name : memory.names()) FUZZ_REQUIRE(name == newName || name == listName || name == diffName);
+    } else {
+        FUZZ_REQUIRE(code == 8);
+        // A failure changes nothing (but the deletions after a success, which -n and -d ask for).
+        const std::string* newFile = memory.get(newName);
+        bool wrote = newFile && newName != listName && !(earlier && *newFile == "an earlier file of this name\r\n");
+        if (!wrote) {
+            FUZZ_REQUIRE(memory.names() == before);
+            FUZZ_REQUIRE(*memory.get(listName) == list && *memory.get(diffName) == diff);
+        } else {
+            // Written and verified, but a deletion failed: the new list is sound.
+            FUZZ_REQUIRE(soundList(memory, newName, diffDay));
+        }
+    }
+    return 0;
+}
