@@ -39,6 +39,15 @@ FirstLines compareFirstLines(PieceReader& list, PieceReader& diff) {
     }
 }
 
+/// The block size for reading or writing a list the size of `path`: large blocks for large
+/// lists, no more than a small one needs.
+std::size_t blockSizeFor(const std::string& path) {
+    constexpr std::size_t kLargest = std::size_t{1} << 20, kSmallest = 4096;
+    std::optional<FileStatus> st = env().status(path);
+    std::size_t size = st ? static_cast<std::size_t>(st->size) + 1 : kLargest;
+    return size < kSmallest ? kSmallest : size > kLargest ? kLargest : size;
+}
+
 /// Ends a run that failed after the files were opened: the message, then the abort notice.
 int aborted() {
     std::fputs("Processing aborted.\n", stderr);
@@ -74,8 +83,8 @@ int applyNodediff(const LpatchArguments& args, const std::string& newName, std::
         return aborted();
     }
 
-    PieceReader list(listFile.fd());
-    PieceReader diff(diffFile.fd());
+    PieceReader list(listFile.fd(), blockSizeFor(args.listName));
+    PieceReader diff(diffFile.fd(), blockSizeFor(args.diffName));
     switch (compareFirstLines(list, diff)) {
         case FirstLines::Equal: break;
         case FirstLines::Differ:
@@ -91,7 +100,7 @@ int applyNodediff(const LpatchArguments& args, const std::string& newName, std::
         return aborted();
     }
 
-    ListWriter writer(newList.fd());
+    ListWriter writer(newList.fd(), blockSizeFor(args.listName));
     for (;;) {
         std::optional<std::string_view> line = diff.readPiece(kCommandPiece);
         if (!line) break;
