@@ -7,7 +7,7 @@ scripts/install-deps.sh
 jobs=$(nproc 2>/dev/null || echo 2)
 for variant in plain asan; do
   dir=build/test-$variant
-  opts=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
+  opts=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DLKIT_TESTS=ON)
   [ "$variant" = asan ] && opts+=(-DLKIT_SANITIZE=ON)
   echo "== $variant build =="
   cmake -S . -B "$dir" "${opts[@]}" >/dev/null

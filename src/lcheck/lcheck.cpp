@@ -38,6 +38,9 @@ std::optional<int> answerOption(const char* arg) {
     if (std::strcmp(arg, "--help") != 0) return std::nullopt;
     printUsage(stdout);
     std::fputs("\n"
+               "   lcheck --help      shows this text\n"
+               "   lcheck --version   shows the version\n"
+               "\n"
                "Exit codes:\n"
                "   0   the CRC in the header matches the list\n"
                "   4   the header holds no CRC\n"

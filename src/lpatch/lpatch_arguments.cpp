@@ -60,6 +60,9 @@ void printLpatchUsage(std::FILE* out, bool exitCodes) {
         out);
     if (exitCodes)
         std::fputs("\n"
+                   "   lpatch --help      shows this text\n"
+                   "   lpatch --version   shows the version\n"
+                   "\n"
                    "Exit codes:\n"
                    "   0   the new list was written and verified, and every deletion asked for\n"
                    "       succeeded\n"

@@ -1,0 +1,162 @@
+// lkit as it is installed: into a prefix, as a Debian package, and its manual pages, which must
+// render cleanly and name only statements and options that exist.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+
+#include "config/keyword_table.h"
+#include "tests/support/test_support.h"
+
+namespace {
+
+using testing_support::readFile;
+using testing_support::runProgram;
+using testing_support::TempDir;
+
+const std::string kBuild = LKIT_BUILD_DIR;
+
+bool available(const std::string& program) {
+    return runProgram({"/bin/sh", "-c", "command -v " + program}).exitCode == 0;
+}
+
+TEST(Install, InstalledLrenewUpdatesTheDemoThroughTheInstalledLpatch) {
+    TempDir prefix, demo;
+    auto installed = runProgram({"cmake", "--install", kBuild, "--prefix", prefix.path()});
+    ASSERT_EQ(installed.exitCode, 0) << installed.out << installed.err;
+    for (const char* file : {"bin/lrenew", "bin/lpatch", "bin/lcheck", "share/man/man1/lrenew.1",
+                             "share/man/man1/lpatch.1", "share/man/man1/lcheck.1", "share/man/man5/meshrc.5",
+                             "share/doc/lkit/examples/typical.meshrc", "share/doc/lkit/examples/lrenew.timer"})
+        EXPECT_TRUE(testing_support::exists(prefix.file(file))) << file;
+    auto laid = runProgram({testing_support::sourceDir() + "/examples/make_demo.sh", kBuild, demo.path()});
+    ASSERT_EQ(laid.exitCode, 0) << laid.err;
+
+    auto r = runProgram({prefix.file("bin/lrenew")}, demo.path(), {{"MESHRC", demo.file("meshrc")}, {"PATH", "/usr/bin:/bin"}});
+
+    std::string log = readFile(demo.file("log/lkit.log")).value_or("");
+    EXPECT_EQ(r.exitCode, 0) << log;
+    EXPECT_NE(log.find("Executing diff processor (" + prefix.file("bin/lpatch") + " -n "), std::string::npos) << log;
+    EXPECT_NE(log.find("NODELIST: current, "), std::string::npos) << log;
+}
+
+// The example configuration is a good one (its directories moved into a scratch tree).
+TEST(Install, TypicalExampleConfigurationIsGood) {
+    TempDir root;
+    std::string text = readFile(testing_support::sourceDir() + "/examples/typical.meshrc").value();
+    text = std::regex_replace(text, std::regex("/var/log/fido"), root.file("log"));
+    text = std::regex_replace(text, std::regex("/var/spool/fido"), root.file("spool"));
+    for (const char* dir : {"log", "spool", "spool/nodelist", "spool/inbound"}) ::mkdir(root.file(dir).c_str(), 0755);
+    testing_support::writeFile(root.file("meshrc"), text);
+
+    auto r = runProgram({LRENEW_PATH, "--check"}, root.path(), {{"MESHRC", root.file("meshrc")}});
+
+    EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find("NODELIST: no list"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("POINTS: no list"), std::string::npos) << r.out;
+}
+
+TEST(Install, DebianPackageInstallsAndRuns) {
+    if (!available("cpack") || !available("dpkg") || !available("dpkg-shlibdeps"))
+        GTEST_SKIP() << "cpack, dpkg or dpkg-shlibdeps not available";
+    TempDir out, root;
+    auto packed = runProgram({"cpack", "--config", kBuild + "/CPackConfig.cmake", "-G", "DEB", "-B", out.path()});
+    ASSERT_EQ(packed.exitCode, 0) << packed.out << packed.err;
+    std::string deb;
+    for (const std::string& name : testing_support::listDir(out.path()))
+        if (name.size() > 4 && name.substr(name.size() - 4) == ".deb") deb = out.file(name);
+    ASSERT_FALSE(deb.empty());
+    EXPECT_NE(runProgram({"dpkg-deb", "-f", deb, "Recommends"}).out.find("unzip"), std::string::npos);
+    EXPECT_NE(runProgram({"dpkg-deb", "-f", deb, "Depends"}).out.find("libc6"), std::string::npos);
+
+    // A scratch root of its own: its own package database, nothing of the machine touched.
+    for (const char* dir : {"var", "var/lib", "var/lib/dpkg", "var/lib/dpkg/info", "var/lib/dpkg/updates"})
+        ::mkdir(root.file(dir).c_str(), 0755);
+    testing_support::writeFile(root.file("var/lib/dpkg/status"), "");
+    auto installed = runProgram({"dpkg", "--root=" + root.path(), "--force-depends", "--force-not-root",
+                                 "--force-script-chrootless", "-i", deb});
+    ASSERT_EQ(installed.exitCode, 0) << installed.out << installed.err;
+    for (const char* program : {"lrenew", "lpatch", "lcheck"}) {
+        auto r = runProgram({root.file(std::string("usr/bin/") + program), "--version"});
+        EXPECT_EQ(r.exitCode, 0) << program << r.err;
+        EXPECT_EQ(r.out.rfind(std::string(program) + "/lnx 1.4.0", 0), 0u) << r.out;
+    }
+    EXPECT_TRUE(testing_support::exists(root.file("usr/share/man/man5/meshrc.5")));
+}
+
+// The words a manual page sets in bold: .B lines, the bold arguments of .BR .RB .BI .IB, and
+// \fB...\f inline.
+std::vector<std::string> boldWords(const std::string& page) {
+    std::vector<std::string> words;
+    std::istringstream lines(page);
+    std::string line;
+    auto arguments = [](const std::string& text) {
+        std::vector<std::string> args;
+        std::string current;
+        bool quoted = false, any = false;
+        for (char c : text) {
+            if (c == '"') {
+                quoted = !quoted;
+                any = true;
+            } else if (c == ' ' && !quoted) {
+                if (any) args.push_back(current);
+                current.clear();
+                any = false;
+            } else {
+                current += c;
+                any = true;
+            }
+        }
+        if (any) args.push_back(current);
+        return args;
+    };
+    while (std::getline(lines, line)) {
+        for (std::size_t at = line.find("\\fB"); at != std::string::npos; at = line.find("\\fB", at + 3)) {
+            std::size_t end = line.find("\\f", at + 3);
+            words.push_back(line.substr(at + 3, end == std::string::npos ? std::string::npos : end - at - 3));
+        }
+        std::string macro = line.substr(0, line.find(' '));
+        std::vector<std::string> args = arguments(line.size() > macro.size() ? line.substr(macro.size() + 1) : "");
+        int first = macro == ".B" ? -1 : macro == ".BR" || macro == ".BI" ? 0 : macro == ".RB" || macro == ".IB" ? 1 : -2;
+        if (first == -2) continue;
+        for (std::size_t i = 0; i < args.size(); ++i)
+            if (first == -1 || int(i % 2) == first) words.push_back(args[i]);
+    }
+    return words;
+}
+
+TEST(Install, ManualPagesRenderCleanlyAndNameWhatExists) {
+    if (!available("man")) GTEST_SKIP() << "man not available";
+    // Bold lower-case words are statements, except these names of programs, pages and directives.
+    const std::set<std::string> notStatements = {"lrenew", "lpatch", "lcheck", "meshrc", "include", "set", "if",
+                                                 "elseif", "elif", "else", "endif", "ifdef", "ifndef",
+                                                 "commentchar", "not"};
+    const std::regex statementLike("[a-z][a-z0-9]+");
+    std::set<std::string> statementsNamed;
+    for (const char* name : {"lrenew.1", "lpatch.1", "lcheck.1", "meshrc.5"}) {
+        SCOPED_TRACE(name);
+        std::string path = testing_support::sourceDir() + "/man/" + name;
+        auto rendered = runProgram({"man", "--warnings", "-l", path}, "", {{"MANWIDTH", "80"}});
+        EXPECT_EQ(rendered.exitCode, 0);
+        EXPECT_EQ(rendered.err, "");
+        std::string program = std::string(name).substr(0, std::string(name).find('.'));
+        std::string help = name[std::string(name).size() - 1] == '1' ? runProgram({std::string(LRENEW_PATH).substr(0, std::string(LRENEW_PATH).rfind('/') + 1) + program, "--help"}).out : "";
+        for (std::string word : boldWords(readFile(path).value())) {
+            word = std::regex_replace(word, std::regex("\\\\-"), "-");
+            word = std::regex_replace(word, std::regex("^ +| +$"), "");
+            if (word.rfind("--", 0) == 0) {
+                EXPECT_NE(help.find(word), std::string::npos) << "option " << word << " is not in " << program << " --help";
+            } else if (std::regex_match(word, statementLike) && !notStatements.count(word)) {
+                statementsNamed.insert(word);
+                EXPECT_NE(findKeyword(word), nullptr) << "statement " << word << " is not a keyword";
+            }
+        }
+    }
+    for (const char* used : {"nodelistdir", "nodelist", "diffupdate", "fullupdate", "unpack", "logfiledir", "loglevels"})
+        EXPECT_TRUE(statementsNamed.count(used)) << used << " is not described";
+}
+
+}  // namespace
