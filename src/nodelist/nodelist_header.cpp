@@ -1,9 +1,9 @@
 #include "src/nodelist/nodelist_header.h"
 
-#include <array>
 #include <cstring>
 
 #include "helpers/env.h"
+#include "src/nodelist/block_reader.h"
 #include "src/nodelist/crc16.h"
 #include "src/nodelist/header_bytes.h"
 
@@ -18,7 +18,8 @@ std::uint16_t addDigit(std::uint16_t value, int c) {
 
 constexpr int kLf = '\n';
 constexpr unsigned char kEndOfFile = 0x1A;
-constexpr std::size_t kBlockSize = 32768;
+// Large blocks: few system calls, and reading the next block overlaps the CRC of this one.
+constexpr std::size_t kBlockSize = std::size_t{1} << 20;
 
 }  // namespace
 
@@ -115,25 +116,16 @@ NodelistHeader read_nodelist_header(int fd) {
 }
 
 std::uint16_t crc_of_rest(int fd, bool* readFailed) {
-    std::array<unsigned char, kBlockSize> block;
     std::uint16_t crc;
     crc16_init(crc);
-    bool failed = false;
-    for (;;) {
-        long n = env().readFile(fd, block.data(), block.size());
-        if (n <= 0) {
-            failed = n < 0;
-            break;
-        }
-        const void* mark = std::memchr(block.data(), kEndOfFile, static_cast<std::size_t>(n));
-        std::size_t covered = mark ? static_cast<std::size_t>(static_cast<const unsigned char*>(mark) -
-                                                               block.data())
-                                   : static_cast<std::size_t>(n);
-        crc16_update(crc, block.data(), covered);
-        if (mark) break;
-    }
+    bool ok = readBlocks(fd, kBlockSize, [&crc](const unsigned char* block, std::size_t n) {
+        const void* mark = std::memchr(block, kEndOfFile, n);
+        std::size_t covered = mark ? static_cast<std::size_t>(static_cast<const unsigned char*>(mark) - block) : n;
+        crc16_update(crc, block, covered);
+        return mark == nullptr;  // nothing after the end mark is ever read
+    });
     crc16_finish(crc);
-    if (readFailed) *readFailed = failed;
+    if (readFailed) *readFailed = !ok;
     return crc;
 }
 
