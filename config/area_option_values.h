@@ -1,0 +1,33 @@
+#pragma once
+// The option values that echo, local, netmail and file areas share: numbers, levels, the own
+// address, the group and the description, each taken from the words after the option. Each
+// returns 0 when it stored the value, else 1 after its message (the statement then fails).
+// `options` names the option table in messages: "areaOptions" or "fileareaOptions".
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "config/statement_context.h"
+
+/// -p, -$m: a number (decimal, 0x hexadecimal, 0 octal) into `field`; a negative one takes
+/// `defaultValue`.
+int readAreaCountOption(StatementContext& statement, const char* option, const char* options,
+                        std::int32_t& field, std::int32_t defaultValue);
+
+/// -lr, -lw: a level of digits only.
+int readAreaLevelOption(StatementContext& statement, const char* option, const char* options,
+                        std::int32_t& level);
+
+/// -a: one of the own addresses, as an index into them.
+int readAreaAkaOption(StatementContext& statement, const char* options,
+                      std::optional<std::size_t>& useAka);
+
+/// -g: the next word.
+int readAreaGroupOption(StatementContext& statement, std::optional<std::string>& group);
+
+/// -d: a description, one word or several in double quotes.
+int readAreaDescriptionOption(StatementContext& statement, std::optional<std::string>& description);
+
+/// True when the whole of `word` is a number in `base` (strtol's notation) that fits 32 bits.
+bool readWholeWord(const std::string& word, int base, std::int32_t& number);
