@@ -1,19 +1,10 @@
 #include "config/area_line.h"
 
 #include "config/area_link_words.h"
+#include "config/area_option_values.h"
 #include "config/line_errors.h"
 #include "config/subscription_rights.h"
 #include "helpers/text.h"
-
-namespace {
-
-void reportNaming(const char* message, const std::string& text) {
-    std::string line = message;
-    if (std::size_t at = line.find("%s"); at != std::string::npos) line.replace(at, 2, text);
-    reportLineError("%s", line.c_str());
-}
-
-}  // namespace
 
 template <typename Area>
 AreaLine<Area>::AreaLine(StatementContext& statement, Area& area, const AreaLineRules<Area>& rules)

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "config/statement_context.h"
+#include "helpers/text.h"
 
 /// How one kind of area line treats its words. Messages name the address with "%s".
 template <typename Area>
@@ -21,6 +22,15 @@ struct AreaLineRules {
     int (*readOption)(StatementContext& statement, Area& area, const std::string& word);
     void (*computeRights)(const ConfigRecord& config, const Area& area, Subscription& sub);
 };
+
+/// Starts `defaults` again as an empty record whose own address is the first own address; false
+/// when the statement says no more (no value, or one that begins with "off").
+template <typename Area>
+bool restartAreaDefaults(const StatementContext& statement, Area& defaults) {
+    defaults = Area{};
+    if (!statement.config.addresses.empty()) defaults.useAka = 0;
+    return statement.value && casePrefixCompare(*statement.value, "off", 3) != 0;
+}
 
 /// One area line being read into `area`: each link is subscribed once, and the link options
 /// after a link word apply to the subscriptions it made.

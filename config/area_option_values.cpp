@@ -19,6 +19,18 @@ bool allDigits(std::string_view text) {
 
 }  // namespace
 
+void reportNaming(const char* message, const std::string& text) {
+    std::string line = message;
+    if (std::size_t at = line.find("%s"); at != std::string::npos) line.replace(at, 2, text);
+    reportLineError("%s", line.c_str());
+}
+
+std::optional<std::string> nextWordOr(StatementContext& statement, const char* missing) {
+    std::optional<std::string> word = statement.words.next();
+    if (!word) reportNaming(missing, statement.keyword);
+    return word;
+}
+
 bool readWholeWord(const std::string& word, int base, std::int32_t& number) {
     char* end = nullptr;
     errno = 0;
@@ -29,13 +41,22 @@ bool readWholeWord(const std::string& word, int base, std::int32_t& number) {
     return true;
 }
 
+namespace {
+
+// The number after `option`; none after "Number is missing after <option> in <options>!".
+std::optional<std::string> numberWord(StatementContext& statement, const char* option,
+                                      const char* options) {
+    std::optional<std::string> word = statement.words.next();
+    if (!word) reportLineError("Number is missing after %s in %s!", option, options);
+    return word;
+}
+
+}  // namespace
+
 int readAreaCountOption(StatementContext& statement, const char* option, const char* options,
                         std::int32_t& field, std::int32_t defaultValue) {
-    std::optional<std::string> word = statement.words.next();
-    if (!word) {
-        reportLineError("Number is missing after %s in %s!", option, options);
-        return 1;
-    }
+    std::optional<std::string> word = numberWord(statement, option, options);
+    if (!word) return 1;
     std::int32_t number = 0;
     if (!readWholeWord(*word, 0, number)) {
         reportLineError("Number is wrong after %s in %s!", option, options);
@@ -47,11 +68,8 @@ int readAreaCountOption(StatementContext& statement, const char* option, const c
 
 int readAreaLevelOption(StatementContext& statement, const char* option, const char* options,
                         std::int32_t& level) {
-    std::optional<std::string> word = statement.words.next();
-    if (!word) {
-        reportLineError("Number is missing after %s in %s!", option, options);
-        return 1;
-    }
+    std::optional<std::string> word = numberWord(statement, option, options);
+    if (!word) return 1;
     std::int32_t number = 0;
     if (allDigits(*word) && readWholeWord(*word, 10, number)) {
         level = number;
@@ -84,11 +102,8 @@ int readAreaAkaOption(StatementContext& statement, const char* options,
 }
 
 int readAreaGroupOption(StatementContext& statement, std::optional<std::string>& group) {
-    std::optional<std::string> word = statement.words.next();
-    if (!word) {
-        reportLineError("Parameter missing after -g!");
-        return 1;
-    }
+    std::optional<std::string> word = nextWordOr(statement, "Parameter missing after -g!");
+    if (!word) return 1;
     group = *word;
     return 0;
 }

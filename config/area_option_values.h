@@ -10,6 +10,13 @@
 
 #include "config/statement_context.h"
 
+/// The next word of the statement; none after the message `missing`, whose "%s" (if any) names
+/// the keyword.
+std::optional<std::string> nextWordOr(StatementContext& statement, const char* missing);
+
+/// Reports (through reportLineError) `message` with its "%s" replaced by `text`.
+void reportNaming(const char* message, const std::string& text);
+
 /// -p, -$m: a number (decimal, 0x hexadecimal, 0 octal) into `field`; a negative one takes
 /// `defaultValue`.
 int readAreaCountOption(StatementContext& statement, const char* option, const char* options,
@@ -18,6 +25,20 @@ int readAreaCountOption(StatementContext& statement, const char* option, const c
 /// -lr, -lw: a level of digits only.
 int readAreaLevelOption(StatementContext& statement, const char* option, const char* options,
                         std::int32_t& level);
+
+/// -lr or -lw (`option` is "lr" or "lw"): the area's read or write level; then the rights of
+/// the area's subscriptions are computed again with `computeRights`.
+template <typename Area>
+int readAreaLevelsOption(StatementContext& statement, const std::string& option,
+                         const char* options, Area& area,
+                         void (*computeRights)(const ConfigRecord&, const Area&, Subscription&)) {
+    bool read = option == "lr";
+    int code = readAreaLevelOption(statement, read ? "-lr" : "-lw", options,
+                                   read ? area.levelRead : area.levelWrite);
+    if (code == 0)
+        for (Subscription& sub : area.downlinks) computeRights(statement.config, area, sub);
+    return code;
+}
 
 /// -a: one of the own addresses, as an index into them.
 int readAreaAkaOption(StatementContext& statement, const char* options,

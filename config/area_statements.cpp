@@ -2,6 +2,7 @@
 
 #include "config/area_line.h"
 #include "config/area_link_words.h"
+#include "config/area_option_values.h"
 #include "config/echo_area_options.h"
 #include "config/line_errors.h"
 #include "config/subscription_rights.h"
@@ -51,11 +52,8 @@ int readMessageArea(StatementContext& statement, AreaRecord& area, bool fromDefa
     }
     setStartValues(config, area);
 
-    std::optional<std::string> name = statement.words.next();
-    if (!name) {
-        reportLineError("There is an areaname missing after %s!", statement.keyword.c_str());
-        return 1;
-    }
+    std::optional<std::string> name = nextWordOr(statement, "There is an areaname missing after %s!");
+    if (!name) return 1;
     if (name->size() > 1 && name->front() == '"' && name->back() == '"')
         *name = name->substr(1, name->size() - 2);
     area.areaName = *name;
@@ -115,11 +113,8 @@ int handleDupeAreaStatement(StatementContext& statement) {
 }
 
 int handleEchoAreaDefaultsStatement(StatementContext& statement) {
-    ConfigRecord& config = statement.config;
-    AreaRecord& defaults = config.echoAreaDefaults;
-    defaults = AreaRecord{};
-    if (!config.addresses.empty()) defaults.useAka = 0;
-    if (!statement.value || casePrefixCompare(*statement.value, "off", 3) == 0) return 0;
+    AreaRecord& defaults = statement.config.echoAreaDefaults;
+    if (!restartAreaDefaults(statement, defaults)) return 0;
     defaults.fileOwner = defaults.fileGroup = defaults.filePerm = -1;
     defaults.msgbType = 1;
     defaults.dupeHistory = 7;

@@ -54,11 +54,9 @@ int readMsgBaseType(StatementContext& statement, AreaRecord& area) {
         {"jam", 8, "Logical Defect!! You could not make a Jam Area Passthrough!"},
         {"msg", 1, "Logical Defect!! You could not make a *.msg Area Passthrough!"},
     };
-    std::optional<std::string> word = statement.words.next();
-    if (!word) {
-        reportLineError("An msgbase type is missing after -b in areaOptions!");
-        return 1;
-    }
+    std::optional<std::string> word =
+        nextWordOr(statement, "An msgbase type is missing after -b in areaOptions!");
+    if (!word) return 1;
     for (const Type& type : kTypes) {
         if (caseCompare(*word, type.word) != 0) continue;
         if (area.msgbType == kPassthrough) {
@@ -74,11 +72,8 @@ int readMsgBaseType(StatementContext& statement, AreaRecord& area) {
 
 // -dupecheck off, move or del.
 int readDupeCheck(StatementContext& statement, AreaRecord& area) {
-    std::optional<std::string> word = statement.words.next();
-    if (!word) {
-        reportLineError("Missing dupeCheck parameter!");
-        return 1;
-    }
+    std::optional<std::string> word = nextWordOr(statement, "Missing dupeCheck parameter!");
+    if (!word) return 1;
     if (caseCompare(*word, "off") == 0) area.dupeCheck = 0;
     else if (caseCompare(*word, "move") == 0) area.dupeCheck = 2;
     else if (caseCompare(*word, "del") == 0) area.dupeCheck = 1;
@@ -91,11 +86,9 @@ int readDupeCheck(StatementContext& statement, AreaRecord& area) {
 
 // -dupehistory n.
 int readDupeHistory(StatementContext& statement, AreaRecord& area) {
-    std::optional<std::string> word = statement.words.next();
-    if (!word) {
-        reportLineError("Number is missing after -dupehistory in areaOptions!");
-        return 1;
-    }
+    std::optional<std::string> word =
+        nextWordOr(statement, "Number is missing after -dupehistory in areaOptions!");
+    if (!word) return 1;
     if (!readWholeWord(*word, 10, area.dupeHistory)) {
         reportLineError("Number is wrong after -dupeHistory in areaOptions!");
         return 1;
@@ -105,11 +98,8 @@ int readDupeHistory(StatementContext& statement, AreaRecord& area) {
 
 // -fperm n (octal).
 int readFilePerm(StatementContext& statement, AreaRecord& area) {
-    std::optional<std::string> word = statement.words.next();
-    if (!word) {
-        reportLineError("Missing permission parameter!");
-        return 1;
-    }
+    std::optional<std::string> word = nextWordOr(statement, "Missing permission parameter!");
+    if (!word) return 1;
     return readOctalValue(KeywordValue{"-fperm", word}, area.filePerm);
 }
 
@@ -132,10 +122,6 @@ int readSeenByOption(StatementContext& statement, std::string_view word, std::ve
 
 }  // namespace
 
-void computeEchoRightsAgain(const ConfigRecord& config, AreaRecord& area) {
-    for (Subscription& sub : area.downlinks) computeEchoRights(config, area, sub);
-}
-
 int readEchoAreaOption(StatementContext& statement, AreaRecord& area, const std::string& word) {
     std::string option = word.substr(1);
     strLower(option);
@@ -157,13 +143,8 @@ int readEchoAreaOption(StatementContext& statement, AreaRecord& area, const std:
         return code;
     }
     if (option == "a") return readAreaAkaOption(statement, kOptions, area.useAka);
-    if (option == "lr" || option == "lw") {
-        bool read = option == "lr";
-        int code = readAreaLevelOption(statement, read ? "-lr" : "-lw", kOptions,
-                                       read ? area.levelRead : area.levelWrite);
-        if (code == 0) computeEchoRightsAgain(statement.config, area);
-        return code;
-    }
+    if (option == "lr" || option == "lw")
+        return readAreaLevelsOption(statement, option, kOptions, area, computeEchoRights);
     if (option == "dupecheck") return readDupeCheck(statement, area);
     if (option == "dupehistory") return readDupeHistory(statement, area);
     if (option == "g") return readAreaGroupOption(statement, area.group);

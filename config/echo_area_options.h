@@ -9,6 +9,3 @@
 /// Applies the option `word` ("-" and its name, any case) to `area`, taking the words it needs
 /// from the statement; 0 when applied, else non-zero after its message: the statement fails.
 int readEchoAreaOption(StatementContext& statement, AreaRecord& area, const std::string& word);
-
-/// Computes again the rights of every subscription of `area` (after its levels changed).
-void computeEchoRightsAgain(const ConfigRecord& config, AreaRecord& area);

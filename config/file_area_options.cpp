@@ -38,10 +38,6 @@ constexpr FlagOption kFlags[] = {
     {"diz", &FileAreaRecord::noDiz, nullptr, 0},
 };
 
-void computeFileRightsAgain(const ConfigRecord& config, FileAreaRecord& area) {
-    for (Subscription& sub : area.downlinks) computeFileRights(config, area, sub);
-}
-
 }  // namespace
 
 int readFileAreaOption(StatementContext& statement, FileAreaRecord& area, const std::string& word) {
@@ -54,13 +50,8 @@ int readFileAreaOption(StatementContext& statement, FileAreaRecord& area, const 
         return 0;
     }
     if (option == "a") return readAreaAkaOption(statement, kOptions, area.useAka);
-    if (option == "lr" || option == "lw") {
-        bool read = option == "lr";
-        int code = readAreaLevelOption(statement, read ? "-lr" : "-lw", kOptions,
-                                       read ? area.levelRead : area.levelWrite);
-        if (code == 0) computeFileRightsAgain(statement.config, area);
-        return code;
-    }
+    if (option == "lr" || option == "lw")
+        return readAreaLevelsOption(statement, option, kOptions, area, computeFileRights);
     if (option == "p")
         return readAreaCountOption(statement, "-p", kOptions, area.purge,
                                    statement.config.fileAreaDefaults.purge);

@@ -2,6 +2,7 @@
 
 #include "config/area_line.h"
 #include "config/area_link_words.h"
+#include "config/area_option_values.h"
 #include "config/file_area_options.h"
 #include "config/line_errors.h"
 #include "config/subscription_rights.h"
@@ -44,11 +45,8 @@ int handleFileAreaStatement(StatementContext& statement) {
     FileAreaRecord& area = config.fileAreas.emplace_back(config.fileAreaDefaults);
     if (!area.useAka && !config.addresses.empty()) area.useAka = 0;
 
-    std::optional<std::string> name = statement.words.next();
-    if (!name) {
-        reportLineError("There is an areaname missing after %s!", statement.keyword.c_str());
-        return 1;
-    }
+    std::optional<std::string> name = nextWordOr(statement, "There is an areaname missing after %s!");
+    if (!name) return 1;
     area.areaName = *name;
 
     std::optional<std::string> word = statement.words.next();
@@ -68,11 +66,8 @@ int handleFileAreaStatement(StatementContext& statement) {
 }
 
 int handleFileAreaDefaultsStatement(StatementContext& statement) {
-    ConfigRecord& config = statement.config;
-    FileAreaRecord& defaults = config.fileAreaDefaults;
-    defaults = FileAreaRecord{};
-    if (!config.addresses.empty()) defaults.useAka = 0;
-    if (!statement.value || casePrefixCompare(*statement.value, "off", 3) == 0) return 0;
+    FileAreaRecord& defaults = statement.config.fileAreaDefaults;
+    if (!restartAreaDefaults(statement, defaults)) return 0;
     AreaLine<FileAreaRecord> line(statement, defaults, fileAreaRules("Link is not found!"));
     return line.readWords(statement.words.next(), makePassthrough);
 }
@@ -80,11 +75,9 @@ int handleFileAreaDefaultsStatement(StatementContext& statement) {
 int handleBbsAreaStatement(StatementContext& statement) {
     if (!statement.value) return parametersMissing(statement);
     BbsAreaRecord& area = statement.config.bbsAreas.emplace_back();
-    std::optional<std::string> name = statement.words.next();
-    if (!name) {
-        reportLineError("There is a areaname missing after %s!", statement.keyword.c_str());
-        return 1;
-    }
+    // Part of the output format, "a areaname" included: keep it as it is.
+    std::optional<std::string> name = nextWordOr(statement, "There is a areaname missing after %s!");
+    if (!name) return 1;
     area.areaName = *name;
     std::optional<std::string> path = statement.words.next();
     if (!path) {

@@ -23,15 +23,6 @@ protected:
     }
 };
 
-// The subscribed links of `area` by name, each with export, import, mandatory and defLink.
-std::string subscriptions(const ConfigRecord& config, const AreaRecord& area) {
-    std::string all;
-    for (const Subscription& s : area.downlinks)
-        all += *config.links[s.link].name + ":" + std::to_string(s.export_) +
-               std::to_string(s.import) + std::to_string(s.mandatory) + std::to_string(s.defLink) + " ";
-    return all;
-}
-
 TEST_F(AreaStatements, NamesBasesAndStartValues) {
     ConfigRun run = load(kLinks +
                          "echoarea \"Fido.Test\" @D/msg/fido\n"
@@ -120,11 +111,7 @@ TEST_F(AreaStatements, OptionsStoreTheirValues) {
 }
 
 TEST_F(AreaStatements, FaultyLines) {
-    struct Case {
-        const char* line;      // the area statement after the links
-        const char* messages;  // what it prints before its "error" line
-        int code;
-    } cases[] = {
+    const FaultyLineCase cases[] = {
         {"echoarea", "There are parameters missing after echoarea!", 1},
         {"localarea L", "There is a pathname missing localarea!", 2},
         {"echoarea E base", "There is a pathname missing echoarea!", 2},
@@ -156,20 +143,16 @@ TEST_F(AreaStatements, FaultyLines) {
         {"echoarea E @D/msg -fperm 9", "Error in number representation : 9 . 9!", 1},
         {"echoarea E @D/msg -h -Frobnicate -k", "unknown area option \"-Frobnicate\"!", 1},
         {"echoarea E @D/msg x 5 -h *",
-         "Error in areaOptions token=x!\n@2Error in areaOptions token=5!\n"
-         "@2Error in areaOptions token=*!", 3},
+         "Error in areaOptions token=x!\nError in areaOptions token=5!\n"
+         "Error in areaOptions token=*!", 3},
         {"echoarea E @D/msg x -p",
-         "Error in areaOptions token=x!\n@2Number is missing after -p in areaOptions!", 2},
+         "Error in areaOptions token=x!\nNumber is missing after -p in areaOptions!", 2},
         {"echoarea E @D/msg 2:5020/9 2:5020/1", "no links like \"2:5020/9\" in config!", 1},
         {"echoarea E @D/msg x 2:5020/1 2:5020/1.0",
-         "Error in areaOptions token=x!\n@2link 2:5020/1.0 subscribed twice!", 2},
+         "Error in areaOptions token=x!\nlink 2:5020/1.0 subscribed twice!", 2},
         {"echoarea E @D/msg 2:5020/1 -h -r", "unknown area option \"-r\"!", 1},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.line);
-        expectRefused(kLinks + c.line + "\n", std::string("@2") + c.messages + "\n@2error " +
-                                                  std::to_string(c.code) + " in: " + c.line + "\n");
-    }
+    expectFaultyLines(kLinks, cases);
     expectRefused("set blank=\"  \"\nbadarea[blank]\nechoareadefaults[blank]\n",
                   "@2There is an areaname missing after badarea!\n@2error 1 in: badarea[blank]\n"
                   "@3There are parameters missing after echoareadefaults!\n"
@@ -189,13 +172,13 @@ TEST_F(AreaStatements, LinksByAddressAndByMask) {
     ASSERT_NE(run.config, nullptr) << run.out;
     EXPECT_EQ(run.out, "");
     const ConfigRecord& c = *run.config;
-    EXPECT_EQ(subscriptions(c, c.echoAreas[0]), "P:1001 A:0110 ");
+    EXPECT_EQ(subscriptionList(c, c.echoAreas[0].downlinks), "P:1001 A:0110 ");
     EXPECT_EQ(c.echoAreas[0].hide, 1);
     // A mask subscribes every link that matches it, as mandatory; link options apply to all.
-    EXPECT_EQ(subscriptions(c, c.echoAreas[1]), "A:1010 B:1010 P:1010 ");
-    EXPECT_EQ(subscriptions(c, c.echoAreas[2]), "P:1110 ");
+    EXPECT_EQ(subscriptionList(c, c.echoAreas[1].downlinks), "A:1010 B:1010 P:1010 ");
+    EXPECT_EQ(subscriptionList(c, c.echoAreas[2].downlinks), "P:1110 ");
     // An address without point matches as zone:net/node.0 too.
-    EXPECT_EQ(subscriptions(c, c.echoAreas[3]), "A:1110 B:1110 O:1110 ");
+    EXPECT_EQ(subscriptionList(c, c.echoAreas[3].downlinks), "A:1110 B:1110 O:1110 ");
 }
 
 TEST_F(AreaStatements, MaskSkipsALinkThatCannotBeSubscribed) {
@@ -203,7 +186,7 @@ TEST_F(AreaStatements, MaskSkipsALinkThatCannotBeSubscribed) {
     ConfigRun run = load("link A\naka 2:5020/1\nlink A2\naka 2:5020/1\nechoarea E @D/msg 2:5020/1 2:*/*\n");
     ASSERT_NE(run.config, nullptr) << run.out;
     EXPECT_EQ(run.out, expand("@5link 2:5020/1 subscribed twice!\n@5link 2:5020/1 subscribed twice!\n"));
-    EXPECT_EQ(subscriptions(*run.config, run.config->echoAreas[0]), "A:1100 ");
+    EXPECT_EQ(subscriptionList(*run.config, run.config->echoAreas[0].downlinks), "A:1100 ");
 }
 
 TEST_F(AreaStatements, LinkChosenByTheAreasOwnAddress) {
@@ -211,8 +194,8 @@ TEST_F(AreaStatements, LinkChosenByTheAreasOwnAddress) {
                          "link First\naka 2:5020/1\nlink Second\naka 2:5020/1\nouraka 2:5020/1042.1\n"
                          "echoarea E @D/msg 2:5020/1\nechoarea F @D/msg -a 2:5020/1042.1 2:5020/1\n");
     ASSERT_NE(run.config, nullptr) << run.out;
-    EXPECT_EQ(subscriptions(*run.config, run.config->echoAreas[0]), "First:1100 ");
-    EXPECT_EQ(subscriptions(*run.config, run.config->echoAreas[1]), "Second:1100 ");
+    EXPECT_EQ(subscriptionList(*run.config, run.config->echoAreas[0].downlinks), "First:1100 ");
+    EXPECT_EQ(subscriptionList(*run.config, run.config->echoAreas[1].downlinks), "Second:1100 ");
 }
 
 TEST_F(AreaStatements, EchoAreaDefaults) {
@@ -230,12 +213,12 @@ TEST_F(AreaStatements, EchoAreaDefaults) {
     EXPECT_EQ(plain.group, "G");
     EXPECT_EQ(plain.purge, 5);
     EXPECT_EQ(plain.description, "From defaults");
-    EXPECT_EQ(subscriptions(c, plain), "A:1000 ") << "subscribed again with its link option";
+    EXPECT_EQ(subscriptionList(c, plain.downlinks), "A:1000 ") << "subscribed again with its link option";
     const AreaRecord& based = c.localAreas[0];
     EXPECT_EQ(based.msgbType, 1) << "a message base of its own ends the pass-through";
     EXPECT_EQ(based.purge, 5);
     EXPECT_EQ(based.group, "H");
-    EXPECT_EQ(subscriptions(c, based), "A:1000 ");
+    EXPECT_EQ(subscriptionList(c, based.downlinks), "A:1000 ");
     EXPECT_TRUE(c.netmailAreas[0].downlinks.empty()) << "netmail areas do not start from the defaults";
     EXPECT_FALSE(c.netmailAreas[0].group);
     const AreaRecord& after = c.echoAreas[1];

@@ -22,14 +22,6 @@ protected:
     }
 };
 
-std::string subscriptions(const ConfigRecord& config, const FileAreaRecord& area) {
-    std::string all;
-    for (const Subscription& s : area.downlinks)
-        all += *config.links[s.link].name + ":" + std::to_string(s.export_) +
-               std::to_string(s.import) + std::to_string(s.mandatory) + std::to_string(s.defLink) + " ";
-    return all;
-}
-
 TEST_F(FileAreaStatements, DirectoriesOptionsAndLinks) {
     ConfigRun run = load(kLinks +
                          "filearea Files @D/files 2:5020/1 -r -def 2:5020/2 -w\n"
@@ -47,11 +39,11 @@ TEST_F(FileAreaStatements, DirectoriesOptionsAndLinks) {
     EXPECT_EQ(files.pathName, dir() + "/files/");
     EXPECT_EQ(files.pass, 0);
     EXPECT_EQ(files.useAka, 0u);
-    EXPECT_EQ(subscriptions(c, files), "A:1001 B:0100 ");
+    EXPECT_EQ(subscriptionList(c, files.downlinks), "A:1001 B:0100 ");
     const FileAreaRecord& pass = c.fileAreas[1];
     EXPECT_EQ(pass.pass, 1);
     EXPECT_FALSE(pass.pathName);
-    EXPECT_EQ(subscriptions(c, pass), "B2:1100 ") << "the link whose own address is the area's";
+    EXPECT_EQ(subscriptionList(c, pass.downlinks), "B2:1100 ") << "the link whose own address is the area's";
     const FileAreaRecord& opts = c.fileAreas[2];
     EXPECT_EQ(opts.pathName, "rel/dir/");
     EXPECT_EQ(opts.group, "G");
@@ -85,12 +77,12 @@ TEST_F(FileAreaStatements, Defaults) {
     EXPECT_EQ(plain.purge, 9);
     EXPECT_EQ(plain.description, "Default");
     EXPECT_EQ(plain.noCrc, 1);
-    EXPECT_EQ(subscriptions(c, plain), "A:0100 ") << "copied with its rights";
+    EXPECT_EQ(subscriptionList(c, plain.downlinks), "A:0100 ") << "copied with its rights";
     const FileAreaRecord& own = c.fileAreas[1];
     EXPECT_EQ(own.pass, 0);
     EXPECT_EQ(own.purge, 9) << "a negative -p takes the defaults' value";
     EXPECT_EQ(own.description, "Own");
-    EXPECT_EQ(subscriptions(c, own), "A:0100 B:1100 ");
+    EXPECT_EQ(subscriptionList(c, own.downlinks), "A:0100 B:1100 ");
     EXPECT_EQ(c.fileAreaDefaults.useAka, 0u);
     const FileAreaRecord& after = c.fileAreas[2];
     EXPECT_EQ(after.pass, 0);
@@ -99,11 +91,7 @@ TEST_F(FileAreaStatements, Defaults) {
 }
 
 TEST_F(FileAreaStatements, FaultyLines) {
-    struct Case {
-        const char* line;
-        const char* messages;  // what it prints before its "error" line
-        int code;
-    } cases[] = {
+    const FaultyLineCase cases[] = {
         {"filearea", "There are parameters missing after filearea!", 1},
         {"filearea F", "There is a pathname missing in filearea F!", 2},
         {"filearea F nopath", "There is a pathname missing in filearea F nopath!", 2},
@@ -118,24 +106,20 @@ TEST_F(FileAreaStatements, FaultyLines) {
         {"filearea F @D/files -b squish", "unknown area option \"-b\"!", 1},
         {"filearea F @D/files -g", "Parameter missing after -g!", 1},
         {"filearea F @D/files x *:*/* 2:5020/1",
-         "Error in areaOptions token=x!\n@2Error in areaOptions token=*:*/*!", 2},
+         "Error in areaOptions token=x!\nError in areaOptions token=*:*/*!", 2},
         {"filearea F @D/files x 2:5020/9 -h", "Error in areaOptions token=x!\n"
-                                                "@2Link for this area is not found!", 2},
+                                                "Link for this area is not found!", 2},
         {"filearea F @D/files x 2:5020/1 2:5020/1", "Error in areaOptions token=x!\n"
-                                                      "@2links 2:5020/1 subscribed twice!", 1},
+                                                      "links 2:5020/1 subscribed twice!", 1},
         {"fileareadefaults 2:5020/9", "Link is not found!", 1},
         {"fileareadefaults 2:5020/1 2:5020/1", "links 2:5020/1 subscribed twice!", 1},
-        {"fileareadefaults x y", "Error in areaOptions token=x!\n@2Error in areaOptions token=y!", 2},
+        {"fileareadefaults x y", "Error in areaOptions token=x!\nError in areaOptions token=y!", 2},
         {"bbsarea", "There are parameters missing after bbsarea!", 1},
         {"bbsarea B", "There is a pathname missing bbsarea B!", 2},
         {"bbsarea B @D/b -d -d x", "Error in areaOptions token=x!", 1},
         {"bbsarea B @D/b -d", "Error in area description!", 1},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.line);
-        expectRefused(kLinks + c.line + "\n", std::string("@2") + c.messages + "\n@2error " +
-                                                  std::to_string(c.code) + " in: " + c.line + "\n");
-    }
+    expectFaultyLines(kLinks, cases);
     expectRefused("set blank=\"  \"\nfilearea[blank]\nbbsarea[blank]\n",
                   "@2There is an areaname missing after filearea!\n@2error 1 in: filearea[blank]\n"
                   "@3There is a areaname missing after bbsarea!\n@3error 1 in: bbsarea[blank]\n");
