@@ -10,7 +10,10 @@ bool isLinkAddressWord(const std::string& word, bool maskAllowed) {
     return wildMatch(word, "*:*/*") || wildMatch(word, "*:*/*.*");
 }
 
-bool isPathWord(const std::string& word) { return word.find(kDirSeparator) != std::string::npos; }
+bool isPathWord(const std::string& word) {
+    // A link address holds the separator too ("2:5020/1"): it never names a directory.
+    return word.find(kDirSeparator) != std::string::npos && !isLinkAddressWord(word, true);
+}
 
 std::optional<std::size_t> findLinkForArea(StatementContext& statement, const std::string& text,
                                            std::optional<std::size_t> useAka) {

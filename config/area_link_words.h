@@ -11,7 +11,7 @@
 /// matches "*:*/*" or "*:*/*.*".
 bool isLinkAddressWord(const std::string& word, bool maskAllowed);
 
-/// True for a word that names a directory: it holds a directory separator.
+/// True for a word that names a directory: it holds a directory separator and names no link.
 bool isPathWord(const std::string& word);
 
 /// The link to subscribe for the address `text` to an area whose own address is `useAka` (the

@@ -115,6 +115,7 @@ TEST_F(AreaStatements, FaultyLines) {
         {"echoarea", "There are parameters missing after echoarea!", 1},
         {"localarea L", "There is a pathname missing localarea!", 2},
         {"echoarea E base", "There is a pathname missing echoarea!", 2},
+        {"echoarea E 2:5020/1", "There is a pathname missing echoarea!", 2},
         {"echoarea E @D/msg -b", "An msgbase type is missing after -b in areaOptions!", 1},
         {"echoarea E @D/msg -b hudson", "MsgBase type hudson not valid after -b in areaOptions!", 1},
         {"echoarea E passthrough -b squish",
@@ -202,6 +203,7 @@ TEST_F(AreaStatements, EchoAreaDefaults) {
     ConfigRun run = load(kLinks + "publicgroup G\n" +
                          "echoareadefaults -g G -p 5 -d \"From defaults\" passthrough 2:5020/1 -r\n"
                          "echoarea Plain\n"
+                         "echoarea Linked 2:5020/2\n"
                          "localarea Based @D/msg -p -1 -g H\n"
                          "netmailarea Net @D/msg\n"
                          "echoareadefaults OFF\n"
@@ -214,6 +216,8 @@ TEST_F(AreaStatements, EchoAreaDefaults) {
     EXPECT_EQ(plain.purge, 5);
     EXPECT_EQ(plain.description, "From defaults");
     EXPECT_EQ(subscriptionList(c, plain.downlinks), "A:1000 ") << "subscribed again with its link option";
+    EXPECT_EQ(subscriptionList(c, c.echoAreas[1].downlinks), "A:1000 B:1100 ") << "a link, not a path";
+    EXPECT_FALSE(c.echoAreas[1].fileName);
     const AreaRecord& based = c.localAreas[0];
     EXPECT_EQ(based.msgbType, 1) << "a message base of its own ends the pass-through";
     EXPECT_EQ(based.purge, 5);
@@ -221,7 +225,7 @@ TEST_F(AreaStatements, EchoAreaDefaults) {
     EXPECT_EQ(subscriptionList(c, based.downlinks), "A:1000 ");
     EXPECT_TRUE(c.netmailAreas[0].downlinks.empty()) << "netmail areas do not start from the defaults";
     EXPECT_FALSE(c.netmailAreas[0].group);
-    const AreaRecord& after = c.echoAreas[1];
+    const AreaRecord& after = c.echoAreas[2];
     EXPECT_FALSE(after.group);
     EXPECT_TRUE(after.downlinks.empty());
     EXPECT_EQ(after.msgbType, 1);

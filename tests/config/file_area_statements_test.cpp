@@ -67,6 +67,7 @@ TEST_F(FileAreaStatements, Defaults) {
     ConfigRun run = load(kLinks +
                          "fileareadefaults passthrough -p 9 -d Default -g G -nocrc 2:5020/1 -w\n"
                          "filearea Plain\n"
+                         "filearea Linked 2:5020/2\n"
                          "filearea Own @D/files -d Own -p -4 2:5020/2\n"
                          "fileareadefaults Off\n"
                          "filearea After @D/files\n");
@@ -78,13 +79,15 @@ TEST_F(FileAreaStatements, Defaults) {
     EXPECT_EQ(plain.description, "Default");
     EXPECT_EQ(plain.noCrc, 1);
     EXPECT_EQ(subscriptionList(c, plain.downlinks), "A:0100 ") << "copied with its rights";
-    const FileAreaRecord& own = c.fileAreas[1];
+    EXPECT_EQ(subscriptionList(c, c.fileAreas[1].downlinks), "A:0100 B:1100 ") << "a link, not a path";
+    EXPECT_EQ(c.fileAreas[1].pass, 1);
+    const FileAreaRecord& own = c.fileAreas[2];
     EXPECT_EQ(own.pass, 0);
     EXPECT_EQ(own.purge, 9) << "a negative -p takes the defaults' value";
     EXPECT_EQ(own.description, "Own");
     EXPECT_EQ(subscriptionList(c, own.downlinks), "A:0100 B:1100 ");
     EXPECT_EQ(c.fileAreaDefaults.useAka, 0u);
-    const FileAreaRecord& after = c.fileAreas[2];
+    const FileAreaRecord& after = c.fileAreas[3];
     EXPECT_EQ(after.pass, 0);
     EXPECT_FALSE(after.description);
     EXPECT_TRUE(after.downlinks.empty());
@@ -95,6 +98,7 @@ TEST_F(FileAreaStatements, FaultyLines) {
         {"filearea", "There are parameters missing after filearea!", 1},
         {"filearea F", "There is a pathname missing in filearea F!", 2},
         {"filearea F nopath", "There is a pathname missing in filearea F nopath!", 2},
+        {"filearea F 2:5020/1", "There is a pathname missing in filearea F 2:5020/1!", 2},
         {"filearea F @D/files -a", "Address is missing after -a in fileareaOptions!", 1},
         {"filearea F @D/files -a 1:1/1", "1:1/1 not found as address.", 1},
         {"filearea F @D/files -lr", "Number is missing after -lr in fileareaOptions!", 1},
