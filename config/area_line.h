@@ -19,7 +19,9 @@ struct AreaLineRules {
     const char* noLink;      ///< for an address no link has
     const char* twice;       ///< for a link subscribed already
     bool twiceGivesOne;      ///< a link subscribed twice fails the line with 1, not the count
+    /// Reads an option word; non-zero fails the line.
     int (*readOption)(StatementContext& statement, Area& area, const std::string& word);
+    /// Sets the rights of a new subscription.
     void (*computeRights)(const ConfigRecord& config, const Area& area, Subscription& sub);
 };
 
@@ -57,5 +59,5 @@ private:
     AreaLineRules<Area> rules_;
     std::vector<bool> subscribed_;            ///< by link index
     std::vector<std::size_t> optionTargets_;  ///< subscriptions the next link options apply to
-    bool lastFailureWasTwice_ = false;
+    bool lastFailureWasTwice_ = false;        ///< the last subscribe failed on a link subscribed already
 };

@@ -66,8 +66,8 @@ int readAreaCountOption(StatementContext& statement, const char* option, const c
     return 0;
 }
 
-int readAreaLevelOption(StatementContext& statement, const char* option, const char* options,
-                        std::int32_t& level) {
+int readLevelNumber(StatementContext& statement, const char* option, const char* options,
+                    std::int32_t& level) {
     std::optional<std::string> word = numberWord(statement, option, options);
     if (!word) return 1;
     std::int32_t number = 0;

@@ -22,19 +22,19 @@ void reportNaming(const char* message, const std::string& text);
 int readAreaCountOption(StatementContext& statement, const char* option, const char* options,
                         std::int32_t& field, std::int32_t defaultValue);
 
-/// -lr, -lw: a level of digits only.
-int readAreaLevelOption(StatementContext& statement, const char* option, const char* options,
-                        std::int32_t& level);
+/// The level after -lr or -lw (`option`): digits only.
+int readLevelNumber(StatementContext& statement, const char* option, const char* options,
+                    std::int32_t& level);
 
 /// -lr or -lw (`option` is "lr" or "lw"): the area's read or write level; then the rights of
 /// the area's subscriptions are computed again with `computeRights`.
 template <typename Area>
-int readAreaLevelsOption(StatementContext& statement, const std::string& option,
-                         const char* options, Area& area,
-                         void (*computeRights)(const ConfigRecord&, const Area&, Subscription&)) {
+int readAreaLevelOption(StatementContext& statement, const std::string& option,
+                        const char* options, Area& area,
+                        void (*computeRights)(const ConfigRecord&, const Area&, Subscription&)) {
     bool read = option == "lr";
-    int code = readAreaLevelOption(statement, read ? "-lr" : "-lw", options,
-                                   read ? area.levelRead : area.levelWrite);
+    int code = readLevelNumber(statement, read ? "-lr" : "-lw", options,
+                               read ? area.levelRead : area.levelWrite);
     if (code == 0)
         for (Subscription& sub : area.downlinks) computeRights(statement.config, area, sub);
     return code;

@@ -144,7 +144,7 @@ int readEchoAreaOption(StatementContext& statement, AreaRecord& area, const std:
     }
     if (option == "a") return readAreaAkaOption(statement, kOptions, area.useAka);
     if (option == "lr" || option == "lw")
-        return readAreaLevelsOption(statement, option, kOptions, area, computeEchoRights);
+        return readAreaLevelOption(statement, option, kOptions, area, computeEchoRights);
     if (option == "dupecheck") return readDupeCheck(statement, area);
     if (option == "dupehistory") return readDupeHistory(statement, area);
     if (option == "g") return readAreaGroupOption(statement, area.group);

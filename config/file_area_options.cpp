@@ -51,7 +51,7 @@ int readFileAreaOption(StatementContext& statement, FileAreaRecord& area, const 
     }
     if (option == "a") return readAreaAkaOption(statement, kOptions, area.useAka);
     if (option == "lr" || option == "lw")
-        return readAreaLevelsOption(statement, option, kOptions, area, computeFileRights);
+        return readAreaLevelOption(statement, option, kOptions, area, computeFileRights);
     if (option == "p")
         return readAreaCountOption(statement, "-p", kOptions, area.purge,
                                    statement.config.fileAreaDefaults.purge);
