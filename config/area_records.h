@@ -9,11 +9,22 @@
 
 #include "config/address.h"
 
+/// The link options given for a subscription on its area's line (bits of Subscription::given).
+enum LinkOption : std::uint8_t {
+    kLinkMayNotSend = 1,     ///< -r: import 0
+    kLinkMayNotReceive = 2,  ///< -w: export 0
+    kLinkMandatory = 4,      ///< -mn, or subscribed by a mask: mandatory 1
+    kLinkDefault = 8,        ///< -def: defLink 1
+};
+
 /// One link subscribed to an area and its rights there.
 struct Subscription {
     std::size_t link = 0;  ///< index into ConfigRecord::links
     std::int32_t export_ = 0, import = 0;
     std::int32_t mandatory = 0, manual = 0, defLink = 0;
+    /// The LinkOption bits given for it, applied again whenever its rights are computed again
+    /// (after -lr or -lw, or for an area that starts from the defaults).
+    std::uint8_t given = 0;
 };
 
 /// A message area (netmail, echo, local, bad, dupe) or the echo-area defaults.

@@ -66,10 +66,11 @@ void handleInclude(const std::string& line, std::size_t word) {
         errorSeen() = true;
         return;
     }
-    state.includes.push_back({state.stream, state.lineCount, std::move(state.name)});
+    state.includes.push_back({state.stream, state.lineCount, std::move(state.name), state.position});
     state.stream = stream;
     state.name = name;
     state.lineCount = 0;
+    state.position = 0;
 }
 
 void handleCommentChar(const std::string& line, std::size_t pos) {

@@ -34,7 +34,8 @@ int dispatchConfigLine(const std::string& line, ConfigRecord& config, StatementM
     const KeywordEntry* entry = findKeyword(strLower(lowerName));
     if (!entry) return reportUnrecognized(line);
 
-    StatementContext statement(*keyword, std::move(value), config, memory.linkFieldsSet);
+    StatementContext statement(*keyword, std::move(value), config, memory);
+    statement.line = line;
     int code = selectScopeRecord(entry->scope, statement);
     if (code == 0) {
         if (entry->handler == nullptr) return reportUnrecognized(line);

@@ -21,6 +21,7 @@ std::optional<std::string> readRawLine(std::FILE* stream) {
     bool stored = false;
     int c;
     while ((c = std::getc(stream)) != EOF && c != '\n') {
+        ++state.position;
         if (c == '\r') {
             state.lastLineEndedInCR = true;
             continue;
@@ -28,6 +29,7 @@ std::optional<std::string> readRawLine(std::FILE* stream) {
         line.push_back(static_cast<char>(c));
         stored = true;
     }
+    if (c == '\n') ++state.position;
     if (c == EOF && !stored) return std::nullopt;
     std::size_t zero = line.find('\0');
     if (zero != std::string::npos) line.resize(zero);
@@ -57,6 +59,7 @@ bool finishCurrentFile() {
     IncludeFrame& frame = state.includes.back();
     state.stream = frame.stream;
     state.lineCount = frame.lineCount;
+    state.position = frame.position;
     state.name = std::move(frame.name);
     state.includes.pop_back();
     return true;
@@ -81,6 +84,7 @@ int openConfigReader(const std::string& path) {
     state.name = path;
     state.lineCount = 0;
     state.lineStart = 0;
+    state.position = 0;
     defineVariable("OS", "UNIX");
     defineVariable("[", "[");
     defineVariable("`", "`");
@@ -91,7 +95,7 @@ std::optional<std::string> nextConfigLine() {
     ReaderState& state = readerState();
     if (!state.stream || state.topLevelEnded) return std::nullopt;
     for (;;) {
-        state.lineStart = std::ftell(state.stream);
+        state.lineStart = state.position;
         std::optional<std::string> line = readRawLine(state.stream);
         if (!line) {
             if (!finishCurrentFile()) return std::nullopt;
@@ -117,6 +121,7 @@ void closeConfigReader() {
     state.name.clear();
     state.lineCount = 0;
     state.lineStart = 0;
+    state.position = 0;
     state.filesRead.clear();
     state.lastLineEndedInCR = false;
     state.topLevelEnded = false;

@@ -36,7 +36,7 @@ struct LinkRecord {
     std::optional<std::string> autoAreaCreateFile, autoFileCreateFile;
     std::optional<std::string> autoAreaCreateDefaults, autoFileCreateDefaults;
     std::optional<std::string> forwardRequestFile, denyFwdFile, forwardFileRequestFile;
-    std::int32_t forwardAreaPriority = 0, forwardFilePriority = 0;
+    std::uint32_t forwardAreaPriority = 0, forwardFilePriority = 0;  ///< counts: never negative
     std::optional<std::string> remoteRobotName, remoteFileRobotName;
     std::int32_t noTic = 0;
     std::int32_t pause = 0;

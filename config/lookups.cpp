@@ -1,6 +1,29 @@
 #include "config/lookups.h"
 
+#include <algorithm>
+
+#include "config/address_values.h"
 #include "helpers/text.h"
+
+namespace {
+
+template <typename Area>
+std::optional<std::size_t> linkForAnyArea(const ConfigRecord& config, const std::string& text,
+                                          const Area& area) {
+    Address address;
+    readAddressText(text, address);
+    std::vector<std::size_t> sameAddress;
+    for (std::size_t i = 0; i < config.links.size(); ++i)
+        if (sameNode(config.links[i].aka, address)) sameAddress.push_back(i);
+    return preferLinkUsing(config, sameAddress, area.useAka);
+}
+
+bool subscribedIn(std::size_t link, const std::vector<Subscription>& downlinks) {
+    return std::any_of(downlinks.begin(), downlinks.end(),
+                       [link](const Subscription& sub) { return sub.link == link; });
+}
+
+}  // namespace
 
 bool isAreaNamed(const std::optional<std::string>& areaName, std::string_view name) {
     return areaName && caseCompare(*areaName, name) == 0;
@@ -16,4 +39,45 @@ std::optional<std::size_t> linkByAddress(const ConfigRecord& config, const Addre
     for (std::size_t i = 0; i < config.links.size(); ++i)
         if (sameNode(config.links[i].aka, address)) return i;
     return std::nullopt;
+}
+
+std::optional<std::size_t> preferLinkUsing(const ConfigRecord& config,
+                                           std::span<const std::size_t> sameAddress,
+                                           std::optional<std::size_t> useAka) {
+    for (std::size_t link : sameAddress) {
+        const std::optional<std::size_t>& ourAka = config.links[link].ourAka;
+        if (ourAka && ourAka == useAka) return link;
+    }
+    if (sameAddress.empty()) return std::nullopt;
+    return sameAddress.front();
+}
+
+std::optional<std::size_t> linkForArea(const ConfigRecord& config, const std::string& text,
+                                       const AreaRecord& area) {
+    return linkForAnyArea(config, text, area);
+}
+
+std::optional<std::size_t> linkForFileArea(const ConfigRecord& config, const std::string& text,
+                                           const FileAreaRecord& area) {
+    return linkForAnyArea(config, text, area);
+}
+
+std::optional<std::size_t> ownAddressByText(const ConfigRecord& config, const std::string& text) {
+    Address address;
+    readAddressText(text, address);
+    for (std::size_t i = 0; i < config.addresses.size(); ++i)
+        if (sameNode(config.addresses[i], address)) return i;
+    return std::nullopt;
+}
+
+bool isSubscribed(std::size_t link, const AreaRecord& area) {
+    return subscribedIn(link, area.downlinks);
+}
+
+bool isSubscribedToFileArea(std::size_t link, const FileAreaRecord& area) {
+    return subscribedIn(link, area.downlinks);
+}
+
+bool stringInList(const std::optional<std::string>& text, const std::vector<std::string>& list) {
+    return text && std::find(list.begin(), list.end(), *text) != list.end();
 }

@@ -11,6 +11,7 @@ struct IncludeFrame {
     std::FILE* stream = nullptr;
     int lineCount = 0;
     std::string name;
+    long position = 0;  ///< the stream's position, as ReaderState::position
 };
 
 /// One open `if`, `ifdef` or `ifndef`.
@@ -26,6 +27,7 @@ struct ReaderState {
     std::string name;
     int lineCount = 0;
     long lineStart = 0;
+    long position = 0;  ///< bytes read from the current stream: its position, without a system call
     std::vector<IncludeFrame> includes;
     std::vector<ConditionFrame> conditions;
     bool condition = true;  ///< every frame on the condition stack is active

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "config/config_record.h"
+#include "config/link_address_index.h"
 #include "config/word_cursor.h"
 
 /// The value of a statement: the text after the keyword, absent when nothing follows it.
@@ -22,21 +23,28 @@ struct StatementMemory {
     /// The path and file fields that the current link gave by its own statements (as opposed to
     /// values copied from the link defaults); cleared by `link` and `linkdefaults`.
     LinkRecord linkFieldsSet;
+    /// An `echoarea` or `filearea` statement has been read: no `link` statement may follow.
+    bool areaStatementSeen = false;
+    /// The links by address, for the area statements.
+    LinkAddressIndex linkAddresses;
 };
 
 /// One statement being handled. The record pointers are set by the dispatcher for the scopes
 /// that select them (see Scope) and are never null for a handler of such a scope.
 struct StatementContext : KeywordValue {
     StatementContext(std::string keyword, StatementValue value, ConfigRecord& config,
-                     LinkRecord& linkFieldsSet)
+                     StatementMemory& memory)
         : KeywordValue{std::move(keyword), std::move(value)},
           words(this->value.value_or("")),
           config(config),
-          linkFieldsSet(linkFieldsSet) {}
+          memory(memory),
+          linkFieldsSet(memory.linkFieldsSet) {}
 
     WordCursor words;                 ///< over the value, for statements of several words
+    std::string line;                 ///< the whole line as the dispatcher got it
     ConfigRecord& config;             ///< the record being filled
-    LinkRecord& linkFieldsSet;        ///< see StatementMemory
+    StatementMemory& memory;          ///< what the statements remember between lines
+    LinkRecord& linkFieldsSet;        ///< memory.linkFieldsSet
     LinkRecord* link = nullptr;       ///< Scope::Link, Scope::LinkThenAnnouncement
     AnnounceDef* announce = nullptr;  ///< Scope::Announcement, Scope::LinkThenAnnouncement
     NodelistDef* nodelist = nullptr;  ///< Scope::Nodelist

@@ -98,6 +98,16 @@ TEST_F(ArchiverStatements, PackerChoosesAPackDefinitionOfTheLastLink) {
     EXPECT_EQ(r.out, at(4) + "Parameter missing after packer!\n" + at(4) + "error 1 in: packer\n");
 }
 
+TEST_F(ArchiverStatements, PackerInTheLinkDefaultsIsEveryLaterLinksPacker) {
+    ConfigRun r = load("pack arj arj a $a $f\npack zip zip $a $f\nlinkdefaults\npacker Zip\n"
+                       "linkdefaults end\nlink A\nlink B\npacker none\nlink C\npacker arj\n");
+    ASSERT_NE(r.config, nullptr) << r.out;
+    EXPECT_EQ(r.config->links[0].packer, 1u);
+    EXPECT_EQ(r.config->links[1].packer, std::nullopt);
+    EXPECT_EQ(r.config->links[2].packer, 0u);
+    EXPECT_EQ(r.config->linkDefaults->packer, 1u);
+}
+
 TEST_F(ArchiverStatements, PackerWithoutALinkEndsTheProgram) {
     ConfigRun r = dispatchLines("packer none\n");
     EXPECT_EQ(r.out, at(1) + "You must define a link first before you use packer!\n");

@@ -26,14 +26,12 @@ TEST_F(Dispatch, NamesWithoutHandlerAndUnknownNamesAreUnrecognized) {
 }
 
 TEST_F(Dispatch, StatementsNotBuiltYetAreUnrecognized) {
-    expectRefused("echoarea a b\nroute x\n",
-                  "@1unrecognized: echoarea a b\n@2unrecognized: route x\n");
+    expectRefused("remap a b\nroute x\n", "@1unrecognized: remap a b\n@2unrecognized: route x\n");
 }
 
-TEST_F(Dispatch, LinkStatementsWithoutAHandlerNeedALinkAndAreThenUnrecognized) {
-    ConfigRun run = dispatchLines("arcnetmail\nPassword x\nanninclude G\nsysop never read\n", 1);
-    EXPECT_EQ(run.out, expand("@1unrecognized: arcnetmail\n@2unrecognized: Password x\n"
-                              "@3You must define a AnnAreaTag first before you use anninclude!\n"));
+TEST_F(Dispatch, ScopeIsCheckedBeforeTheValueAndStopsTheReading) {
+    ConfigRun run = dispatchLines("arcnetmail\nanninclude G\nsysop never read\n", 1);
+    EXPECT_EQ(run.out, expand("@2You must define a AnnAreaTag first before you use anninclude!\n"));
     EXPECT_EQ(run.exitStatus, 78);
     EXPECT_FALSE(run.config->sysop);
     run = dispatchLines("level 5\n");

@@ -115,6 +115,68 @@ TEST_F(LoadConfig, AutoCreateFilesMustHaveBeenRead) {
     EXPECT_EQ(status, 78);
 }
 
+TEST_F(LoadConfig, LinksAutoCreateFilesMustHaveBeenIncluded) {
+    makeFile("areas.cfg", "");
+    makeFile("cfg", "linkdefaults\nautofilecreatefile " + file("areas.cfg") +
+                        "\nlinkdefaults end\nlink A\nautoareacreatefile " + file("areas.cfg") + "\n");
+    ConfigRun r = loadFile(file("cfg"));
+    EXPECT_EQ(r.exitStatus, 78);
+    EXPECT_EQ(r.out, "AutoAreaCreateFile " + file("areas.cfg") + " has never been included in config!\n");
+    // Included, the file passes; the defaults' own file takes no part.
+    makeFile("cfg", "linkdefaults\nautofilecreatefile " + file("areas.cfg") +
+                        "\nlinkdefaults destroy\nlink A\nautoareacreatefile " + file("areas.cfg") +
+                        "\ninclude " + file("areas.cfg") + "\n");
+    r = loadFile(file("cfg"));
+    ASSERT_TRUE(r.config) << r.out;
+    EXPECT_EQ(r.out, "");
+}
+
+TEST_F(LoadConfig, AreaNamesAreUniqueAmongEchoAndLocalAreasAndAmongFileAreas) {
+    std::filesystem::create_directory(file("a"));
+    const struct {
+        const char* areas;
+        const char* err;  // empty: loads
+    } cases[] = {
+        {"echoarea Fido @D/a\nechoarea FIDO @D/a\n", "\nArea [FIDO]  defined twice\n"},
+        {"localarea Mine @D/a\nechoarea One @D/a\nechoarea mine @D/a\n",
+         "\nArea [Mine]  defined twice\n"},
+        {"filearea F @D/a\nfilearea f @D/a\n", "\nFileArea [f]  defined twice\n"},
+        {"echoarea Same @D/a\nlocalarea same @D/a\nfilearea SAME @D/a\nfilearea same @D/a\n",
+         "\nArea [same]  defined twice\n"},
+        {"echoarea Same @D/a\nfilearea Same @D/a\nnetmailarea Same @D/a\nbadarea Same @D/a\n"
+         "dupearea Same @D/a\nnetmailarea Same @D/a\n", ""},
+    };
+    for (const auto& c : cases) {
+        makeFile("cfg", c.areas);
+        ConfigRun r = loadFile(file("cfg"));
+        EXPECT_EQ(r.err, c.err) << c.areas;
+        if (*c.err) {
+            EXPECT_EQ(r.exitStatus, 78) << c.areas;
+            EXPECT_EQ(r.out, "Please correct above error(s) first!\n");
+        } else {
+            EXPECT_TRUE(r.config) << r.out;
+        }
+    }
+}
+
+TEST_F(LoadConfig, ReadOnlyAndWriteOnlyRestrictTheSubscriptions) {
+    std::filesystem::create_directory(file("a"));
+    makeFile("cfg", "link A\naka 2:5020/1\nlink B\naka 2:5020/2.1\n"
+                    "readonly * *\nreadonly * !OPEN\nwriteonly 2:5020/2.* *\n"
+                    "echoarea Open @D/a 2:*/*\nechoarea Closed @D/a 2:*/*\nlocalarea Local @D/a 2:*/*\n");
+    ConfigRun r = loadFile(file("cfg"));
+    ASSERT_TRUE(r.config) << r.out;
+    auto rights = [](const AreaRecord& area) {
+        std::string all;
+        for (const Subscription& s : area.downlinks)
+            all += std::to_string(s.export_) + std::to_string(s.import) + " ";
+        return all;
+    };
+    EXPECT_EQ(rights(r.config->echoAreas[0]), "11 01 ") << "posting allowed in OPEN only";
+    EXPECT_EQ(rights(r.config->echoAreas[1]), "10 00 ");
+    EXPECT_EQ(rights(r.config->localAreas[0]), "11 11 ") << "only echo areas are affected";
+}
+
 TEST_F(LoadConfig, CompletionDefaults) {
     makeFile("cfg", "areafixnames Fixer\nforwardrequesttimeout 0\nkilledrequesttimeout 9\n");
     ConfigRun r = loadFile(file("cfg"));

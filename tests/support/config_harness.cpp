@@ -1,5 +1,7 @@
 #include "tests/support/config_harness.h"
 
+#include <algorithm>
+
 #include "config/area_index.h"
 #include "config/config_dispatch.h"
 #include "config/config_loading.h"
@@ -152,6 +154,23 @@ void ConfigHarness::expectRefused(std::span<const RefusedCase> cases) {
     }
 }
 
+void ConfigHarness::expectFaultyLines(const std::string& before,
+                                      std::span<const FaultyLineCase> cases) {
+    const int line = static_cast<int>(std::count(before.begin(), before.end(), '\n')) + 1;
+    for (const FaultyLineCase& test : cases) {
+        SCOPED_TRACE(test.line);
+        std::string out;
+        std::string messages = test.messages;
+        for (std::size_t start = 0; start <= messages.size();) {
+            std::size_t end = std::min(messages.find('\n', start), messages.size());
+            out += at(line) + messages.substr(start, end - start) + "\n";
+            start = end + 1;
+        }
+        out += at(line) + "error " + std::to_string(test.code) + " in: " + test.line + "\n";
+        expectRefused(before + test.line + "\n", out);
+    }
+}
+
 void ConfigHarness::enterEmptyDirectory() {
     workDir_.emplace();
     previousWorkDir_ = std::filesystem::current_path();
@@ -171,6 +190,14 @@ std::string addressList(const std::vector<Address>& addresses) {
     for (const Address& a : addresses)
         all += std::to_string(a.zone) + ":" + std::to_string(a.net) + "/" + std::to_string(a.node) +
                "." + std::to_string(a.point) + " ";
+    return all;
+}
+
+std::string subscriptionList(const ConfigRecord& config, const std::vector<Subscription>& downlinks) {
+    std::string all;
+    for (const Subscription& s : downlinks)
+        all += *config.links[s.link].name + ":" + std::to_string(s.export_) + std::to_string(s.import) +
+               std::to_string(s.mandatory) + std::to_string(s.defLink) + " ";
     return all;
 }
 

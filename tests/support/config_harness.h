@@ -66,6 +66,14 @@ struct RefusedCase {
     std::string out;
 };
 
+/// One statement line that is refused: what it prints before its "error" line (messages
+/// separated by line feeds, the prefix naming the line added to each) and its code.
+struct FaultyLineCase {
+    const char* line;
+    const char* messages;
+    int code;
+};
+
 class ConfigHarness : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -104,6 +112,9 @@ protected:
     void expectRefused(const std::string& config, const std::string& out);
     /// expectRefused for each case.
     void expectRefused(std::span<const RefusedCase> cases);
+    /// For each case, loads `before` and then the case's line, and expects it refused with its
+    /// messages, then "error <code> in: <line>".
+    void expectFaultyLines(const std::string& before, std::span<const FaultyLineCase> cases);
 
     /// What `action` writes to standard output.
     template <typename Action>
@@ -132,5 +143,7 @@ std::string text(const std::optional<std::string>& value);
 std::string bracketed(const std::vector<std::string>& words);
 /// Each address as "zone:net/node.point " in turn.
 std::string addressList(const std::vector<Address>& addresses);
+/// Each subscription as "<link name>:<export><import><mandatory><defLink> " in turn.
+std::string subscriptionList(const ConfigRecord& config, const std::vector<Subscription>& downlinks);
 
 }  // namespace testing_support
