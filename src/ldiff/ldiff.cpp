@@ -63,7 +63,9 @@ std::optional<int> checkNewList(const std::string& name, const OpenList& list) {
         return kFailed;
     }
     if (list.header.has_crc && list.header.crc != list.index.bodyCrc) {
-        std::fprintf(stderr, "%s does not pass its CRC test (the header says %u, the list gives %u); lpatch would refuse the list.\n",
+        std::fprintf(stderr,
+                     "%s does not pass its CRC test (the header says %u, the list gives %u); lpatch would refuse "
+                     "the list.\n",
                      name.c_str(), unsigned{list.header.crc}, unsigned{list.index.bodyCrc});
         return kFailed;
     }
@@ -99,7 +101,8 @@ int output(const LdiffArguments& args, OpenList& oldList, OpenList& newList,
         if (!diffFile->create()) return refuse("Cannot create %s: %s.\n", target, std::strerror(errno));
     }
     int error = 0;
-    switch (writeNodediff(diffFile ? diffFile->fd() : STDOUT_FILENO, newList.file.fd(), first, lineEnd, commands, error)) {
+    int outFd = diffFile ? diffFile->fd() : STDOUT_FILENO;
+    switch (writeNodediff(outFd, newList.file.fd(), first, lineEnd, commands, error)) {
         case WriteOutcome::Written: break;
         case WriteOutcome::ReadFailed: return refuse("Cannot read %s.\n", args.newName);
         case WriteOutcome::WriteFailed: return refuse("Cannot write %s: %s.\n", target, std::strerror(error));

@@ -6,6 +6,7 @@
 #include <random>
 
 #include "src/ldiff/line_diff.h"
+#include "tests/ldiff/random_edits.h"
 
 namespace {
 
@@ -44,25 +45,10 @@ std::size_t commonLines(const Lines& a, const Lines& b, const std::vector<MatchB
 
 /// A random sequence over `alphabet` values and a second one made from it by random edits.
 std::pair<Lines, Lines> randomPair(std::mt19937& random, std::size_t size, std::uint64_t alphabet) {
-    auto pick = [&](std::uint64_t bound) { return std::uniform_int_distribution<std::uint64_t>(0, bound - 1)(random); };
+    auto pick = [&] { return std::uint64_t{random_edits::below(random, alphabet)}; };
     Lines a(size);
-    for (std::uint64_t& line : a) line = pick(alphabet);
-    Lines b;
-    for (std::uint64_t line : a) {
-        switch (pick(8)) {
-            case 0: break;                                        // deleted
-            case 1: b.push_back(pick(alphabet)); break;           // changed
-            case 2: b.push_back(pick(alphabet)); [[fallthrough]]; // one inserted before
-            default: b.push_back(line);
-        }
-    }
-    if (!b.empty() && pick(3) == 0) {  // a block moved
-        std::size_t from = pick(b.size()), length = 1 + pick(b.size() - from);
-        Lines block(b.begin() + from, b.begin() + from + length);
-        b.erase(b.begin() + from, b.begin() + from + length);
-        b.insert(b.begin() + pick(b.size() + 1), block.begin(), block.end());
-    }
-    return {a, b};
+    for (std::uint64_t& line : a) line = pick();
+    return {a, random_edits::edited(random, a, pick)};
 }
 
 TEST(LineDiff, FindsALongestCommonSubsequence) {
@@ -103,9 +89,10 @@ TEST(LineDiff, CutShortStillFindsCommonLines) {
     }
     EXPECT_EQ(commonLines(a, b, diffLines(a, b, DiffEffort{0, 0})), 900u);
 
-    Lines pairs = {7, 7, 8, 8, 9, 9};  // no line occurs once: nothing is found
+    // No line occurs once: beyond the common end (9, 9) nothing is found.
+    Lines pairs = {7, 7, 8, 8, 9, 9};
     Lines swapped = {8, 8, 7, 7, 9, 9};
-    EXPECT_EQ(commonLines(pairs, swapped, diffLines(pairs, swapped, DiffEffort{0, 0})), 2u);  // the common 9, 9 at the end
+    EXPECT_EQ(commonLines(pairs, swapped, diffLines(pairs, swapped, DiffEffort{0, 0})), 2u);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "examples/nodelist_maker.h"
 #include "tests/ldiff/ldiff_fixture.h"
+#include "tests/ldiff/random_edits.h"
 
 using namespace ldiff_fixture;
 
@@ -77,7 +78,7 @@ public:
     LineMaker(std::mt19937& random, bool mixedEnds, std::string lineEnd)
         : random_(random), mixed_(mixedEnds), lineEnd_(std::move(lineEnd)) {}
 
-    unsigned below(unsigned bound) { return std::uniform_int_distribution<unsigned>(0, bound - 1)(random_); }
+    std::size_t below(std::size_t bound) { return random_edits::below(random_, bound); }
 
     std::string line() {
         std::string text;
@@ -87,7 +88,9 @@ public:
             case 2: text = "Host," + std::to_string(below(5)) + std::string(1, '\0') + "x"; break;
             case 3: text = std::string(1, "ACD"[below(3)]) + std::to_string(below(3)); break;
             case 4: text = below(2) ? "" : ";S"; break;
-            default: text = "," + std::to_string(below(60)) + ",Node_" + std::to_string(below(60)) + ",Town,Sysop,-Unpublished-,300";
+            default:
+                text = "," + std::to_string(below(60)) + ",Node_" + std::to_string(below(60)) +
+                       ",Town,Sysop,-Unpublished-,300";
         }
         return text + (mixed_ && below(4) == 0 ? (lineEnd_ == "\n" ? "\r\n" : "\n") : lineEnd_);
     }
@@ -105,22 +108,9 @@ TEST(LdiffRoundTrip, RandomPairsOfLists) {
         std::string lineEnd = round % 3 == 0 ? "\n" : "\r\n";
         LineMaker make(random, round % 5 == 0, lineEnd);
         std::size_t size = round % 7 == 0 ? make.below(3) : round % 11 == 0 ? 300 : make.below(60);
-        std::vector<std::string> oldBody, newBody;
+        std::vector<std::string> oldBody;
         for (std::size_t i = 0; i < size; ++i) oldBody.push_back(make.line());
-        for (const std::string& line : oldBody) {
-            switch (make.below(8)) {
-                case 0: break;                                                   // deleted
-                case 1: newBody.push_back(make.line()); break;                   // changed
-                case 2: newBody.push_back(make.line()); newBody.push_back(line); break;  // inserted before
-                default: newBody.push_back(line);
-            }
-        }
-        if (!newBody.empty() && make.below(3) == 0) {  // a block moved
-            std::size_t from = make.below(unsigned(newBody.size())), length = 1 + make.below(unsigned(newBody.size() - from));
-            std::vector<std::string> block(newBody.begin() + from, newBody.begin() + from + length);
-            newBody.erase(newBody.begin() + from, newBody.begin() + from + length);
-            newBody.insert(newBody.begin() + make.below(unsigned(newBody.size() + 1)), block.begin(), block.end());
-        }
+        std::vector<std::string> newBody = random_edits::edited(random, oldBody, [&] { return make.line(); });
         std::string oldText, newText;
         for (const std::string& line : oldBody) oldText += line;
         for (const std::string& line : newBody) newText += line;
