@@ -51,6 +51,14 @@ std::optional<int> openList(const std::string& name, LineHash hash, OpenList& li
     return std::nullopt;
 }
 
+/// The CRC of the bytes after the list's first line up to its mark; nullopt when they cannot be read.
+std::optional<std::uint16_t> bodyCrc(const OpenList& list) {
+    bool failed = env().seekFile(list.file.fd(), static_cast<std::int64_t>(list.index.firstLine.size()), SEEK_SET) < 0;
+    std::uint16_t crc = failed ? 0 : crc_of_rest(list.file.fd(), &failed);
+    if (failed) return std::nullopt;
+    return crc;
+}
+
 /// Refuses a new list that lpatch could not make or would not accept as the result of a
 /// nodediff named for its day: lpatch ends the list after its last line end and checks the day
 /// number and the CRC of the list it makes.
@@ -62,11 +70,14 @@ std::optional<int> checkNewList(const std::string& name, const OpenList& list) {
                      name.c_str(), unsigned{list.header.day}, unsigned{dayNumberOfName(name)});
         return kFailed;
     }
-    if (list.header.has_crc && list.header.crc != list.index.bodyCrc) {
+    if (!list.header.has_crc) return std::nullopt;
+    std::optional<std::uint16_t> crc = bodyCrc(list);
+    if (!crc) return refuse("Cannot read %s.\n", name);
+    if (list.header.crc != *crc) {
         std::fprintf(stderr,
                      "%s does not pass its CRC test (the header says %u, the list gives %u); lpatch would refuse "
                      "the list.\n",
-                     name.c_str(), unsigned{list.header.crc}, unsigned{list.index.bodyCrc});
+                     name.c_str(), unsigned{list.header.crc}, unsigned{*crc});
         return kFailed;
     }
     return std::nullopt;

@@ -103,10 +103,7 @@ private:
         std::vector<std::uint32_t> oldLines, newLines;
         if (lines > kSmallStretch) {
             table.emplace(old_, a0, a1, new_, b0, b1);
-            for (std::uint32_t a = a0; a < a1; ++a)
-                if (table->find(old_[a])->newLine != LineTable::kNone) oldLines.push_back(a);
-            for (std::uint32_t b = b0; b < b1; ++b)
-                if (table->find(new_[b])) newLines.push_back(b);
+            table->linesOnBothSides(oldLines, newLines);
         } else {
             for (std::uint32_t a = a0; a < a1; ++a) oldLines.push_back(a);
             for (std::uint32_t b = b0; b < b1; ++b) newLines.push_back(b);

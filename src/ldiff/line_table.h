@@ -25,10 +25,16 @@ public:
     /// The entry of the line with `hash`, nullptr when no old line of the stretch has it.
     const Entry* find(std::uint64_t hash) const;
 
+    /// The old and the new lines of the stretch that have an equal line on the other side, in order.
+    void linesOnBothSides(std::vector<std::uint32_t>& oldLines, std::vector<std::uint32_t>& newLines) const;
+
 private:
     /// The slot of `hash`: its entry, or the free slot where it would go.
     std::size_t probe(std::uint64_t hash) const;
-    Entry& slot(std::uint64_t hash);
+    /// Asks the processor to fetch the slot where `hash` starts its search.
+    void prefetch(std::uint64_t hash) const;
 
+    std::span<const std::uint64_t> oldHashes_, newHashes_;
+    std::uint32_t oldBegin_, oldEnd_, newBegin_, newEnd_;
     std::vector<Entry> slots_;
 };

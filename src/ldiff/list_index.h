@@ -1,5 +1,5 @@
 #pragma once
-// A nodelist read for diffing: its lines as hashes, and what lpatch will check of it.
+// A nodelist read for diffing: its lines as hashes.
 
 #include <cstdint>
 #include <string>
@@ -13,7 +13,6 @@ struct ListIndex {
     std::string firstLine;               ///< the first line, its LF included when it has one
     std::vector<std::uint64_t> hashes;   ///< the hash of each line that ends with an LF
     bool openLastLine = false;           ///< bytes without an LF stand behind the last line
-    std::uint16_t bodyCrc = 0;           ///< the CRC of every byte after the first line
     bool readFailed = false;             ///< reading the file failed
 };
 
