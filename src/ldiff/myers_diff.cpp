@@ -32,6 +32,7 @@ private:
     Index half_ = 0;
 };
 
+/// One call of appendLongestCommon: the divide and conquer over middle points of edit paths.
 class Search {
 public:
     Search(std::span<const std::uint64_t> oldHashes, std::span<const std::uint32_t> oldLines,
@@ -54,7 +55,7 @@ public:
         if (!spend(static_cast<std::uint64_t>(prefix + suffix))) return false;
         if (x0 < x1 && y0 < y1) {
             Index splitX = 0, splitY = 0;
-            switch (bisect(x0, x1, y0, y1, splitX, splitY)) {
+            switch (bisect({x0, x1, y0, y1}, splitX, splitY)) {
                 case Split::OutOfBudget: return false;
                 case Split::Disjoint: break;
                 case Split::Found:
@@ -84,70 +85,75 @@ private:
         return true;
     }
 
+    /// Old lines [x0, x1) against new lines [y0, y1).
+    struct Region {
+        Index x0, x1, y0, y1;
+    };
+
+    /// One of the two searches of bisect(): from the region's start or from its end, with x and
+    /// y counted from there.
+    struct Front {
+        bool fromStart;
+        Diagonals reached;        ///< the furthest x on each diagonal k = x - y
+        Index kStart = 0, kEnd = 0;  ///< how far the diagonals that left the region narrow the search
+    };
+
     // Searches the shortest edit path from both ends at once until the two searches overlap; the
     // point where they meet splits the region into two that are matched on their own. The
     // region's first lines differ and so do its last lines, so the point is never a corner.
-    Split bisect(Index x0, Index x1, Index y0, Index y1, Index& splitX, Index& splitY) {
-        const Index n = x1 - x0, m = y1 - y0;
+    Split bisect(const Region& r, Index& splitX, Index& splitY) {
+        const Index n = r.x1 - r.x0, m = r.y1 - r.y0;
         const Index maxD = (n + m + 1) / 2;
-        const Index delta = n - m;
-        const bool front = delta % 2 != 0;  // which search can see the overlap first
-        Diagonals forward, backward;        // backward holds distances from the region's end
-        forward.cover(1);
-        backward.cover(1);
-        forward.set(1, 0);
-        backward.set(1, 0);
-        Index k1start = 0, k1end = 0, k2start = 0, k2end = 0;
+        // With an odd difference of lengths the searches can first meet in the forward step.
+        const bool forwardMeets = (n - m) % 2 != 0;
+        Front forward{true, {}}, backward{false, {}};
+        for (Front* search : {&forward, &backward}) {
+            search->reached.cover(1);
+            search->reached.set(1, 0);
+        }
         for (Index d = 0; d < maxD; ++d) {
-            forward.cover(d + 1);
-            backward.cover(d + 1);
+            forward.reached.cover(d + 1);
+            backward.reached.cover(d + 1);
             std::uint64_t work = 0;
-            for (Index k1 = -d + k1start; k1 <= d - k1end; k1 += 2) {
-                ++work;
-                Index x = (k1 == -d || (k1 != d && forward.get(k1 - 1) < forward.get(k1 + 1)))
-                              ? forward.get(k1 + 1)
-                              : forward.get(k1 - 1) + 1;
-                Index y = x - k1;
-                while (x < n && y < m && equal(x0 + x, y0 + y)) ++x, ++y, ++work;
-                forward.set(k1, x);
-                if (x > n) {
-                    k1end += 2;
-                } else if (y > m) {
-                    k1start += 2;
-                } else if (front) {
-                    Index reached = backward.get(delta - k1);
-                    if (reached != -1 && x >= n - reached) {
-                        splitX = x0 + x;
-                        splitY = y0 + y;
-                        return Split::Found;
-                    }
-                }
-            }
-            for (Index k2 = -d + k2start; k2 <= d - k2end; k2 += 2) {
-                ++work;
-                Index x = (k2 == -d || (k2 != d && backward.get(k2 - 1) < backward.get(k2 + 1)))
-                              ? backward.get(k2 + 1)
-                              : backward.get(k2 - 1) + 1;
-                Index y = x - k2;
-                while (x < n && y < m && equal(x1 - x - 1, y1 - y - 1)) ++x, ++y, ++work;
-                backward.set(k2, x);
-                if (x > n) {
-                    k2end += 2;
-                } else if (y > m) {
-                    k2start += 2;
-                } else if (!front) {
-                    Index k1 = delta - k2;
-                    Index reached = forward.get(k1);
-                    if (reached != -1 && reached >= n - x) {
-                        splitX = x0 + reached;
-                        splitY = y0 + reached - k1;
-                        return Split::Found;
-                    }
-                }
-            }
+            if (advance(r, d, forward, backward, forwardMeets, work, splitX, splitY) ||
+                advance(r, d, backward, forward, !forwardMeets, work, splitX, splitY))
+                return Split::Found;
             if (!spend(work)) return Split::OutOfBudget;
         }
         return Split::Disjoint;
+    }
+
+    /// Takes `search` one edit further on every diagonal it still follows, adding the lines
+    /// compared and diagonals visited to `work`. When it overlaps `other` (and `canMeet`), sets
+    /// the split point to where the forward search stands and returns true.
+    bool advance(const Region& r, Index d, Front& search, const Front& other, bool canMeet,
+                 std::uint64_t& work, Index& splitX, Index& splitY) {
+        const Index n = r.x1 - r.x0, m = r.y1 - r.y0, delta = n - m;
+        Diagonals& v = search.reached;
+        for (Index k = -d + search.kStart; k <= d - search.kEnd; k += 2) {
+            ++work;
+            Index x = (k == -d || (k != d && v.get(k - 1) < v.get(k + 1))) ? v.get(k + 1) : v.get(k - 1) + 1;
+            Index y = x - k;
+            while (x < n && y < m &&
+                   (search.fromStart ? equal(r.x0 + x, r.y0 + y) : equal(r.x1 - x - 1, r.y1 - y - 1)))
+                ++x, ++y, ++work;
+            v.set(k, x);
+            if (x > n) {
+                search.kEnd += 2;
+            } else if (y > m) {
+                search.kStart += 2;
+            } else if (canMeet) {
+                Index otherX = other.reached.get(delta - k);  // the other search's diagonal through here
+                if (otherX != -1 && x + otherX >= n) {
+                    Index forwardX = search.fromStart ? x : otherX;
+                    Index forwardK = search.fromStart ? k : delta - k;
+                    splitX = r.x0 + forwardX;
+                    splitY = r.y0 + forwardX - forwardK;
+                    return true;
+                }
+            }
+        }
+        return false;
     }
 
     std::span<const std::uint64_t> oldHashes_;
