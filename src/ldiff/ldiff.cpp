@@ -32,6 +32,7 @@ int refuse(const char* format, const std::string& a, const std::string& b = "") 
 
 /// A list ldiff has opened and read: its header as lpatch reads it and its lines.
 struct OpenList {
+    std::string name;
     FileHandle file;
     NodelistHeader header;
     ListIndex index;
@@ -40,6 +41,7 @@ struct OpenList {
 /// Opens and reads the list `name`; the exit code of a refusal, or nullopt when it is a nodelist:
 /// lpatch's header reader accepts its first line, and the mark does not cut that line short.
 std::optional<int> openList(const std::string& name, LineHash hash, OpenList& list) {
+    list.name = name;
     list.file.adopt(env().openFile(name, OpenMode::Read));
     if (!list.file.isOpen()) return refuse("Cannot open %s: %s.\n", name, std::strerror(errno));
     list.header = read_nodelist_header(list.file.fd());
@@ -83,20 +85,27 @@ std::optional<int> checkNewList(const std::string& name, const OpenList& list) {
     return std::nullopt;
 }
 
-/// The commands from the old list to the new one, found by line hashes and checked against the
-/// lines themselves; nullopt when no seed tells the lines apart (or a list cannot be read again).
-std::optional<std::vector<EditCommand>> findCommands(OpenList& oldList, OpenList& newList, LineHash hash) {
+/// Finds the commands from the old list to the new one by line hashes and checks them against
+/// the lines themselves, drawing new hashes while two different lines share one; the exit code of
+/// a refusal, or nullopt when `commands` are found.
+std::optional<int> findCommands(OpenList& oldList, OpenList& newList, LineHash hash,
+                                std::vector<EditCommand>& commands) {
     for (std::uint64_t seed = 0; seed < kSeeds; ++seed) {
         if (seed > 0) {
             oldList.index = indexList(oldList.file.fd(), hash, seed);
             newList.index = indexList(newList.file.fd(), hash, seed);
         }
-        std::vector<EditCommand> commands =
-            editCommands(diffLines(oldList.index.hashes, newList.index.hashes),
-                         static_cast<std::uint32_t>(newList.index.hashes.size()));
-        if (copiesHold(oldList.file.fd(), newList.file.fd(), commands)) return commands;
+        CopyCheck check = CopyCheck::ReadFailed;
+        if (!oldList.index.readFailed && !newList.index.readFailed) {
+            commands = editCommands(diffLines(oldList.index.hashes, newList.index.hashes),
+                                    static_cast<std::uint32_t>(newList.index.hashes.size()));
+            check = checkCopies(oldList.file.fd(), newList.file.fd(), commands);
+        }
+        if (check == CopyCheck::Hold) return std::nullopt;
+        if (check == CopyCheck::ReadFailed)
+            return refuse("Cannot read %s or %s to the end.\n", oldList.name, newList.name);
     }
-    return std::nullopt;
+    return refuse("Cannot tell the lines of %s and %s apart.\n", oldList.name, newList.name);
 }
 
 /// Writes the nodediff to DIFF (named only when complete) or to standard output; the exit code.
@@ -149,9 +158,9 @@ int makeNodediff(const LdiffArguments& args, LineHash hash) {
     if (std::optional<int> refused = openList(newName, hash, newList)) return *refused;
     if (std::optional<int> refused = checkNewList(newName, newList)) return *refused;
 
-    std::optional<std::vector<EditCommand>> commands = findCommands(oldList, newList, hash);
-    if (!commands) return refuse("Cannot tell the lines of %s and %s apart.\n", oldName, newName);
-    return output(args, oldList, newList, *commands);
+    std::vector<EditCommand> commands;
+    if (std::optional<int> refused = findCommands(oldList, newList, hash, commands)) return *refused;
+    return output(args, oldList, newList, commands);
 }
 
 int ldiffMain(int argc, char** argv) {

@@ -15,29 +15,28 @@ bool rewound(int fd) { return env().seekFile(fd, 0, SEEK_SET) == 0; }
 
 }  // namespace
 
-bool copiesHold(int oldFd, int newFd, const std::vector<EditCommand>& commands) {
-    if (!rewound(oldFd) || !rewound(newFd)) return false;
+CopyCheck checkCopies(int oldFd, int newFd, const std::vector<EditCommand>& commands) {
+    if (!rewound(oldFd) || !rewound(newFd)) return CopyCheck::ReadFailed;
     PieceReader oldList(oldFd), newList(newFd);
     for (const EditCommand& command : commands) {
         int count = static_cast<int>(command.count);
         switch (command.letter) {
             case 'D':
-                if (oldList.forwardLines(count, nullptr) != count) return false;
+                if (oldList.forwardLines(count, nullptr) != count) return CopyCheck::ReadFailed;
                 break;
             case 'A':
-                if (newList.forwardLines(count, nullptr) != count) return false;
+                if (newList.forwardLines(count, nullptr) != count) return CopyCheck::ReadFailed;
                 break;
             default:
                 for (int i = 0; i < count; ++i) {
                     std::optional<std::string_view> oldLine = oldList.readPiece(kWholeLine);
-                    if (!oldLine) return false;
-                    std::string_view kept = *oldLine;  // valid until oldList reads again
                     std::optional<std::string_view> newLine = newList.readPiece(kWholeLine);
-                    if (!newLine || *newLine != kept) return false;
+                    if (!oldLine || !newLine) return CopyCheck::ReadFailed;
+                    if (*oldLine != *newLine) return CopyCheck::Differ;
                 }
         }
     }
-    return true;
+    return CopyCheck::Hold;
 }
 
 WriteOutcome writeNodediff(int outFd, int newFd, const std::string& firstLine, std::string_view lineEnd,

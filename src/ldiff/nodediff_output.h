@@ -7,10 +7,13 @@
 
 #include "src/ldiff/edit_commands.h"
 
-/// True when every line `commands` copy from the old list (open as `oldFd`) equals, byte for
-/// byte, the line it stands for in the new list (`newFd`); the hashes the commands were found by
-/// can, by a rare chance, be equal for different lines. False also when a list cannot be read.
-bool copiesHold(int oldFd, int newFd, const std::vector<EditCommand>& commands);
+/// Whether the lines a nodediff copies are the lines it stands for.
+enum class CopyCheck { Hold, Differ, ReadFailed };
+
+/// Checks that every line `commands` copy from the old list (open as `oldFd`) equals, byte for
+/// byte, the line it stands for in the new list (`newFd`): the hashes the commands were found by
+/// can, by a rare chance, be equal for different lines.
+CopyCheck checkCopies(int oldFd, int newFd, const std::vector<EditCommand>& commands);
 
 /// How writing a nodediff ended.
 enum class WriteOutcome { Written, ReadFailed, WriteFailed };
