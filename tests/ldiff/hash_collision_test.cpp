@@ -26,12 +26,7 @@ struct Made {
 };
 
 Made makeAndApply(const TempDir& dir, LineHash hash) {
-    writeFile(dir.file("NODELIST.253"), listWith(253, lpatch_fixture::bodyLines(1, 9)));
-    writeFile(dir.file("NEWLIST.260"), listWith(260, lpatch_fixture::bodyLines(3, 9)));
-    LdiffArguments args;
-    args.oldName = dir.file("NODELIST.253");
-    args.newName = dir.file("NEWLIST.260");
-    args.diffName = dir.file("NODEDIFF.260");
+    LdiffArguments args = smallPairIn(dir);
     CapturedOutput output;
     int code = makeNodediff(args, hash);
     output.stop();

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "src/ldiff/ldiff_arguments.h"
 #include "tests/lpatch/lpatch_fixture.h"
 
 namespace ldiff_fixture {
@@ -48,6 +49,18 @@ inline RoundTrip roundTrip(const std::string& oldList, const std::string& newLis
     r.applied = lpatch_fixture::runLpatch(dir.path(), {"NODELIST." + oldDay, "NODEDIFF." + newDay});
     r.result = testing_support::readFile(dir.file("NODELIST." + newDay)).value_or("<none>");
     return r;
+}
+
+/// Writes NODELIST.253 and NEWLIST.260 into `dir` (lines 1 to 9, and 3 to 11) and returns the
+/// arguments that make NODEDIFF.260 of them there, for runs in-process.
+inline LdiffArguments smallPairIn(const testing_support::TempDir& dir) {
+    testing_support::writeFile(dir.file("NODELIST.253"), listWith(253, lpatch_fixture::bodyLines(1, 9)));
+    testing_support::writeFile(dir.file("NEWLIST.260"), listWith(260, lpatch_fixture::bodyLines(3, 9)));
+    LdiffArguments args;
+    args.oldName = dir.file("NODELIST.253");
+    args.newName = dir.file("NEWLIST.260");
+    args.diffName = dir.file("NODEDIFF.260");
+    return args;
 }
 
 }  // namespace ldiff_fixture

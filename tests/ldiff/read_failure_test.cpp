@@ -41,12 +41,7 @@ private:
 
 TEST(LdiffReadFailure, AnyFailedReadIsReportedAndWritesNothing) {
     TempDir dir;
-    writeFile(dir.file("NODELIST.253"), listWith(253, lpatch_fixture::bodyLines(1, 9)));
-    writeFile(dir.file("NEWLIST.260"), listWith(260, lpatch_fixture::bodyLines(3, 9)));
-    LdiffArguments args;
-    args.oldName = dir.file("NODELIST.253");
-    args.newName = dir.file("NEWLIST.260");
-    args.diffName = dir.file("NODEDIFF.260");
+    LdiffArguments args = smallPairIn(dir);
     for (const std::string& failing : {args.oldName, args.newName}) {
         // Each run lets one more read through, until the run no longer needs the one that fails.
         for (int allowed = 0;; ++allowed) {
