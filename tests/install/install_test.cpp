@@ -28,8 +28,9 @@ TEST(Install, InstalledLrenewUpdatesTheDemoThroughTheInstalledLpatch) {
     TempDir prefix, demo;
     auto installed = runProgram({"cmake", "--install", kBuild, "--prefix", prefix.path()});
     ASSERT_EQ(installed.exitCode, 0) << installed.out << installed.err;
-    for (const char* file : {"bin/lrenew", "bin/lpatch", "bin/lcheck", "share/man/man1/lrenew.1",
-                             "share/man/man1/lpatch.1", "share/man/man1/lcheck.1", "share/man/man5/meshrc.5",
+    for (const char* file : {"bin/lrenew", "bin/lpatch", "bin/ldiff", "bin/lcheck", "share/man/man1/lrenew.1",
+                             "share/man/man1/lpatch.1", "share/man/man1/ldiff.1", "share/man/man1/lcheck.1",
+                             "share/man/man5/meshrc.5",
                              "share/doc/lkit/examples/typical.meshrc", "share/doc/lkit/examples/lrenew.timer"})
         EXPECT_TRUE(testing_support::exists(prefix.file(file))) << file;
     auto laid = runProgram({testing_support::sourceDir() + "/examples/make_demo.sh", kBuild, demo.path()});
@@ -79,7 +80,7 @@ TEST(Install, DebianPackageInstallsAndRuns) {
     auto installed = runProgram({"dpkg", "--root=" + root.path(), "--force-depends", "--force-not-root",
                                  "--force-script-chrootless", "-i", deb});
     ASSERT_EQ(installed.exitCode, 0) << installed.out << installed.err;
-    for (const char* program : {"lrenew", "lpatch", "lcheck"}) {
+    for (const char* program : {"lrenew", "lpatch", "ldiff", "lcheck"}) {
         auto r = runProgram({root.file(std::string("usr/bin/") + program), "--version"});
         EXPECT_EQ(r.exitCode, 0) << program << r.err;
         EXPECT_EQ(r.out.rfind(std::string(program) + "/lnx 1.4.0", 0), 0u) << r.out;
@@ -131,12 +132,12 @@ std::vector<std::string> boldWords(const std::string& page) {
 TEST(Install, ManualPagesRenderCleanlyAndNameWhatExists) {
     if (!available("man")) GTEST_SKIP() << "man not available";
     // Bold lower-case words are statements, except these names of programs, pages and directives.
-    const std::set<std::string> notStatements = {"lrenew", "lpatch", "lcheck", "meshrc", "include", "set", "if",
-                                                 "elseif", "elif", "else", "endif", "ifdef", "ifndef",
+    const std::set<std::string> notStatements = {"lrenew", "lpatch", "ldiff", "lcheck", "meshrc", "include", "set",
+                                                 "if", "elseif", "elif", "else", "endif", "ifdef", "ifndef",
                                                  "commentchar", "not"};
     const std::regex statementLike("[a-z][a-z0-9]+");
     std::set<std::string> statementsNamed;
-    for (const char* name : {"lrenew.1", "lpatch.1", "lcheck.1", "meshrc.5"}) {
+    for (const char* name : {"lrenew.1", "lpatch.1", "ldiff.1", "lcheck.1", "meshrc.5"}) {
         SCOPED_TRACE(name);
         std::string path = testing_support::sourceDir() + "/man/" + name;
         auto rendered = runProgram({"man", "--warnings", "-l", path}, "", {{"MANWIDTH", "80"}});
