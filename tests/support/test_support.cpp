@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <map>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -163,6 +164,16 @@ void throwingEnd(int status, bool abnormal) { throw ProcessEnded{status, abnorma
 
 CatchProcessEnd::CatchProcessEnd() : previous_(setProcessEndHandler(throwingEnd)) {}
 CatchProcessEnd::~CatchProcessEnd() { setProcessEndHandler(previous_); }
+
+const char* programPath(const char* name) {
+    static std::map<std::string, std::string> paths;
+    auto [it, added] = paths.try_emplace(name);
+    if (added) {
+        const char* dir = std::getenv("LKIT_PROGRAM_DIR");
+        it->second = std::string(dir && *dir ? dir : LKIT_PROGRAM_BUILD_DIR) + "/" + name;
+    }
+    return it->second.c_str();
+}
 
 std::string sourceDir() { return LKIT_SOURCE_DIR; }
 

@@ -92,9 +92,19 @@ private:
     void (*previous_)(int, bool);
 };
 
+/// The built program `name` ("lrenew", "lpatch", "lcheck", "ldiff") the tests run: from the
+/// directory LKIT_PROGRAM_DIR names when it is set (so the same tests run against another build
+/// of the programs, a release build for instance), else from this build.
+const char* programPath(const char* name);
+
 /// Path of the source tree (for scripts) and of the real-world data folder beside the project.
 std::string sourceDir();
 /// `../shared/data/realworld` relative to the project root, or nullopt when absent.
 std::optional<std::string> realWorldDir();
 
 }  // namespace testing_support
+
+#define LCHECK_PATH (::testing_support::programPath("lcheck"))
+#define LPATCH_PATH (::testing_support::programPath("lpatch"))
+#define LDIFF_PATH (::testing_support::programPath("ldiff"))
+#define LRENEW_PATH (::testing_support::programPath("lrenew"))
