@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "config/area_index.h"
 #include "config/config_dispatch.h"
 #include "config/config_loading.h"
 #include "config/config_reader.h"
@@ -37,7 +36,6 @@ void ConfigHarness::SetUp() { resetConfigReaderForTesting(); }
 
 void ConfigHarness::TearDown() {
     if (workDir_) std::filesystem::current_path(previousWorkDir_);
-    releaseAreaIndexes();
     resetConfigReaderForTesting();
 }
 
