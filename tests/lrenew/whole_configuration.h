@@ -6,6 +6,7 @@
 
 #include <sys/stat.h>
 
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -16,8 +17,7 @@ namespace whole_configuration {
 /// The environment variable the configuration takes its directory from.
 inline const char* const kRootVariable = "STATION_ROOT";
 
-/// The included files, in the order of their `include` lines, each with its text; "@R" stands
-/// for the configuration's directory.
+/// The included files, in the order of their `include` lines, each with its text.
 struct IncludedFile {
     const char* name;
     const char* text;
@@ -124,7 +124,7 @@ filearea NEW.FILES [STATION_ROOT]/files/new 2:5020/1 -def
 };
 
 /// The top-level statements, after the ones the scene writes (log, levels, temporary and
-/// nodelist directories); "@R" stands for the configuration's directory, "@I" for the inbound.
+/// nodelist directories); "@I" stands for the inbound directory.
 inline const char* const kStatements = R"(# A station's shared configuration: every program of the suite reads this one file.
 set station=Test Station
 set ownnode = 1042
@@ -355,10 +355,10 @@ inline std::vector<std::string> keywordsOf(const std::string& text) {
     return keywords;
 }
 
+// `text` with "@I" replaced by the scene's inbound directory.
 inline std::string expanded(std::string text, const updater_scene::Scene& s) {
-    for (auto [mark, by] : {std::pair{std::string("@R"), s.root.path()}, std::pair{std::string("@I"), s.inboundDir}})
-        for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + by.size()))
-            text.replace(at, mark.size(), by);
+    for (std::size_t at = text.find("@I"); at != std::string::npos; at = text.find("@I", at))
+        text.replace(at, 2, s.inboundDir);
     return text;
 }
 
