@@ -5,7 +5,6 @@
 #include <sys/stat.h>
 
 #include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
 
@@ -20,6 +19,21 @@ using testing_support::TempDir;
 
 const std::string kBuild = LKIT_BUILD_DIR;
 
+// `text` with every `from` replaced by `to`.
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+// True for a word that can be a statement: a lower-case letter, then lower-case letters or digits.
+bool statementLike(const std::string& word) {
+    if (word.size() < 2 || word[0] < 'a' || word[0] > 'z') return false;
+    for (char c : word)
+        if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) return false;
+    return true;
+}
+
 bool available(const std::string& program) {
     return runProgram({"/bin/sh", "-c", "command -v " + program}).exitCode == 0;
 }
@@ -28,8 +42,9 @@ TEST(Install, InstalledLrenewUpdatesTheDemoThroughTheInstalledLpatch) {
     TempDir prefix, demo;
     auto installed = runProgram({"cmake", "--install", kBuild, "--prefix", prefix.path()});
     ASSERT_EQ(installed.exitCode, 0) << installed.out << installed.err;
-    for (const char* file : {"bin/lrenew", "bin/lpatch", "bin/lcheck", "share/man/man1/lrenew.1",
-                             "share/man/man1/lpatch.1", "share/man/man1/lcheck.1", "share/man/man5/meshrc.5",
+    for (const char* file : {"bin/lrenew", "bin/lpatch", "bin/ldiff", "bin/lcheck", "share/man/man1/lrenew.1",
+                             "share/man/man1/lpatch.1", "share/man/man1/ldiff.1", "share/man/man1/lcheck.1",
+                             "share/man/man5/meshrc.5",
                              "share/doc/lkit/examples/typical.meshrc", "share/doc/lkit/examples/lrenew.timer"})
         EXPECT_TRUE(testing_support::exists(prefix.file(file))) << file;
     auto laid = runProgram({testing_support::sourceDir() + "/examples/make_demo.sh", kBuild, demo.path()});
@@ -47,8 +62,7 @@ TEST(Install, InstalledLrenewUpdatesTheDemoThroughTheInstalledLpatch) {
 TEST(Install, TypicalExampleConfigurationIsGood) {
     TempDir root;
     std::string text = readFile(testing_support::sourceDir() + "/examples/typical.meshrc").value();
-    text = std::regex_replace(text, std::regex("/var/log/fido"), root.file("log"));
-    text = std::regex_replace(text, std::regex("/var/spool/fido"), root.file("spool"));
+    text = replaced(replaced(text, "/var/log/fido", root.file("log")), "/var/spool/fido", root.file("spool"));
     for (const char* dir : {"log", "spool", "spool/nodelist", "spool/inbound"}) ::mkdir(root.file(dir).c_str(), 0755);
     testing_support::writeFile(root.file("meshrc"), text);
 
@@ -79,7 +93,7 @@ TEST(Install, DebianPackageInstallsAndRuns) {
     auto installed = runProgram({"dpkg", "--root=" + root.path(), "--force-depends", "--force-not-root",
                                  "--force-script-chrootless", "-i", deb});
     ASSERT_EQ(installed.exitCode, 0) << installed.out << installed.err;
-    for (const char* program : {"lrenew", "lpatch", "lcheck"}) {
+    for (const char* program : {"lrenew", "lpatch", "ldiff", "lcheck"}) {
         auto r = runProgram({root.file(std::string("usr/bin/") + program), "--version"});
         EXPECT_EQ(r.exitCode, 0) << program << r.err;
         EXPECT_EQ(r.out.rfind(std::string(program) + "/lnx 1.4.0", 0), 0u) << r.out;
@@ -131,12 +145,11 @@ std::vector<std::string> boldWords(const std::string& page) {
 TEST(Install, ManualPagesRenderCleanlyAndNameWhatExists) {
     if (!available("man")) GTEST_SKIP() << "man not available";
     // Bold lower-case words are statements, except these names of programs, pages and directives.
-    const std::set<std::string> notStatements = {"lrenew", "lpatch", "lcheck", "meshrc", "include", "set", "if",
-                                                 "elseif", "elif", "else", "endif", "ifdef", "ifndef",
+    const std::set<std::string> notStatements = {"lrenew", "lpatch", "ldiff", "lcheck", "meshrc", "include", "set",
+                                                 "if", "elseif", "elif", "else", "endif", "ifdef", "ifndef",
                                                  "commentchar", "not"};
-    const std::regex statementLike("[a-z][a-z0-9]+");
     std::set<std::string> statementsNamed;
-    for (const char* name : {"lrenew.1", "lpatch.1", "lcheck.1", "meshrc.5"}) {
+    for (const char* name : {"lrenew.1", "lpatch.1", "ldiff.1", "lcheck.1", "meshrc.5"}) {
         SCOPED_TRACE(name);
         std::string path = testing_support::sourceDir() + "/man/" + name;
         auto rendered = runProgram({"man", "--warnings", "-l", path}, "", {{"MANWIDTH", "80"}});
@@ -145,11 +158,12 @@ TEST(Install, ManualPagesRenderCleanlyAndNameWhatExists) {
         std::string program = std::string(name).substr(0, std::string(name).find('.'));
         std::string help = name[std::string(name).size() - 1] == '1' ? runProgram({std::string(LRENEW_PATH).substr(0, std::string(LRENEW_PATH).rfind('/') + 1) + program, "--help"}).out : "";
         for (std::string word : boldWords(readFile(path).value())) {
-            word = std::regex_replace(word, std::regex("\\\\-"), "-");
-            word = std::regex_replace(word, std::regex("^ +| +$"), "");
+            word = replaced(word, "\\-", "-");
+            word.erase(0, word.find_first_not_of(' '));
+            word.erase(word.find_last_not_of(' ') + 1);
             if (word.rfind("--", 0) == 0) {
                 EXPECT_NE(help.find(word), std::string::npos) << "option " << word << " is not in " << program << " --help";
-            } else if (std::regex_match(word, statementLike) && !notStatements.count(word)) {
+            } else if (statementLike(word) && !notStatements.count(word)) {
                 statementsNamed.insert(word);
                 EXPECT_NE(findKeyword(word), nullptr) << "statement " << word << " is not a keyword";
             }
