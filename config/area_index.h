@@ -1,21 +1,22 @@
 #pragma once
-// The two process-wide indexes of areas by name (without regard to case): one over the echo and
-// local areas together, one over the file areas. Built while loading, kept for name lookups.
-
-#include <string>
+// The configuration's two indexes of areas by name (without regard to case): one over the echo
+// and local areas together, one over the file areas. Built by the duplicate check after loading
+// and kept in the record for the name lookups.
 
 #include "config/config_record.h"
 
-/// Rebuilds both indexes from `config`; false after "\nArea [%s]  defined twice\n" or
-/// "\nFileArea [%s]  defined twice\n" on standard error when a name is used twice.
-bool rebuildAreaIndexes(const ConfigRecord& config);
+/// Rebuilds both indexes of `config` (each forgets its last lookup); false after
+/// "\nArea [%s]  defined twice\n" or "\nFileArea [%s]  defined twice\n" on standard error when
+/// a name is used twice.
+bool rebuildAreaIndexes(ConfigRecord& config);
 
-/// The echo or local area named `name` in the index, or nullptr; a repeated name is answered
-/// from the last successful lookup.
-const AreaRecord* indexedEchoArea(const std::string& name);
+/// Adds `area`, an element of `config.echoAreas` or `config.localAreas` (one created after
+/// loading, say), to the echo/local index; false when the name is there already or `area` is in
+/// neither list.
+bool indexEchoArea(ConfigRecord& config, const AreaRecord& area);
 
-/// The file area named `name` in the index, or nullptr; cached like indexedEchoArea.
-const FileAreaRecord* indexedFileArea(const std::string& name);
+/// As indexEchoArea, for an element of `config.fileAreas` and the file-area index.
+bool indexFileArea(ConfigRecord& config, const FileAreaRecord& area);
 
-/// Frees both indexes (the areas themselves stay).
-void releaseAreaIndexes();
+/// Empties both indexes of `config` (the areas themselves stay).
+void releaseAreaIndexes(ConfigRecord& config);

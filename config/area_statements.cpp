@@ -6,6 +6,7 @@
 #include "config/echo_area_options.h"
 #include "config/line_errors.h"
 #include "config/subscription_rights.h"
+#include "config/text_values.h"
 #include "helpers/text.h"
 
 namespace {
@@ -54,9 +55,7 @@ int readMessageArea(StatementContext& statement, AreaRecord& area, bool fromDefa
 
     std::optional<std::string> name = nextWordOr(statement, "There is an areaname missing after %s!");
     if (!name) return 1;
-    if (name->size() > 1 && name->front() == '"' && name->back() == '"')
-        *name = name->substr(1, name->size() - 2);
-    area.areaName = *name;
+    area.areaName = withoutSurroundingQuotes(std::move(*name));
 
     std::optional<std::string> word = statement.words.next();
     if (word && caseCompare(*word, "passthrough") == 0) {

@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <string>
 
-#include "config/address_values.h"
 #include "config/area_index.h"
 #include "config/lookups.h"
 #include "config/text_values.h"
@@ -32,10 +31,9 @@ void applyMaskPairs(ConfigRecord& config, const std::vector<MaskPair>& pairs, bo
 }  // namespace
 
 std::size_t resolveCarbonAreas(ConfigRecord& config) {
-    constexpr std::int32_t kDelete = 2;
     std::size_t unresolved = 0;
     for (CarbonRule& rule : config.carbons) {
-        if (rule.rule & 1) continue;  // joined by AND: the group's last rule acts
+        if (rule.rule & kRuleJoinedByAnd) continue;  // joined by AND: the group's last rule acts
         std::string name;
         if (rule.areaName && !rule.extSpawn) {
             name = *rule.areaName;
@@ -55,7 +53,7 @@ std::size_t resolveCarbonAreas(ConfigRecord& config) {
                 continue;
             }
         }
-        if (rule.action == kDelete || rule.extSpawn) continue;
+        if (rule.action == kCarbonDelete || rule.extSpawn) continue;
         if (config.badArea.areaName) {
             std::printf("Could not find area \"%s\" for carbon copy. Use BadArea\n", name.c_str());
             bool starred = rule.areaName && !rule.areaName->empty() && (*rule.areaName)[0] == '*';
@@ -105,9 +103,7 @@ void applyReadWriteOnly(ConfigRecord& config) {
 void resolveRouteTargets(ConfigRecord& config) {
     for (RouteRecord& route : config.routes) {
         if (!route.targetText) continue;
-        Address wanted;
-        readAddressText(*route.targetText, wanted);
-        route.target = linkByAddress(config, wanted);
+        route.target = linkByAddressText(config, *route.targetText);
         route.targetText.reset();
     }
 }

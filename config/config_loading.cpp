@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "config/area_index.h"
 #include "config/config_completion.h"
 #include "config/config_file_identity.h"
 #include "config/config_file_open.h"
@@ -114,6 +113,8 @@ std::unique_ptr<ConfigRecord> loadConfig(const std::optional<std::string>& path)
 }
 
 void releaseConfig(std::unique_ptr<ConfigRecord> config) {
-    releaseAreaIndexes();
+    // The record owns everything it refers to, its area indexes included, and its parts refer
+    // to each other by index: destroying it frees each part once and leaves nothing pointing
+    // into it.
     config.reset();
 }

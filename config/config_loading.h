@@ -30,5 +30,5 @@ std::unique_ptr<ConfigRecord> loadConfig(const std::optional<std::string>& path)
 /// names of one file); otherwise 78 after the message. Call while the reader is still open.
 int checkIncludedFiles(const ConfigRecord& config);
 
-/// Frees the record and the process-wide area indexes.
+/// Frees the record and everything it owns, its area indexes included.
 void releaseConfig(std::unique_ptr<ConfigRecord> config);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "config/address.h"
+#include "config/area_name_index.h"
 #include "config/archiver_defs.h"
 #include "config/area_records.h"
 #include "config/link_record.h"
@@ -94,6 +95,9 @@ struct ConfigRecord {
     std::vector<BbsAreaRecord> bbsAreas;
     AreaRecord echoAreaDefaults;
     FileAreaRecord fileAreaDefaults;
+    /// The areas by name: the echo and local areas in one index, the file areas in the other.
+    /// Built by the duplicate check after loading; they go with the record.
+    AreaNameIndex echoAreaIndex, fileAreaIndex;
 
     // Routing, archivers and carbon copies.
     std::vector<RouteRecord> routes;

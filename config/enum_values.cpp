@@ -58,11 +58,21 @@ std::string lowered(const std::string& text) {
 }
 
 // The code of `word` (already lower-cased) in `kind`, or -1.
-std::int32_t codeOf(const EnumKind& kind, const std::string& word) {
+std::int32_t codeOf(const EnumKind& kind, std::string_view word) {
     for (const EnumWord& entry : kind.words)
         if (word == entry.word) return entry.code;
     return -1;
 }
+
+}  // namespace
+
+std::optional<std::int32_t> flavourCode(std::string_view lowerWord) {
+    std::int32_t code = codeOf(kEchomailFlavourKind, lowerWord);
+    if (code < 0) return std::nullopt;
+    return code;
+}
+
+namespace {
 
 // Stores the code of the value's word (compared in lower case); 1 when absent.
 int readEnumValue(const KeywordValue& statement, const EnumKind& kind, std::int32_t& field) {

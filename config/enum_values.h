@@ -3,9 +3,15 @@
 // Each reader returns 0 when it stored the code, else a code after its message.
 
 #include <cstdint>
+#include <optional>
+#include <string_view>
 
 #include "config/statement_context.h"
 #include "config/value_kind.h"
+
+/// The code of the flavour `lowerWord` (normal 0, hold 1, crash 2, direct 3, immediate 4), given
+/// in lower case; none for any other word.
+std::optional<std::int32_t> flavourCode(std::string_view lowerWord);
 
 /// `echomailflavour`: normal 0, hold 1, crash 2, direct 3, immediate 4.
 int readEchomailFlavourValue(const KeywordValue& statement, std::int32_t& field);

@@ -5,6 +5,8 @@
 
 #include "config/address_values.h"
 #include "config/archiver_statements.h"
+#include "config/carbon_actions.h"
+#include "config/carbon_conditions.h"
 #include "config/area_statements.h"
 #include "config/enum_values.h"
 #include "config/file_area_statements.h"
@@ -14,6 +16,8 @@
 #include "config/nodelist_statements.h"
 #include "config/number_values.h"
 #include "config/reader_binding.h"
+#include "config/remap_statement.h"
+#include "config/route_statements.h"
 #include "config/text_values.h"
 
 namespace {
@@ -21,7 +25,7 @@ namespace {
 // Ids: 0-134 global settings, 135-209 links, 210-219 areas, 220-224 nodelists, 225-227 archivers,
 // 228-251 carbon copy and routing, 252-262 names without a handler. A row binds a value reader
 // to a field (reader_binding.h) or names a handler with rules of its own; a null handler makes
-// the statement unrecognized. The carbon and routing statements have no handler yet.
+// the statement unrecognized.
 constexpr KeywordEntry kKeywords[] = {
     {"accessgrp", 135, ValueKind::GroupList, Scope::Link, onLink<readGroupListValue, &LinkRecord::accessGrp>},
     {"adddlc", 0, ValueKind::Boolean, Scope::Global, onGlobal<readBooleanValue, &ConfigRecord::addDlc>},
@@ -85,24 +89,24 @@ constexpr KeywordEntry kKeywords[] = {
     {"beforepack", 36, ValueKind::String, Scope::Global, onGlobal<readStringValue, &ConfigRecord::beforePack>},
     {"bundlenamestyle", 37, ValueKind::Enumeration, Scope::Global, onGlobal<readBundleNameStyleValue, &ConfigRecord::bundleNameStyle>},
     {"busyfiledir", 38, ValueKind::Path, Scope::Global, onGlobal<readPathValue, &ConfigRecord::busyFileDir>},
-    {"carbonaddr", 228, ValueKind::OwnRules, Scope::Global, nullptr},
+    {"carbonaddr", 228, ValueKind::OwnRules, Scope::Global, handleCarbonConditionStatement<kCarbonAddr>},
     {"carbonandquit", 229, ValueKind::Boolean, Scope::Global, onGlobal<readBooleanValue, &ConfigRecord::carbonAndQuit>},
-    {"carboncopy", 230, ValueKind::OwnRules, Scope::Global, nullptr},
-    {"carbondelete", 231, ValueKind::OwnRules, Scope::Global, nullptr},
+    {"carboncopy", 230, ValueKind::OwnRules, Scope::Global, handleCarbonAreaStatement<kCarbonCopy>},
+    {"carbondelete", 231, ValueKind::OwnRules, Scope::Global, handleCarbonDeleteStatement},
     {"carbonexcludefwdfrom", 232, ValueKind::Boolean, Scope::Global, onGlobal<readBooleanValue, &ConfigRecord::carbonExcludeFwdFrom>},
-    {"carbonextern", 233, ValueKind::OwnRules, Scope::Global, nullptr},
-    {"carbonfrom", 234, ValueKind::OwnRules, Scope::Global, nullptr},
-    {"carbonfromarea", 235, ValueKind::OwnRules, Scope::Global, nullptr},
-    {"carbongroups", 236, ValueKind::OwnRules, Scope::Global, nullptr},
+    {"carbonextern", 233, ValueKind::OwnRules, Scope::Global, handleCarbonExternStatement<false>},
+    {"carbonfrom", 234, ValueKind::OwnRules, Scope::Global, handleCarbonConditionStatement<kCarbonFrom>},
+    {"carbonfromarea", 235, ValueKind::OwnRules, Scope::Global, handleCarbonConditionStatement<kCarbonFromArea>},
+    {"carbongroups", 236, ValueKind::OwnRules, Scope::Global, handleCarbonConditionStatement<kCarbonGroups>},
     {"carbonkeepsb", 237, ValueKind::Boolean, Scope::Global, onGlobal<readBooleanValue, &ConfigRecord::carbonKeepSb>},
-    {"carbonkludge", 238, ValueKind::OwnRules, Scope::Global, nullptr},
-    {"carbonmove", 239, ValueKind::OwnRules, Scope::Global, nullptr},
+    {"carbonkludge", 238, ValueKind::OwnRules, Scope::Global, handleCarbonConditionStatement<kCarbonKludge>},
+    {"carbonmove", 239, ValueKind::OwnRules, Scope::Global, handleCarbonAreaStatement<kCarbonMove>},
     {"carbonout", 240, ValueKind::Boolean, Scope::Global, onGlobal<readBooleanValue, &ConfigRecord::carbonOut>},
-    {"carbonreason", 241, ValueKind::OwnRules, Scope::Global, nullptr},
-    {"carbonrule", 242, ValueKind::OwnRules, Scope::Global, nullptr},
-    {"carbonsubj", 243, ValueKind::OwnRules, Scope::Global, nullptr},
-    {"carbontext", 244, ValueKind::OwnRules, Scope::Global, nullptr},
-    {"carbonto", 245, ValueKind::OwnRules, Scope::Global, nullptr},
+    {"carbonreason", 241, ValueKind::OwnRules, Scope::Global, handleCarbonReasonStatement},
+    {"carbonrule", 242, ValueKind::OwnRules, Scope::Global, handleCarbonRuleStatement},
+    {"carbonsubj", 243, ValueKind::OwnRules, Scope::Global, handleCarbonConditionStatement<kCarbonSubj>},
+    {"carbontext", 244, ValueKind::OwnRules, Scope::Global, handleCarbonConditionStatement<kCarbonText>},
+    {"carbonto", 245, ValueKind::OwnRules, Scope::Global, handleCarbonConditionStatement<kCarbonTo>},
     {"convertlongnames", 39, ValueKind::Enumeration, Scope::Global, onGlobal<readCaseConversionValue, &ConfigRecord::convertLongNames>},
     {"convertshortnames", 40, ValueKind::Enumeration, Scope::Global, onGlobal<readCaseConversionValue, &ConfigRecord::convertShortNames>},
     {"createareascase", 41, ValueKind::Enumeration, Scope::Global, onGlobal<readAreaCaseValue, &ConfigRecord::createAreasCase>},
@@ -218,7 +222,7 @@ constexpr KeywordEntry kKeywords[] = {
     {"name", 93, ValueKind::String, Scope::Global, onGlobal<readStringValue, &ConfigRecord::name>},
     {"netarea", 218, ValueKind::OwnRules, Scope::Global, handleNetmailAreaStatement},
     {"netmailarea", 219, ValueKind::OwnRules, Scope::Global, handleNetmailAreaStatement},
-    {"netmailextern", 247, ValueKind::OwnRules, Scope::Global, nullptr},
+    {"netmailextern", 247, ValueKind::OwnRules, Scope::Global, handleCarbonExternStatement<true>},
     {"netmailflag", 94, ValueKind::String, Scope::Global, onGlobal<readStringValue, &ConfigRecord::netmailFlag>},
     {"newarearefusefile", 95, ValueKind::String, Scope::Global, onGlobal<readStringValue, &ConfigRecord::newAreaRefuseFile>},
     {"nodelist", 223, ValueKind::OwnRules, Scope::Global, handleNodelistStatement},
@@ -250,15 +254,15 @@ constexpr KeywordEntry kKeywords[] = {
     {"publicgroup", 108, ValueKind::GroupList, Scope::Global, handlePublicGroupStatement},
     {"readonly", 109, ValueKind::OwnRules, Scope::Global, handleReadOnlyStatement},
     {"reducedseenby", 204, ValueKind::Boolean, Scope::Link, onLink<readBooleanValue, &LinkRecord::reducedSeenBy>},
-    {"remap", 248, ValueKind::OwnRules, Scope::Global, nullptr},
+    {"remap", 248, ValueKind::OwnRules, Scope::Global, handleRemapStatement},
     {"remotefilerobotname", 205, ValueKind::String, Scope::Link, onLink<readStringValue, &LinkRecord::remoteFileRobotName>},
     {"remoterobotname", 206, ValueKind::String, Scope::Link, onLink<readStringValue, &LinkRecord::remoteRobotName>},
     {"reportto", 110, ValueKind::String, Scope::Global, onGlobal<readStringValue, &ConfigRecord::reportTo>},
     {"reqidxdir", 111, ValueKind::Path, Scope::Global, onGlobal<readPathValue, &ConfigRecord::reqIdxDir>},
     {"robotsarea", 112, ValueKind::String, Scope::Global, onGlobal<readStringValue, &ConfigRecord::robotsArea>},
-    {"route", 249, ValueKind::OwnRules, Scope::Global, nullptr},
-    {"routefile", 250, ValueKind::OwnRules, Scope::Global, nullptr},
-    {"routemail", 251, ValueKind::OwnRules, Scope::Global, nullptr},
+    {"route", 249, ValueKind::OwnRules, Scope::Global, handleRouteStatement<kRouteAll>},
+    {"routefile", 250, ValueKind::OwnRules, Scope::Global, handleRouteStatement<kRouteFile>},
+    {"routemail", 251, ValueKind::OwnRules, Scope::Global, handleRouteStatement<kRouteMail>},
     {"rulesdir", 113, ValueKind::Path, Scope::Global, onGlobal<readPathValue, &ConfigRecord::rulesDir>},
     {"savetic", 114, ValueKind::OwnRules, Scope::Global, handleSaveTicStatement},
     {"screenloglevels", 115, ValueKind::LogLevels, Scope::Global, onGlobal<readLogLevelsValue, &ConfigRecord::screenLogLevels>},

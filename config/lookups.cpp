@@ -18,6 +18,11 @@ std::optional<std::size_t> linkForAnyArea(const ConfigRecord& config, const std:
     return preferLinkUsing(config, sameAddress, area.useAka);
 }
 
+template <typename Area>
+const Area* areaAt(const std::vector<Area>& areas, std::size_t index) {
+    return index < areas.size() ? &areas[index] : nullptr;
+}
+
 bool subscribedIn(std::size_t link, const std::vector<Subscription>& downlinks) {
     return std::any_of(downlinks.begin(), downlinks.end(),
                        [link](const Subscription& sub) { return sub.link == link; });
@@ -39,6 +44,12 @@ std::optional<std::size_t> linkByAddress(const ConfigRecord& config, const Addre
     for (std::size_t i = 0; i < config.links.size(); ++i)
         if (sameNode(config.links[i].aka, address)) return i;
     return std::nullopt;
+}
+
+std::optional<std::size_t> linkByAddressText(const ConfigRecord& config, const std::string& text) {
+    Address address;
+    readAddressText(text, address);
+    return linkByAddress(config, address);
 }
 
 std::optional<std::size_t> preferLinkUsing(const ConfigRecord& config,
@@ -67,6 +78,37 @@ std::optional<std::size_t> ownAddressByText(const ConfigRecord& config, const st
     readAddressText(text, address);
     for (std::size_t i = 0; i < config.addresses.size(); ++i)
         if (sameNode(config.addresses[i], address)) return i;
+    return std::nullopt;
+}
+
+bool isOwnAddress(const ConfigRecord& config, const Address& address) {
+    return std::any_of(config.addresses.begin(), config.addresses.end(),
+                       [&](const Address& own) { return sameNode(own, address); });
+}
+
+const AreaRecord& areaByName(const ConfigRecord& config, std::string_view name) {
+    const AreaRecord* area = nullptr;
+    if (std::optional<AreaPosition> at = config.echoAreaIndex.find(config, name))
+        area = areaAt(at->list == AreaList::Local ? config.localAreas : config.echoAreas, at->index);
+    return area ? *area : config.badArea;
+}
+
+const AreaRecord* netmailAreaByName(const ConfigRecord& config, std::string_view name) {
+    std::optional<std::size_t> index = areaByNameIn(config.netmailAreas, name);
+    return index ? &config.netmailAreas[*index] : nullptr;
+}
+
+const FileAreaRecord* fileAreaByName(const ConfigRecord& config, std::string_view name) {
+    std::optional<AreaPosition> at = config.fileAreaIndex.find(config, name);
+    return at ? areaAt(config.fileAreas, at->index) : nullptr;
+}
+
+std::optional<std::size_t> subscriptionIndex(const ConfigRecord& config, const Address& address,
+                                             const AreaRecord& area) {
+    for (std::size_t i = 0; i < area.downlinks.size(); ++i) {
+        std::size_t link = area.downlinks[i].link;
+        if (link < config.links.size() && sameNode(config.links[link].aka, address)) return i;
+    }
     return std::nullopt;
 }
 

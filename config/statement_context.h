@@ -2,6 +2,7 @@
 // What a statement handler works with: the keyword as written, the value and a cursor over its
 // words, the record being filled and the record the statement's scope selected.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -27,6 +28,9 @@ struct StatementMemory {
     bool areaStatementSeen = false;
     /// The links by address, for the area statements.
     LinkAddressIndex linkAddresses;
+    /// How the next carbon condition is joined (CarbonRule::rule): by AND at the start and after
+    /// every action, by OR after `carbonrule OR`, by AND and negated after `carbonrule NOT`.
+    std::uint8_t carbonRule = kRuleJoinedByAnd;
 };
 
 /// One statement being handled. The record pointers are set by the dispatcher for the scopes

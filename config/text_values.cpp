@@ -66,10 +66,15 @@ int readStringValue(const KeywordValue& statement, std::optional<std::string>& f
     return 0;
 }
 
+std::string withoutSurroundingQuotes(std::string text) {
+    if (text.size() >= 2 && text.front() == '"' && text.back() == '"')
+        return text.substr(1, text.size() - 2);
+    return text;
+}
+
 int readQuotedStringValue(const KeywordValue& statement, std::optional<std::string>& field) {
     int code = readStringValue(statement, field);
-    if (code == 0 && field->size() >= 2 && field->front() == '"' && field->back() == '"')
-        *field = field->substr(1, field->size() - 2);
+    if (code == 0) *field = withoutSurroundingQuotes(std::move(*field));
     return code;
 }
 

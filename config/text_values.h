@@ -51,5 +51,9 @@ int readFileValue(const KeywordValue& statement, std::optional<std::string>& fie
                   std::optional<std::string>* slot = nullptr);
 template <> struct ReaderKind<readFileValue> : Reads<ValueKind::File> {};
 
+/// `text` without the pair of double quotes that surrounds it whole, if it has one (a lone
+/// quote stays).
+std::string withoutSurroundingQuotes(std::string text);
+
 /// Reports "Line N: There is a parameter missing after <keyword>!" directly on standard output.
 void reportStringMissing(const KeywordValue& statement);

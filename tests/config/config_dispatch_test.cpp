@@ -25,10 +25,6 @@ TEST_F(Dispatch, NamesWithoutHandlerAndUnknownNamesAreUnrecognized) {
                   "@4unrecognized: lonGnameList\n");
 }
 
-TEST_F(Dispatch, StatementsNotBuiltYetAreUnrecognized) {
-    expectRefused("remap a b\nroute x\n", "@1unrecognized: remap a b\n@2unrecognized: route x\n");
-}
-
 TEST_F(Dispatch, ScopeIsCheckedBeforeTheValueAndStopsTheReading) {
     ConfigRun run = dispatchLines("arcnetmail\nanninclude G\nsysop never read\n", 1);
     EXPECT_EQ(run.out, expand("@2You must define a AnnAreaTag first before you use anninclude!\n"));

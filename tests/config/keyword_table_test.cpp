@@ -43,9 +43,8 @@ TEST(KeywordTable, EveryNameIsFoundWhateverItsCase) {
         std::string name = mixedCase(entry.name);
         const KeywordEntry* found = findKeyword(strLower(name));
         ASSERT_EQ(found, &entry) << entry.name;
-        EXPECT_EQ(entry.handler == nullptr && entry.kind == ValueKind::None,
-                  kWithoutHandler.count(entry.name) == 1)
-            << entry.name;
+        EXPECT_EQ(entry.handler == nullptr, kWithoutHandler.count(entry.name) == 1) << entry.name;
+        EXPECT_EQ(entry.kind == ValueKind::None, entry.handler == nullptr) << entry.name;
         withoutHandler += entry.kind == ValueKind::None;
     }
     EXPECT_EQ(withoutHandler, 11);

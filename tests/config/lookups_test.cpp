@@ -1,11 +1,13 @@
-// The lookups over a loaded configuration: links for an area, own addresses, subscriptions and
-// lists of words.
+// The lookups over a loaded configuration: links by address and for an area, own addresses,
+// areas by name, subscriptions and lists of words.
 
 #include "config/lookups.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+
+#include "config/area_index.h"
 
 namespace {
 
@@ -39,11 +41,21 @@ TEST(Lookups, LinkForAnAreaPrefersTheOneThatSeesTheAreasAddress) {
     EXPECT_EQ(linkForFileArea(*c, "not an address", files), std::nullopt);
 }
 
+TEST(Lookups, LinksByAddressTakeTheFirstWhateverTheDomain) {
+    auto c = twoLinksOfOneAddress();
+    EXPECT_EQ(linkByAddressText(*c, "2:5020/7@othernet"), 0u);
+    EXPECT_EQ(linkByAddressText(*c, "2:5020/8.0"), 2u);
+    EXPECT_EQ(linkByAddressText(*c, "2:5020/8.1"), std::nullopt);
+    EXPECT_EQ(linkByAddressText(*c, "nonsense"), std::nullopt);
+}
+
 TEST(Lookups, OwnAddressesSubscriptionsAndWordLists) {
     auto c = twoLinksOfOneAddress();
     EXPECT_EQ(ownAddressByText(*c, "2:5020/1.1"), 1u);
     EXPECT_EQ(ownAddressByText(*c, "2:5020/1@fidonet"), 0u);
     EXPECT_EQ(ownAddressByText(*c, "2:5020/2"), std::nullopt);
+    EXPECT_TRUE(isOwnAddress(*c, {2, 5020, 1, 1, std::string("othernet")}));
+    EXPECT_FALSE(isOwnAddress(*c, {2, 5020, 1, 2, std::nullopt}));
 
     AreaRecord echo;
     echo.downlinks.resize(2);
@@ -56,11 +68,39 @@ TEST(Lookups, OwnAddressesSubscriptionsAndWordLists) {
     EXPECT_TRUE(isSubscribedToFileArea(2, files));
     EXPECT_FALSE(isSubscribedToFileArea(1, files));
 
+    EXPECT_EQ(subscriptionIndex(*c, c->links[0].aka, echo), 1u);
+    echo.downlinks.push_back(echo.downlinks[1]);
+    echo.downlinks[1].link = 1;  // link 1 has link 0's address: the first of them counts
+    EXPECT_EQ(subscriptionIndex(*c, c->links[0].aka, echo), 1u);
+    EXPECT_EQ(subscriptionIndex(*c, c->links[2].aka, echo), 0u);
+    EXPECT_EQ(subscriptionIndex(*c, {2, 5020, 9, 0, std::nullopt}, echo), std::nullopt);
+
     const std::vector<std::string> groups = {"A", "Bb"};
     EXPECT_TRUE(stringInList("Bb", groups));
     EXPECT_FALSE(stringInList("bb", groups)) << "case counts";
     EXPECT_FALSE(stringInList(std::nullopt, groups));
     EXPECT_FALSE(stringInList("A", {}));
+}
+
+TEST(Lookups, AreasByNameFallBackToTheBadAreaForEchoAreasOnly) {
+    auto c = std::make_unique<ConfigRecord>();
+    c->echoAreas.resize(1);
+    c->echoAreas[0].areaName = "Fido.Test";
+    c->netmailAreas.resize(2);
+    c->netmailAreas[0].areaName = "NetMail";
+    c->netmailAreas[1].areaName = "Net2";
+    c->fileAreas.resize(1);
+    c->fileAreas[0].areaName = "Files";
+    ASSERT_TRUE(rebuildAreaIndexes(*c));
+    EXPECT_EQ(&areaByName(*c, "FIDO.TEST"), &c->echoAreas[0]);
+    EXPECT_EQ(&areaByName(*c, "netmail"), &c->badArea) << "netmail areas are not in the index";
+    EXPECT_FALSE(areaByName(*c, "none").areaName) << "no bad area configured";
+    c->badArea.areaName = "BadMail";
+    EXPECT_EQ(areaByName(*c, "none").areaName, "BadMail");
+    EXPECT_EQ(netmailAreaByName(*c, "NET2"), &c->netmailAreas[1]);
+    EXPECT_EQ(netmailAreaByName(*c, "fido.test"), nullptr);
+    EXPECT_EQ(fileAreaByName(*c, "files"), &c->fileAreas[0]);
+    EXPECT_EQ(fileAreaByName(*c, "fido.test"), nullptr);
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "config/area_index.h"
 #include "config/config_dispatch.h"
 #include "config/config_loading.h"
 #include "config/config_reader.h"
@@ -37,7 +36,6 @@ void ConfigHarness::SetUp() { resetConfigReaderForTesting(); }
 
 void ConfigHarness::TearDown() {
     if (workDir_) std::filesystem::current_path(previousWorkDir_);
-    releaseAreaIndexes();
     resetConfigReaderForTesting();
 }
 
@@ -198,6 +196,37 @@ std::string subscriptionList(const ConfigRecord& config, const std::vector<Subsc
     for (const Subscription& s : downlinks)
         all += *config.links[s.link].name + ":" + std::to_string(s.export_) + std::to_string(s.import) +
                std::to_string(s.mandatory) + std::to_string(s.defLink) + " ";
+    return all;
+}
+
+std::string carbonList(const ConfigRecord& config) {
+    static const char* const actions[] = {"copy", "move", "delete"};
+    static const char* const kinds[] = {"none", "echo", "local", "netmail", "bad"};
+    std::string all;
+    for (const CarbonRule& r : config.carbons) {
+        all += std::to_string(r.conditionType) + " ";
+        all += r.conditionType == kCarbonAddr ? addressText(r.conditionAddress) : text(r.conditionText);
+        all += " rule=" + std::to_string(r.rule) + " " + actions[r.action] + " " + r.areaName.value_or("-");
+        if (r.extSpawn) all += " ext";
+        if (r.netMail) all += " net";
+        if (r.export_) all += " export";
+        if (r.reason) all += " reason=" + *r.reason;
+        if (r.area) all += " in=" + std::string(kinds[int(r.areaKind)]) + ":" + std::to_string(*r.area);
+        all += "\n";
+    }
+    return all;
+}
+
+std::string routeList(const ConfigRecord& config) {
+    std::string all;
+    for (const RouteRecord& r : config.routes) {
+        all += std::to_string(r.routeKind) + " f" + std::to_string(r.flavour) + " v" +
+               std::to_string(r.routeVia) + " " +
+               (r.target ? text(config.links[*r.target].name) : std::string("-")) + " " +
+               text(r.pattern);
+        if (r.targetText) all += " text=" + *r.targetText;
+        all += "\n";
+    }
     return all;
 }
 

@@ -145,5 +145,11 @@ std::string bracketed(const std::vector<std::string>& words);
 std::string addressList(const std::vector<Address>& addresses);
 /// Each subscription as "<link name>:<export><import><mandatory><defLink> " in turn.
 std::string subscriptionList(const ConfigRecord& config, const std::vector<Subscription>& downlinks);
+/// Each carbon rule on a line of its own: "<type> <text or address> rule=<rule> <copy|move|
+/// delete> <area name or -> [ext] [net] [export] [reason=<reason>] [in=<area kind>:<index>]".
+std::string carbonList(const ConfigRecord& config);
+/// Each route on a line of its own: "<kind> f<flavour> v<via> <target link's name or -> <pattern>"
+/// and " text=<target text>" while it is kept.
+std::string routeList(const ConfigRecord& config);
 
 }  // namespace testing_support
