@@ -47,6 +47,15 @@ TEST_F(RouteStatements, TargetsAreFoundAgainAfterLoading) {
     ASSERT_NE(run.config, nullptr) << run.out;
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(routeList(*run.config), "0 f2 v0 B 2:5020/*\n");
+
+    // The link found while reading moves to another address later: the link that has the
+    // address at the end is the target.
+    makeFile("config", "link A\naka 2:5020/1\nroute crash 2:5020/1 2:5020/*\naka 2:5020/9\n"
+                       "link B\naka 2:5020/1\n");
+    run = loadFile(file("config"));
+    ASSERT_NE(run.config, nullptr) << run.out;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(routeList(*run.config), "0 f2 v0 B 2:5020/*\n");
 }
 
 TEST_F(RouteStatements, FaultyLines) {
