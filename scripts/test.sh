@@ -1,18 +1,30 @@
 #!/usr/bin/env bash
-# Configures, builds and runs the whole test suite twice: a normal build, then one under
-# AddressSanitizer and UndefinedBehaviorSanitizer.
+# Builds and runs the whole test suite under AddressSanitizer and UndefinedBehaviorSanitizer
+# (leak checks included), then runs every test of the programs again against a plain optimised
+# build of the programs, the build that gets installed.
+#   build/test-asan     everything, sanitized, with the tests
+#   build/test-release  the four programs only, as shipped
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 jobs=$(nproc 2>/dev/null || echo 2)
-for variant in plain asan; do
-  dir=build/test-$variant
-  opts=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DLKIT_TESTS=ON)
-  [ "$variant" = asan ] && opts+=(-DLKIT_SANITIZE=ON)
-  echo "== $variant build =="
-  cmake -S . -B "$dir" "${opts[@]}" >/dev/null
-  cmake --build "$dir" -j "$jobs"
-  echo "== $variant tests =="
-  ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-    ctest --test-dir "$dir" --output-on-failure -j "$jobs"
-done
+launcher=()
+command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1
+
+step() { printf '== %s (%s) ==\n' "$1" "$(date +%T)"; }
+
+step "sanitized build"
+cmake -S . -B build/test-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLKIT_TESTS=ON -DLKIT_SANITIZE=ON \
+      "${launcher[@]}" >/dev/null
+cmake --build build/test-asan -j "$jobs"
+step "plain build of the programs"
+cmake -S . -B build/test-release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLKIT_TESTS=OFF \
+      "${launcher[@]}" >/dev/null
+cmake --build build/test-release -j "$jobs" --target lcheck lpatch ldiff lrenew
+step "all tests, sanitized"
+ctest --test-dir build/test-asan --output-on-failure -j "$jobs"
+step "tests of the programs, plain build"
+LKIT_PROGRAM_DIR="$(pwd)/build/test-release" \
+  ctest --test-dir build/test-asan --output-on-failure -j "$jobs" -L programs
+step "done"

@@ -1,10 +1,6 @@
 #include "src/lpatch/list_names.h"
 
-namespace {
-
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
-}  // namespace
+#include "helpers/text.h"
 
 bool isDayNumberedName(const std::string& name) {
     std::size_t n = name.size();

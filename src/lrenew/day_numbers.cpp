@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "helpers/env.h"
+#include "helpers/text.h"
 
 namespace {
 
@@ -16,7 +17,6 @@ constexpr int kMonthLength[2][13] = {
     {0, 31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31},
 };
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The value of the leading decimal digits of `text` (0 when it starts with none).
 int leadingNumber(std::string_view text) {

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "helpers/env.h"
+#include "helpers/text.h"
 #include "helpers/log.h"
 #include "src/lrenew/day_numbers.h"
 
@@ -13,7 +14,6 @@ namespace {
 // The header reader looks at no more than this many characters of the first line.
 constexpr std::size_t kHeaderChars = 299;
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The first line of a file (through its LF) as far as the header reader looks at it.
 struct FirstLine {

@@ -1,6 +1,5 @@
 #include "src/lrenew/unpacking.h"
 
-#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -85,7 +84,7 @@ bool run_unpacker(UpdatePass& pass, const std::string& directory, const std::str
         writeLog('A', "Did not find an appropriate unpacker for %s", archive.c_str());
         // A plain update file of another day also lands here (its last two digits name this
         // day); only a file named as an archive (a letter first in its extension) is a failure.
-        if (!std::isdigit(static_cast<unsigned char>(name[name.size() - 3]))) pass.fail("no unpacker recognises " + archive);
+        if (!isDigit(name[name.size() - 3])) pass.fail("no unpacker recognises " + archive);
         return false;
     }
     std::string command = fillShellCommandTemplate(match.def->call, archive, "", destination);

@@ -3,13 +3,12 @@
 #include <cstring>
 
 #include "helpers/env.h"
+#include "helpers/text.h"
 #include "src/nodelist/block_reader.h"
 #include "src/nodelist/crc16.h"
 #include "src/nodelist/header_bytes.h"
 
 namespace {
-
-bool isDigit(int c) { return c >= '0' && c <= '9'; }
 
 // Appends one decimal digit to a 16-bit value; more digits wrap modulo 65536.
 std::uint16_t addDigit(std::uint16_t value, int c) {

@@ -9,8 +9,9 @@ namespace {
 
 TEST(Demo, LogShowsTheOutcomeOfEachNodelist) {
     testing_support::TempDir dir;
-    std::string build = std::string(LRENEW_PATH).substr(0, std::string(LRENEW_PATH).rfind('/'));
-    auto laid = testing_support::runProgram({testing_support::sourceDir() + "/examples/make_demo.sh", build, dir.path()});
+    // The demo's list generator is a tool of this build; the lrenew run is of the programs tested.
+    auto laid = testing_support::runProgram(
+        {testing_support::sourceDir() + "/examples/make_demo.sh", LKIT_PROGRAM_BUILD_DIR, dir.path()});
     ASSERT_EQ(laid.exitCode, 0) << laid.err;
 
     auto r = testing_support::runProgram({LRENEW_PATH}, dir.path(), {{"MESHRC", dir.file("meshrc")}});
