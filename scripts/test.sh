@@ -8,19 +8,17 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 jobs=$(nproc 2>/dev/null || echo 2)
-launcher=()
-command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1
 
 step() { printf '== %s (%s) ==\n' "$1" "$(date +%T)"; }
 
 step "sanitized build"
-cmake -S . -B build/test-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLKIT_TESTS=ON -DLKIT_SANITIZE=ON \
-      "${launcher[@]}" >/dev/null
+cmake -S . -B build/test-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLKIT_TESTS=ON -DLKIT_SANITIZE=ON >/dev/null
 cmake --build build/test-asan -j "$jobs"
 step "plain build of the programs"
+# The installed build's flags without -g: debug information does not change the code generated.
 cmake -S . -B build/test-release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLKIT_TESTS=OFF \
-      "${launcher[@]}" >/dev/null
+      -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG" >/dev/null
 cmake --build build/test-release -j "$jobs" --target lcheck lpatch ldiff lrenew
 step "all tests, sanitized"
 ctest --test-dir build/test-asan --output-on-failure -j "$jobs"

@@ -6,7 +6,7 @@
 
 namespace {
 
-std::unique_ptr<ConfigRecord> recordWithAreas() {
+std::unique_ptr<ConfigRecord> recordWithEveryAreaKind() {
     auto c = std::make_unique<ConfigRecord>();
     c->echoAreas.resize(2);
     c->echoAreas[0].areaName = "FIDO.TEST";
@@ -28,7 +28,7 @@ CarbonRule copyTo(const char* area, std::int32_t action = 0) {
 }  // namespace
 
 TEST(ResolveCarbonAreas, FindsEchoLocalAndNetmailAreasElseTheBadArea) {
-    auto c = recordWithAreas();
+    auto c = recordWithEveryAreaKind();
     c->carbons = {copyTo("*fido.test"), copyTo("MINE"), copyTo("netmail"), copyTo("nowhere"),
                   copyTo("*gone"), copyTo("gone", 2)};
     CarbonRule joined = copyTo("absent");
@@ -64,7 +64,7 @@ TEST(ResolveCarbonAreas, FindsEchoLocalAndNetmailAreasElseTheBadArea) {
 }
 
 TEST(ApplyReadWriteOnly, LaterPairsOverrideEarlierOnes) {
-    auto c = recordWithAreas();
+    auto c = recordWithEveryAreaKind();
     c->links.resize(2);
     c->links[0].aka = {2, 5020, 1, 0, std::nullopt};
     c->links[1].aka = {2, 5020, 1, 7, std::nullopt};

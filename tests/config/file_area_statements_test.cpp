@@ -10,7 +10,7 @@ using namespace testing_support;
 namespace {
 
 // The links, in a file of their own so that the area statement is line 2 of "config".
-const std::string kLinks = "include @D/links\n";
+const std::string kFileAreaLinks = "include @D/links\n";
 
 class FileAreaStatements : public ConfigHarness {
 protected:
@@ -23,7 +23,7 @@ protected:
 };
 
 TEST_F(FileAreaStatements, DirectoriesOptionsAndLinks) {
-    ConfigRun run = load(kLinks +
+    ConfigRun run = load(kFileAreaLinks +
                          "filearea Files @D/files 2:5020/1 -r -def 2:5020/2 -w\n"
                          "FileArea Pass passthrough -a 2:5020/1042.1 2:5020/2\n"
                          "filearea Opts rel/dir/ -p 0x1e -lr 3 -lw 4 -g G -d \"All the files\" "
@@ -64,7 +64,7 @@ TEST_F(FileAreaStatements, DirectoriesOptionsAndLinks) {
 }
 
 TEST_F(FileAreaStatements, Defaults) {
-    ConfigRun run = load(kLinks +
+    ConfigRun run = load(kFileAreaLinks +
                          "fileareadefaults passthrough -p 9 -d Default -g G -nocrc 2:5020/1 -w\n"
                          "filearea Plain\n"
                          "filearea Linked 2:5020/2\n"
@@ -123,7 +123,7 @@ TEST_F(FileAreaStatements, FaultyLines) {
         {"bbsarea B @D/b -d -d x", "Error in areaOptions token=x!", 1},
         {"bbsarea B @D/b -d", "Error in area description!", 1},
     };
-    expectFaultyLines(kLinks, cases);
+    expectFaultyLines(kFileAreaLinks, cases);
     expectRefused("set blank=\"  \"\nfilearea[blank]\nbbsarea[blank]\n",
                   "@2There is an areaname missing after filearea!\n@2error 1 in: filearea[blank]\n"
                   "@3There is a areaname missing after bbsarea!\n@3error 1 in: bbsarea[blank]\n");

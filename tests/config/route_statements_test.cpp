@@ -17,24 +17,24 @@ protected:
     }
 };
 
-const std::string kLinks = "include @D/links\n";
+const std::string kRouteLinks = "include @D/links\n";
 
 TEST_F(RouteStatements, OneRecordPerPattern) {
     const StoredCase cases[] = {
-        {"flavour, target, pattern", kLinks + "route crash 2:5020/1 2:5020/100", routeList,
+        {"flavour, target, pattern", kRouteLinks + "route crash 2:5020/1 2:5020/100", routeList,
          "0 f2 v0 A 2:5020/100.0 text=2:5020/1\n"},
         {"two patterns share what came before; later words change the newest",
-         kLinks + "RouteMail hold 2:5020/2@othernet 2:5020/* 2:463/1 Direct", routeList,
+         kRouteLinks + "RouteMail hold 2:5020/2@othernet 2:5020/* 2:463/1 Direct", routeList,
          "1 f1 v0 B 2:5020/* text=2:5020/2@othernet\n1 f3 v0 B 2:463/1.0 text=2:5020/2@othernet\n"},
-        {"a via needs no target", kLinks + "routefile hub 1:* 2:*", routeList,
+        {"a via needs no target", kRouteLinks + "routefile hub 1:* 2:*", routeList,
          "2 f0 v2 - 1:*\n2 f0 v2 - 2:*\n"},
         {"vias and flavours in any case; other words passed over",
-         kLinks + "route HOST 1:1/1\nroute boss 1:1/2\nroute No-Route ?:5020/9\nroute noroute 1:1/3\n"
+         kRouteLinks + "route HOST 1:1/1\nroute boss 1:1/2\nroute No-Route ?:5020/9\nroute noroute 1:1/3\n"
                   "route nopack 1:1/4.1 via words\nroute no-pack immediate normal 1:1/5 extra",
          routeList,
          "0 f0 v1 - 1:1/1.0\n0 f0 v3 - 1:1/2.0\n0 f0 v4 - ?:5020/9.0\n0 f0 v4 - 1:1/3.0\n"
          "0 f0 v5 - 1:1/4.1\n0 f0 v5 - 1:1/5.0\n"},
-        {"a target only", kLinks + "route direct 2:5020/1", routeList, ""},
+        {"a target only", kRouteLinks + "route direct 2:5020/1", routeList, ""},
     };
     expectStored(cases);
 }
@@ -67,7 +67,7 @@ TEST_F(RouteStatements, FaultyLines) {
          2},
         {"routemail 2:9999/9 hub 2:5020/*", "Link 2:9999/9 not found in Route statement!", 2},
     };
-    expectFaultyLines(kLinks, cases);
+    expectFaultyLines(kRouteLinks, cases);
 }
 
 }  // namespace

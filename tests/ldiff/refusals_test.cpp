@@ -24,15 +24,15 @@ const std::string kUsage =
     "Example:\n"
     "   ldiff NODELIST.253 NODELIST.260 NODEDIFF.260\n";
 
-const std::string kBody = lpatch_fixture::bodyLines(1, 4);
+const std::string kShortBody = lpatch_fixture::bodyLines(1, 4);
 const std::vector<std::string> kArgs = {"NODELIST.253", "NEWLIST.260", "NODEDIFF.260"};
 
 struct Refusal {
     const char* name;
     std::vector<std::string> args;
     std::string expectedErr;
-    std::string oldList = listWith(253, kBody);  // NODELIST.253
-    std::string newList = listWith(260, kBody + "Added\r\n");  // NEWLIST.260
+    std::string oldList = listWith(253, kShortBody);  // NODELIST.253
+    std::string newList = listWith(260, kShortBody + "Added\r\n");  // NEWLIST.260
 };
 
 /// `list` with `line` inserted after its header line.
@@ -42,7 +42,7 @@ std::string afterHeader(std::string list, const std::string& line) {
 }
 
 Refusal newListCase(const char* name, std::string newList, std::string err) {
-    return Refusal{name, kArgs, std::move(err), listWith(253, kBody), std::move(newList)};
+    return Refusal{name, kArgs, std::move(err), listWith(253, kShortBody), std::move(newList)};
 }
 
 TEST(LdiffRefusals, ReportAndLeaveEverythingAsItWas) {
@@ -61,7 +61,7 @@ TEST(LdiffRefusals, ReportAndLeaveEverythingAsItWas) {
         // The header reader reads past the mark; the list itself ends there, inside its first line.
         {"old first line cut by the end mark", kArgs,
          "NODELIST.253 is not a nodelist: its first line is no nodelist header.\n",
-         ";A Friday -- Day number 253\x1A : 0\r\n" + kBody},
+         ";A Friday -- Day number 253\x1A : 0\r\n" + kShortBody},
         newListCase("new list no nodelist", "\x1A",
                     "NEWLIST.260 is not a nodelist: its first line is no nodelist header.\n"),
         {"new name without day number", {"NODELIST.253", "NEWLIST.TXT", "NODEDIFF.260"},
@@ -74,15 +74,15 @@ TEST(LdiffRefusals, ReportAndLeaveEverythingAsItWas) {
         {"the same day number", {"NODELIST.260", "NEWLIST.260", "NODEDIFF.260"},
          "NODELIST.260 and NEWLIST.260 carry the same day number; lpatch cannot apply a nodediff between them.\n"},
         // lpatch ends each line it writes with the line end it read; it cannot end a list without one.
-        newListCase("new last line without line end", listWith(260, kBody + "Added"),
+        newListCase("new last line without line end", listWith(260, kShortBody + "Added"),
                     "The last line of NEWLIST.260 has no line end; lpatch cannot make such a list.\n"),
-        newListCase("new list cut inside a line by its mark", listWith(260, kBody + "Add\x1A" "ed\r\n", ""),
+        newListCase("new list cut inside a line by its mark", listWith(260, kShortBody + "Add\x1A" "ed\r\n", ""),
                     "The last line of NEWLIST.260 has no line end; lpatch cannot make such a list.\n"),
-        newListCase("new header of another day", listWith(262, kBody),
+        newListCase("new header of another day", listWith(262, kShortBody),
                     "The header of NEWLIST.260 gives day number 262, its name 260; lpatch would refuse the list.\n"),
-        newListCase("new list fails its CRC", afterHeader(listWith(260, kBody), "Added\r\n"),
-                    "NEWLIST.260 does not pass its CRC test (the header says " + std::to_string(crcOf(kBody)) +
-                        ", the list gives " + std::to_string(crcOf("Added\r\n" + kBody)) +
+        newListCase("new list fails its CRC", afterHeader(listWith(260, kShortBody), "Added\r\n"),
+                    "NEWLIST.260 does not pass its CRC test (the header says " + std::to_string(crcOf(kShortBody)) +
+                        ", the list gives " + std::to_string(crcOf("Added\r\n" + kShortBody)) +
                         "); lpatch would refuse the list.\n"),
     };
     for (const Refusal& c : cases) {

@@ -71,8 +71,8 @@ private:
     std::size_t readSoFar = 0;
 };
 
-const std::string kBody = bodyLines(1, 4);
-const std::string kDiff = headerFor(253, kBody) + "D1\r\nA1\r\n" + headerFor(260, kBody) + "C4\r\n";
+const std::string kShortBody = bodyLines(1, 4);
+const std::string kShortDiff = headerFor(253, kShortBody) + "D1\r\nA1\r\n" + headerFor(260, kShortBody) + "C4\r\n";
 
 struct Outcome {
     int code;
@@ -80,8 +80,8 @@ struct Outcome {
 };
 
 Outcome runInProcess(TempDir& dir, FailingEnv& failing, std::vector<std::string> args) {
-    writeFile(dir.file("NODELIST.253"), listFor(253, kBody));
-    writeFile(dir.file("NODEDIFF.260"), kDiff);
+    writeFile(dir.file("NODELIST.253"), listFor(253, kShortBody));
+    writeFile(dir.file("NODEDIFF.260"), kShortDiff);
     args.insert(args.begin(), "lpatch");
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
@@ -108,7 +108,7 @@ TEST(LpatchDeletion, AFailedDeletionKeepsTheNewListAndTheOtherDeletionStillHappe
         EXPECT_EQ(o.err, c.message + dir.file(c.undeletable) + ".\n");
         // Only the file that could not be deleted is left beside the new list.
         EXPECT_EQ(listDir(dir.path()), (std::vector<std::string>{c.undeletable, "NODELIST.260"}));
-        EXPECT_EQ(readFile(dir.file("NODELIST.260")), listFor(260, kBody));
+        EXPECT_EQ(readFile(dir.file("NODELIST.260")), listFor(260, kShortBody));
     }
 }
 
@@ -132,8 +132,8 @@ TEST_P(LpatchPlatformFailures, AbortsAndLeavesNoFileBehind) {
         expected.replace(at, 7, dir.file("NODELIST.260"));
     EXPECT_EQ(o.err, expected + "Processing aborted.\n");
     EXPECT_EQ(listDir(dir.path()), (std::vector<std::string>{"NODEDIFF.260", "NODELIST.253"}));
-    EXPECT_EQ(readFile(dir.file("NODELIST.253")), listFor(253, kBody));
-    EXPECT_EQ(readFile(dir.file("NODEDIFF.260")), kDiff);
+    EXPECT_EQ(readFile(dir.file("NODELIST.253")), listFor(253, kShortBody));
+    EXPECT_EQ(readFile(dir.file("NODEDIFF.260")), kShortDiff);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -158,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(
 // carries no CRC, the list cut short there would otherwise be accepted and the old one deleted.
 TEST(LpatchReadError, InTheMiddleOfTheDiffAbortsTheRun) {
     TempDir dir;
-    const std::string list = listFor(253, kBody);
+    const std::string list = listFor(253, kShortBody);
     const std::string firstLine = list.substr(0, list.find('\n') + 1);
     const std::string beforeError = firstLine + "D1\r\nA1\r\n;A Friday, September 17, 2003 -- Day number 260\r\n";
     const std::string diff = beforeError + "C4\r\n";

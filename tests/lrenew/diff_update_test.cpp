@@ -13,8 +13,6 @@ using updater_scene::Scene;
 
 const char* const kNodelistBlock = "nodelist NODELIST\n";
 
-std::string diffStem(const Scene& s) { return "diffupdate " + s.inboundDir + "NODEDIFF\n"; }
-
 // The worked week: a packed nodediff is unpacked by the configured unzip, applied by lpatch, and
 // the old list is removed.
 TEST(DiffUpdating, PackedNodediffOfTheWeekIsUnpackedAndApplied) {
@@ -24,7 +22,7 @@ TEST(DiffUpdating, PackedNodediffOfTheWeekIsUnpackedAndApplied) {
     std::string plainName = "NODEDIFF." + Scene::ext(s.today);
     std::string archive = "NODEDIFF.Z" + Scene::ext(s.today).substr(1);
     s.putPackedDiff("zip -q", archive, issues[1].diff);
-    s.configure(std::string(updater_scene::kZipUnpack) + kNodelistBlock + diffStem(s));
+    s.configure(std::string(updater_scene::kZipUnpack) + kNodelistBlock + s.diffUpdateLine());
 
     auto r = s.run();
 
@@ -55,7 +53,7 @@ TEST(DiffUpdating, ArchivesAreRecognisedBySignature) {
         s.putPackedDiff(c.pack, archive, issues[1].diff);
         // All three definitions: only the matching signature may pick the command.
         s.configure(std::string(updater_scene::kArcUnpack) + updater_scene::kArjUnpack +
-                    updater_scene::kZipUnpack + kNodelistBlock + diffStem(s));
+                    updater_scene::kZipUnpack + kNodelistBlock + s.diffUpdateLine());
 
         auto r = s.run();
 
@@ -74,7 +72,7 @@ TEST(DiffUpdating, AgeThresholdOfOneWeek) {
         std::int32_t old = s.today - age;
         auto issues = s.putInstanceAndWeeks(age, 1);
         Scene::put(s.inboundDir, "NODEDIFF." + Scene::ext(old + 7), issues[1].diff);
-        s.configure(std::string(kNodelistBlock) + diffStem(s));
+        s.configure(std::string(kNodelistBlock) + s.diffUpdateLine());
 
         auto r = s.run();
 
@@ -95,7 +93,7 @@ TEST(DiffUpdating, TwoWeeksBehind) {
         auto issues = s.putInstanceAndWeeks(14, 2);
         if (firstPresent) Scene::put(s.inboundDir, "NODEDIFF." + Scene::ext(old + 7), issues[1].diff);
         Scene::put(s.inboundDir, "NODEDIFF." + Scene::ext(old + 14), issues[2].diff);
-        s.configure(std::string(kNodelistBlock) + diffStem(s));
+        s.configure(std::string(kNodelistBlock) + s.diffUpdateLine());
 
         auto r = s.run();
 
@@ -124,7 +122,7 @@ TEST(DiffUpdating, DiffsThatDoNotApply) {
     // Week 1 again: named as packed, but no unpacker knows it.
     std::string broken = nodelist_maker::firstLine(issues[0].list) + "X1\r\n";
     Scene::put(s.inboundDir, "NODEDIFF.B" + Scene::ext(old + 7).substr(1), broken);
-    s.configure(std::string(updater_scene::kZipUnpack) + kNodelistBlock + diffStem(s) +
+    s.configure(std::string(updater_scene::kZipUnpack) + kNodelistBlock + s.diffUpdateLine() +
                 "fullupdate " + s.inboundDir + "NODELIST\n");
     // The full list of week 1, so the run can go on from there.
     Scene::put(s.inboundDir, "NODELIST." + Scene::ext(old + 7), issues[1].list);
@@ -149,7 +147,7 @@ TEST(DiffUpdating, DifferFailureIsLoggedWithItsExitCode) {
     std::string list = Scene::list(old);
     Scene::put(s.nodelistDir, "NODELIST." + Scene::ext(old), list);
     Scene::put(s.inboundDir, "NODEDIFF." + Scene::ext(s.today), nodelist_maker::firstLine(list) + "C0\r\n");
-    s.configure(std::string(kNodelistBlock) + diffStem(s));
+    s.configure(std::string(kNodelistBlock) + s.diffUpdateLine());
 
     auto r = s.run();
 
@@ -165,7 +163,7 @@ TEST(DiffUpdating, NothingToApplyForWeeks) {
     Scene s;
     std::int32_t old = s.today - 15;
     Scene::put(s.nodelistDir, "NODELIST." + Scene::ext(old), Scene::list(old));
-    s.configure(std::string(kNodelistBlock) + diffStem(s));
+    s.configure(std::string(kNodelistBlock) + s.diffUpdateLine());
 
     auto r = s.run();
 
@@ -184,7 +182,7 @@ TEST(DiffUpdating, NodediffSpanningSeveralWeeks) {
     Scene::put(s.nodelistDir, "NODELIST." + Scene::ext(old), list);
     auto issue = nodelist_maker::nextIssue(list, "Test", s.today, 77, 5);
     Scene::put(s.inboundDir, "NODEDIFF." + Scene::ext(s.today), issue.diff);
-    s.configure(std::string(kNodelistBlock) + diffStem(s));
+    s.configure(std::string(kNodelistBlock) + s.diffUpdateLine());
 
     auto r = s.run();
 

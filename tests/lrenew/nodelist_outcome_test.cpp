@@ -45,15 +45,13 @@ struct Case {
     bool lonely = false;  // run a copy of lrenew that has no lpatch beside it or on PATH
 };
 
-std::string diffStem(const Scene& s) { return "diffupdate " + s.inboundDir + "NODEDIFF\n"; }
-
 std::string todaysDiff(const Scene& s) { return "NODEDIFF." + Scene::ext(s.today); }
 
 const Case kCases[] = {
     {"DiffRefusedByLpatch", 7,
      [](Scene& s, const auto& issues) {
          Scene::put(s.inboundDir, todaysDiff(s), withWrongNewCrc(issues[1].diff, issues[1].list));
-         return diffStem(s);
+         return s.diffUpdateLine();
      },
      8, {"> New file does not pass CRC test.", "Diff processor returned exit code '8'", "1 ", ": FAILED ("}},
     {"TruncatedZip", 7,
@@ -62,39 +60,39 @@ const Case kCases[] = {
          s.putPackedDiff("zip -q", archive, issues[1].diff);
          std::string zipped = readFile(s.inboundDir + archive).value();
          Scene::put(s.inboundDir, archive, zipped.substr(0, zipped.size() / 2));
-         return updater_scene::kZipUnpack + diffStem(s);
+         return updater_scene::kZipUnpack + s.diffUpdateLine();
      },
      8, {"Unpacker returned exit code '", "the unpacker of "}},
     {"UnpackerNotInstalled", 7,
      [](Scene& s, const auto& issues) {
          s.putPackedDiff("zip -q", "NODEDIFF.Z" + Scene::ext(s.today).substr(1), issues[1].diff);
-         return "unpack \"no-such-unzip $a $p\" 0 504b0304\n" + diffStem(s);
+         return "unpack \"no-such-unzip $a $p\" 0 504b0304\n" + s.diffUpdateLine();
      },
      8, {"Unpacker returned exit code '127'", "> ", "no-such-unzip"}},
     {"UnreadableDiff", 7,
      [](Scene& s, const auto&) {
          ::mkdir((s.inboundDir + todaysDiff(s)).c_str(), 0755);  // unreadable even for root
-         return diffStem(s);
+         return s.diffUpdateLine();
      },
      8, {"I/O error reading ", ": Is a directory", ": FAILED (cannot read "}},
     {"EmptyDiff", 7,
      [](Scene& s, const auto&) {
          Scene::put(s.inboundDir, todaysDiff(s), "");
-         return diffStem(s);
+         return s.diffUpdateLine();
      },
      8, {": the file is empty"}},
     {"MissingLpatch", 7,
      [](Scene& s, const auto& issues) {
          Scene::put(s.inboundDir, todaysDiff(s), issues[1].diff);
-         return diffStem(s);
+         return s.diffUpdateLine();
      },
      8, {"Diff processor returned exit code '127'"}, true},
     {"UnreadableUpdateDirectory", 8,
      [](Scene&, const auto&) { return std::string("diffupdate /nonexistent/inbound/NODEDIFF\n"); },
      8, {"Cannot read directory '/nonexistent/inbound/'", "FAILED (cannot read directory"}},
-    {"WaitingForThisWeeksFile", 10, [](Scene& s, const auto&) { return diffStem(s); },
+    {"WaitingForThisWeeksFile", 10, [](Scene& s, const auto&) { return s.diffUpdateLine(); },
      0, {": waiting for the list of day "}},
-    {"MoreThanTwoWeeksOld", 15, [](Scene& s, const auto&) { return diffStem(s); },
+    {"MoreThanTwoWeeksOld", 15, [](Scene& s, const auto&) { return s.diffUpdateLine(); },
      4, {"more than two weeks old, but still no way to update it", "(more than two weeks old)"}},
 };
 
@@ -129,7 +127,7 @@ TEST(ExitCodes, ListThatEndsCurrentKeepsZero) {
     auto issues = s.putInstanceAndWeeks(7, 1);
     Scene::put(s.inboundDir, todaysDiff(s), withWrongNewCrc(issues[1].diff, issues[1].list));
     Scene::put(s.inboundDir, "NODELIST." + Scene::ext(s.today), issues[1].list);
-    s.configure("nodelist NODELIST\n" + diffStem(s) + "fullupdate " + s.inboundDir + "NODELIST\n");
+    s.configure("nodelist NODELIST\n" + s.diffUpdateLine() + "fullupdate " + s.inboundDir + "NODELIST\n");
 
     auto r = s.run();
 

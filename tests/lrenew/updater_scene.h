@@ -58,6 +58,9 @@ public:
     std::string inboundDir;   ///< ends in '/'
     std::int32_t today;       ///< the day count the run will see as today
 
+    /// The statement that takes nodediffs named NODEDIFF.* from the inbound directory.
+    std::string diffUpdateLine() const { return "diffupdate " + inboundDir + "NODEDIFF\n"; }
+
     /// The three-digit extension of day count `daycount`.
     static std::string ext(std::int32_t daycount) { return dayExtension(dayOfYear(daycount)); }
 
