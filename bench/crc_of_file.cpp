@@ -1,13 +1,13 @@
-// Computes the CRC of a nodelist's body as lcheck does (32 KiB blocks up to the first 0x1A), with
+// Computes the CRC of a nodelist's body as lcheck does (blocks of its size, up to the first 0x1A), with
 // a chosen method, so the benchmark can compare the byte table with the fast methods.
 //
 //   crc_of_file METHOD FILE      (METHOD: bytewise, sliced, clmul, clmul-wide where supported)
 
-#include <array>
 #include <cstdio>
 #include <cstring>
 
 #include "helpers/env.h"
+#include "src/nodelist/block_reader.h"
 #include "src/nodelist/crc16.h"
 #include "src/nodelist/nodelist_header.h"
 
@@ -28,15 +28,13 @@ int main(int argc, char** argv) {
         return 1;
     }
     HeaderChecksum expected = read_header_checksum(fd);
-    std::array<unsigned char, 32768> block;
     std::uint16_t crc;
     crc16_init(crc);
-    long n;
-    while ((n = env().readFile(fd, block.data(), block.size())) > 0) {
-        auto* mark = static_cast<unsigned char*>(std::memchr(block.data(), 0x1A, std::size_t(n)));
-        update(crc, block.data(), mark ? std::size_t(mark - block.data()) : std::size_t(n));
-        if (mark) break;
-    }
+    readBlocks(fd, kCrcBlockSize, [&](const unsigned char* block, std::size_t n) {
+        const void* mark = std::memchr(block, 0x1A, n);
+        update(crc, block, mark ? std::size_t(static_cast<const unsigned char*>(mark) - block) : n);
+        return mark == nullptr;
+    });
     env().closeFile(fd);
     std::printf("%u %s\n", unsigned(crc), expected.found && expected.crc == crc ? "ok" : "MISMATCH");
     return 0;

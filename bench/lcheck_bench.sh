@@ -34,7 +34,7 @@ echo "$(( $(stat -c %s "$big") / 1048576 )) MiB generated nodelist, warm cache, 
 row "dd if=LIST of=/dev/null bs=1M" "$dd_times"
 row "lcheck LIST" "$lcheck_times"
 awk -v l="$(median <<<"$lcheck_times")" -v d="$(median <<<"$dd_times")" \
-  'BEGIN { printf "  lcheck / dd = %.2f (goal: at most 2)\n", l / (d > 0 ? d : 1) }'
+  'BEGIN { printf "  lcheck / dd = %.2f (goal: at most 1.3)\n", l / (d > 0 ? d : 1) }'
 echo "CPU time (user + system) of the same $runs runs each: dd $(cpu dd if="$big" of=/dev/null bs=1M) s, lcheck $(cpu "$build/lcheck" "$big") s"
 
 echo "CRC of the same body by method (read as lcheck reads it; 3 runs each):"

@@ -66,15 +66,18 @@ int readStringValue(const KeywordValue& statement, std::optional<std::string>& f
     return 0;
 }
 
+void stripSurroundingQuotes(std::string& text) {
+    if (text.size() >= 2 && text.front() == '"' && text.back() == '"') text = text.substr(1, text.size() - 2);
+}
+
 std::string withoutSurroundingQuotes(std::string text) {
-    if (text.size() >= 2 && text.front() == '"' && text.back() == '"')
-        return text.substr(1, text.size() - 2);
+    stripSurroundingQuotes(text);
     return text;
 }
 
 int readQuotedStringValue(const KeywordValue& statement, std::optional<std::string>& field) {
     int code = readStringValue(statement, field);
-    if (code == 0) *field = withoutSurroundingQuotes(std::move(*field));
+    if (code == 0) stripSurroundingQuotes(*field);
     return code;
 }
 

@@ -54,6 +54,8 @@ template <> struct ReaderKind<readFileValue> : Reads<ValueKind::File> {};
 /// `text` without the pair of double quotes that surrounds it whole, if it has one (a lone
 /// quote stays).
 std::string withoutSurroundingQuotes(std::string text);
+/// Removes from `text` the pair of double quotes that surrounds it whole, if it has one.
+void stripSurroundingQuotes(std::string& text);
 
 /// Reports "Line N: There is a parameter missing after <keyword>!" directly on standard output.
 void reportStringMissing(const KeywordValue& statement);

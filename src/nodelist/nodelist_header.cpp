@@ -17,8 +17,6 @@ std::uint16_t addDigit(std::uint16_t value, int c) {
 
 constexpr int kLf = '\n';
 constexpr unsigned char kEndOfFile = 0x1A;
-// Large blocks: few system calls, and reading the next block overlaps the CRC of this one.
-constexpr std::size_t kBlockSize = std::size_t{1} << 20;
 
 }  // namespace
 
@@ -117,7 +115,7 @@ NodelistHeader read_nodelist_header(int fd) {
 std::uint16_t crc_of_rest(int fd, bool* readFailed) {
     std::uint16_t crc;
     crc16_init(crc);
-    bool ok = readBlocks(fd, kBlockSize, [&crc](const unsigned char* block, std::size_t n) {
+    bool ok = readBlocks(fd, kCrcBlockSize, [&crc](const unsigned char* block, std::size_t n) {
         const void* mark = std::memchr(block, kEndOfFile, n);
         std::size_t covered = mark ? static_cast<std::size_t>(static_cast<const unsigned char*>(mark) - block) : n;
         crc16_update(crc, block, covered);

@@ -1,5 +1,4 @@
-// Reading in blocks with the next block read ahead on a second thread: every byte in order, an
-// early stop, and a read error in the middle.
+// Reading in blocks: every byte in order, an early stop, and a read error in the middle.
 
 #include "src/nodelist/block_reader.h"
 
