@@ -10,15 +10,17 @@ scripts/install-deps.sh
 jobs=$(nproc 2>/dev/null || echo 2)
 export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1
 
-step() { printf '== %s (%s) ==\n' "$1" "$(date +%T)"; }
+start=$(date +%s)
+step() { printf '== %s (at %s s) ==\n' "$1" "$(($(date +%s) - start))"; }
 
-step "sanitized build"
+step "configure"
 cmake -S . -B build/test-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLKIT_TESTS=ON -DLKIT_SANITIZE=ON >/dev/null
-cmake --build build/test-asan -j "$jobs"
-step "plain build of the programs"
 # The installed build's flags without -g: debug information does not change the code generated.
 cmake -S . -B build/test-release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLKIT_TESTS=OFF \
       -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG" >/dev/null
+step "sanitized build"
+cmake --build build/test-asan -j "$jobs"
+step "plain build of the programs"
 cmake --build build/test-release -j "$jobs" --target lcheck lpatch ldiff lrenew
 step "all tests, sanitized"
 ctest --test-dir build/test-asan --output-on-failure -j "$jobs"
