@@ -7,6 +7,7 @@
 
 #include "config/config_loading.h"
 #include "config/preprocessor_testing.h"
+#include "fuzz/fuzz_require.h"
 #include "fuzz/memory_env.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -20,6 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     {
         ScopedEnv scoped(&memory);
         ConfigLoadResult loaded = loadConfigWithStatus(std::string("/cfg/meshrc"));
+        // The file in memory always opens: a load that did nothing at all means the harness broke.
+        FUZZ_REQUIRE(loaded.config || loaded.exitStatus != 0);
         if (loaded.config) releaseConfig(std::move(loaded.config));
     }
     // Variables and comment characters stay defined from one load to the next in a program; each

@@ -107,7 +107,7 @@ bool MemoryEnv::syncDirectory(const std::string&) { return true; }
 
 std::FILE* MemoryEnv::openStream(const std::string& path, const char* mode) {
     const std::string* data = get(path);
-    if (!data || std::strcmp(mode, "r") != 0) {
+    if (!data || (std::strcmp(mode, "r") != 0 && std::strcmp(mode, "rb") != 0)) {
         errno = data ? EACCES : ENOENT;
         return nullptr;
     }

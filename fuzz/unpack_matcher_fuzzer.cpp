@@ -31,6 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     {
         ScopedEnv scoped(&memory);
         ConfigLoadResult loaded = loadConfigWithStatus(std::string("/cfg/meshrc"));
+        // The file in memory always opens: a load that did nothing at all means the harness broke.
+        FUZZ_REQUIRE(loaded.config || loaded.exitStatus != 0);
         if (loaded.config) {
             int fd = memory.openFile("/in/ARCHIVE", OpenMode::Read, 0);
             UnpackMatch match = matchUnpackDef(fd, loaded.config->unpacks);
