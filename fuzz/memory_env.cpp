@@ -59,6 +59,16 @@ long MemoryEnv::readFile(int fd, void* buffer, std::size_t count) {
     return static_cast<long>(n);
 }
 
+long MemoryEnv::readFileAt(int fd, void* buffer, std::size_t count, std::int64_t offset) {
+    Open* f = find(fd);
+    if (!f || offset < 0) return -1;
+    std::size_t at = static_cast<std::size_t>(offset);
+    if (at >= f->data->size()) return 0;
+    std::size_t n = std::min(count, f->data->size() - at);
+    std::memcpy(buffer, f->data->data() + at, n);
+    return static_cast<long>(n);
+}
+
 bool MemoryEnv::writeFile(int fd, const void* buffer, std::size_t count) {
     Open* f = find(fd);
     if (!f) return false;

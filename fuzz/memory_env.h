@@ -25,6 +25,7 @@ public:
 
     int openFile(const std::string& path, OpenMode how, unsigned mode) override;
     long readFile(int fd, void* buffer, std::size_t count) override;
+    long readFileAt(int fd, void* buffer, std::size_t count, std::int64_t offset) override;
     bool writeFile(int fd, const void* buffer, std::size_t count) override;
     std::int64_t seekFile(int fd, std::int64_t offset, int whence) override;
     bool syncFile(int fd) override;

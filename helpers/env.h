@@ -46,6 +46,9 @@ public:
     virtual int openFile(const std::string& path, OpenMode how, unsigned mode = 0666) = 0;
     /// Reads up to `count` bytes; returns the number read, 0 at the end, -1 on failure.
     virtual long readFile(int fd, void* buffer, std::size_t count) = 0;
+    /// Reads up to `count` bytes at `offset` without moving the file position (safe from several
+    /// threads at once); returns the number read, 0 at the end, -1 on failure.
+    virtual long readFileAt(int fd, void* buffer, std::size_t count, std::int64_t offset) = 0;
     /// Writes all `count` bytes (retrying short writes); returns false on failure.
     virtual bool writeFile(int fd, const void* buffer, std::size_t count) = 0;
     /// Moves the position like lseek; returns the new position or -1.
@@ -118,6 +121,7 @@ class PosixEnv : public Env {
 public:
     int openFile(const std::string& path, OpenMode how, unsigned mode = 0666) override;
     long readFile(int fd, void* buffer, std::size_t count) override;
+    long readFileAt(int fd, void* buffer, std::size_t count, std::int64_t offset) override;
     bool writeFile(int fd, const void* buffer, std::size_t count) override;
     std::int64_t seekFile(int fd, std::int64_t offset, int whence) override;
     bool syncFile(int fd) override;

@@ -152,6 +152,14 @@ long PosixEnv::readFile(int fd, void* buffer, std::size_t count) {
     return static_cast<long>(n);
 }
 
+long PosixEnv::readFileAt(int fd, void* buffer, std::size_t count, std::int64_t offset) {
+    ssize_t n;
+    do {
+        n = ::pread(fd, buffer, count, static_cast<off_t>(offset));
+    } while (n < 0 && errno == EINTR);
+    return static_cast<long>(n);
+}
+
 bool PosixEnv::writeFile(int fd, const void* buffer, std::size_t count) {
     const char* p = static_cast<const char*>(buffer);
     while (count > 0) {

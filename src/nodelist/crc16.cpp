@@ -207,3 +207,28 @@ void crc16_update_bytewise(std::uint16_t& crc, const void* bytes, std::size_t co
 }
 
 void crc16_finish(std::uint16_t&) {}
+
+namespace {
+
+// a·b modulo P, polynomials over GF(2) of degree below 16.
+std::uint16_t multiplyModP(std::uint16_t a, std::uint16_t b) {
+    std::uint32_t product = 0;
+    for (int bit = 15; bit >= 0; --bit) {
+        product <<= 1;
+        if ((b >> bit) & 1) product ^= a;
+    }
+    for (int bit = 30; bit >= 16; --bit)
+        if ((product >> bit) & 1) product ^= (0x10000u | kPoly) << (bit - 16);
+    return static_cast<std::uint16_t>(product);
+}
+
+}  // namespace
+
+std::uint16_t crc16_combine(std::uint16_t first, std::uint16_t second, std::uint64_t secondLength) {
+    std::uint16_t shift = 1, power = 0x100;  // x^0, x^8
+    for (std::uint64_t n = secondLength; n != 0; n >>= 1) {
+        if (n & 1) shift = multiplyModP(shift, power);
+        power = multiplyModP(power, power);
+    }
+    return static_cast<std::uint16_t>(multiplyModP(first, shift) ^ second);
+}

@@ -13,6 +13,9 @@ void crc16_update(std::uint16_t& crc, const void* bytes, std::size_t count);
 
 /// Completes the computation; the value stays as it is.
 void crc16_finish(std::uint16_t& crc);
+/// The CRC of A followed by B, from the CRC of A, the CRC of B (each from the initial value) and
+/// B's length in bytes: the CRC is linear, so A's part is A's CRC shifted by B's bits modulo P.
+std::uint16_t crc16_combine(std::uint16_t first, std::uint16_t second, std::uint64_t secondLength);
 
 /// Feeds `count` bytes into `crc` one byte at a time with the classic 256-entry table.
 void crc16_update_bytewise(std::uint16_t& crc, const void* bytes, std::size_t count);

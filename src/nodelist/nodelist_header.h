@@ -33,6 +33,8 @@ NodelistHeader read_nodelist_header(int fd);
 /// block is still in the processor's cache when the CRC reads it after the copy from the page
 /// cache (1 MiB blocks were 25% slower).
 constexpr std::size_t kCrcBlockSize = std::size_t{256} << 10;
+/// From this many bytes on, the CRC is computed in two halves on two threads and combined.
+constexpr std::int64_t kSplitCrcSize = std::int64_t{8} << 20;
 
 /// The CRC of the bytes from the current position of `fd` up to the first 0x1A or the end;
 /// `readFailed` (when given) tells whether a read failed before the end was reached.

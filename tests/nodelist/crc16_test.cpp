@@ -46,6 +46,22 @@ TEST(Crc16, FeedingInPiecesContinues) {
     EXPECT_EQ(crc, whole);
 }
 
+// The CRCs of two pieces combine into the CRC of the pieces one after the other.
+TEST(Crc16, CombiningTwoPiecesGivesTheWholeCrc) {
+    std::mt19937 random(5309);
+    for (std::size_t firstLength : {0, 1, 7, 300}) {
+        for (std::size_t secondLength : {0, 1, 2, 15, 16, 257, 70000}) {
+            std::string first(firstLength, '\0'), second(secondLength, '\0');
+            for (char& c : first) c = static_cast<char>(random());
+            for (char& c : second) c = static_cast<char>(random());
+            EXPECT_EQ(crc16_combine(crcOf(crc16_update_bytewise, first), crcOf(crc16_update_bytewise, second),
+                                    secondLength),
+                      crcOf(crc16_update_bytewise, first + second))
+                << firstLength << " + " << secondLength;
+        }
+    }
+}
+
 // Every method this processor runs agrees with the byte table on random data of random lengths,
 // start values and alignments, including lengths around the 16-, 64- and 256-byte steps.
 TEST(Crc16, FastMethodsEqualByteTable) {

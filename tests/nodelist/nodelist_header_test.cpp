@@ -205,4 +205,76 @@ TEST(CrcOfRest, CoversTheBodyUpToTheFirstEndOfFileMark) {
     }
 }
 
+// Fails every positioned read at or beyond `failFrom`.
+class FailingReadsFrom : public PosixEnv {
+public:
+    explicit FailingReadsFrom(std::int64_t failFrom) : failFrom_(failFrom) {}
+    long readFileAt(int fd, void* buffer, std::size_t count, std::int64_t offset) override {
+        if (offset + static_cast<std::int64_t>(count) > failFrom_) {
+            errno = EIO;
+            return -1;
+        }
+        return PosixEnv::readFileAt(fd, buffer, count, offset);
+    }
+
+private:
+    std::int64_t failFrom_;
+};
+
+// Lists from kSplitCrcSize on are read in two halves at once; the CRC must be the one of the
+// whole body up to its first mark wherever the mark falls, and a failed read must count only
+// where the CRC needed the bytes.
+TEST(CrcOfRest, LargeListsReadInTwoHalvesGiveTheWholeCrc) {
+    std::string body;
+    for (int i = 0; body.size() < static_cast<std::size_t>(kSplitCrcSize) + 4099; ++i)
+        body += ",Node" + std::to_string(i) + ",Somewhere\r\n";
+    const std::size_t middle = body.size() / 2;
+    auto marked = [&](std::size_t at) { return body.substr(0, at) + "\x1A" + body.substr(at + 1); };
+    struct Case {
+        const char* name;
+        std::string rest;
+        std::size_t covered;
+    } cases[] = {
+        {"no mark", body, body.size()},
+        {"mark early", marked(10), 10},
+        {"mark before the middle", marked(middle - 1), middle - 1},
+        {"mark at the middle", marked(middle), middle},
+        {"mark after the middle", marked(middle + 1), middle + 1},
+        {"mark as the last byte", marked(body.size() - 1), body.size() - 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenBytes file(kIssued + c.rest);
+        ASSERT_TRUE(read_header_checksum(file.fd()).found);  // the CRC starts behind the header
+        bool failed = true;
+        EXPECT_EQ(crc_of_rest(file.fd(), &failed), crcOf(c.rest.substr(0, c.covered)));
+        EXPECT_FALSE(failed);
+    }
+
+    const std::int64_t header = static_cast<std::int64_t>(kIssued.size());
+    struct Failure {
+        const char* name;
+        std::string rest;
+        std::int64_t failFrom;
+        bool failed;
+    } failures[] = {
+        {"in the first half", body, header + 1000, true},
+        {"in the second half", body, header + static_cast<std::int64_t>(body.size()) - 100, true},
+        {"in the second half after a mark in the first", marked(100), header + static_cast<std::int64_t>(middle) + 10, false},
+    };
+    for (const Failure& f : failures) {
+        SCOPED_TRACE(f.name);
+        OpenBytes file(kIssued + f.rest);
+        ASSERT_TRUE(read_header_checksum(file.fd()).found);
+        FailingReadsFrom failing(f.failFrom);
+        ScopedEnv scoped(&failing);
+        bool failed = !f.failed;
+        std::uint16_t crc = crc_of_rest(file.fd(), &failed);
+        EXPECT_EQ(failed, f.failed);
+        if (!f.failed) {
+            EXPECT_EQ(crc, crcOf(f.rest.substr(0, 100)));
+        }
+    }
+}
+
 }  // namespace
