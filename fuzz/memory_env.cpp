@@ -52,11 +52,9 @@ int MemoryEnv::openFile(const std::string& path, OpenMode how, unsigned) {
 long MemoryEnv::readFile(int fd, void* buffer, std::size_t count) {
     Open* f = find(fd);
     if (!f) return -1;
-    if (f->position >= f->data->size()) return 0;
-    std::size_t n = std::min(count, f->data->size() - f->position);
-    std::memcpy(buffer, f->data->data() + f->position, n);
-    f->position += n;
-    return static_cast<long>(n);
+    long n = readFileAt(fd, buffer, count, static_cast<std::int64_t>(f->position));
+    if (n > 0) f->position += static_cast<std::size_t>(n);
+    return n;
 }
 
 long MemoryEnv::readFileAt(int fd, void* buffer, std::size_t count, std::int64_t offset) {

@@ -124,12 +124,7 @@ TEST(SharedConfiguration, HubConfigurationLoadsSilentlyAndTheListIsUpdated) {
 
     auto r = s.run();
 
-    EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
-    EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, "");
-    EXPECT_EQ(s.nodelistFiles(), std::vector<std::string>{"NODELIST." + Scene::ext(s.today)});
-    EXPECT_EQ(testing_support::readFile(s.nodelistDir + "NODELIST." + Scene::ext(s.today)),
-              issues[1].list);
+    s.expectSilentRunLeaving(r, issues[1].list);
 }
 
 // The same configuration with one faulty area line is refused with the line named.

@@ -3,6 +3,7 @@
 // configuration naming them, lists and nodediffs dated relative to a chosen "today", and the
 // real lrenew (with the real lpatch beside it) run on it.
 
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <cstdint>
@@ -132,6 +133,15 @@ public:
 
     /// The log written so far.
     std::string log() const { return testing_support::readFile(root.path() + "/log/lkit.log").value_or(""); }
+
+    /// Expects run `r` to have printed nothing, ended with 0 and left `list` as today's list, alone.
+    void expectSilentRunLeaving(const RunResult& r, const std::string& list) const {
+        EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(nodelistFiles(), std::vector<std::string>{"NODELIST." + ext(today)});
+        EXPECT_EQ(testing_support::readFile(nodelistDir + "NODELIST." + ext(today)), list);
+    }
 
     /// The names in the nodelist directory.
     std::vector<std::string> nodelistFiles() const { return testing_support::listDir(nodelistDir); }

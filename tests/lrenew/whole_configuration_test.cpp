@@ -43,12 +43,7 @@ TEST(WholeConfiguration, LoadsSilentlyThroughLrenewAndTheListIsUpdated) {
 
     auto r = s.run({}, {{whole_configuration::kRootVariable, s.root.path()}});
 
-    EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
-    EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, "");
-    EXPECT_EQ(s.nodelistFiles(), std::vector<std::string>{"NODELIST." + Scene::ext(s.today)});
-    EXPECT_EQ(testing_support::readFile(s.nodelistDir + "NODELIST." + Scene::ext(s.today)),
-              issues[1].list);
+    s.expectSilentRunLeaving(r, issues[1].list);
 }
 
 class LoadedWholeConfiguration : public ::testing::Test {
