@@ -8,7 +8,7 @@
 #include <chrono>
 #include <cstdio>
 
-#include "config/config_loading.h"
+#include "config/loading.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "config/config_record.h"
+#include "config/record/config_record.h"
 #include "helpers/log.h"
 
 /// Opens the process-wide log `fileName` (in logFileDir unless it has a directory part) with the

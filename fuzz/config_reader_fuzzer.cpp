@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "config/config_loading.h"
-#include "config/preprocessor_testing.h"
+#include "config/loading.h"
+#include "config/reading/preprocessor_testing.h"
 #include "fuzz/fuzz_require.h"
 #include "fuzz/memory_env.h"
 

@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "config/config_loading.h"
-#include "config/preprocessor_testing.h"
-#include "config/unpack_matcher.h"
+#include "config/loading.h"
+#include "config/reading/preprocessor_testing.h"
+#include "config/record/unpack_matcher.h"
 #include "fuzz/fuzz_require.h"
 #include "fuzz/memory_env.h"
 

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "config/config_record.h"
+#include "config/record/config_record.h"
 
 /// Shows on standard output, for each nodelist of `config`, its newest list with date and age on
 /// day count `today` and the update files a run would try next; writes, unpacks and logs

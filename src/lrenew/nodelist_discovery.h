@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "config/config_record.h"
+#include "config/record/config_record.h"
 
 /// The `julians` entry of a file not examined yet.
 inline constexpr std::int32_t kNotExamined = 0;

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "config/unpack_matcher.h"
+#include "config/record/unpack_matcher.h"
 #include "helpers/command_template.h"
 #include "helpers/env.h"
 #include "helpers/log.h"

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "config/config_loading.h"
+#include "config/loading.h"
 #include "config/log_opening.h"
 #include "helpers/atomic_file.h"
 #include "helpers/log.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "config/config_record.h"
+#include "config/record/config_record.h"
 
 /// What happened to one nodelist during the pass, gathered for its exit finding and outcome line.
 struct NodelistReport {

@@ -8,7 +8,7 @@
 #include <set>
 #include <sstream>
 
-#include "config/keyword_table.h"
+#include "config/dispatch/keyword_table.h"
 #include "tests/support/test_support.h"
 
 namespace {

@@ -6,10 +6,10 @@
 
 #include <set>
 
-#include "config/config_loading.h"
-#include "config/keyword_table.h"
-#include "config/lookups.h"
-#include "config/preprocessor_testing.h"
+#include "config/dispatch/keyword_table.h"
+#include "config/loading.h"
+#include "config/reading/preprocessor_testing.h"
+#include "config/record/lookups.h"
 #include "tests/lrenew/whole_configuration.h"
 #include "tests/support/config_harness.h"
 

@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "config/config_dispatch.h"
-#include "config/config_loading.h"
-#include "config/config_reader.h"
-#include "config/config_status.h"
-#include "config/preprocessor_testing.h"
-#include "config/reader_state.h"
-#include "config/statement_loop.h"
-#include "config/statement_scope.h"
+#include "config/dispatch/dispatch.h"
+#include "config/dispatch/load_status.h"
+#include "config/dispatch/statement_loop.h"
+#include "config/loading.h"
+#include "config/reading/line_reader.h"
+#include "config/reading/preprocessor_testing.h"
+#include "config/reading/reader_state.h"
+#include "config/statements/statement_scope.h"
 
 namespace testing_support {
 

@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "config/config_record.h"
+#include "config/record/config_record.h"
 #include "helpers/env.h"
 #include "tests/support/captured_output.h"
 #include "tests/support/test_support.h"

@@ -1,3 +1,0 @@
-#include "config/config_record.h"
-
-void initConfigRecord(ConfigRecord& config) { config = ConfigRecord{}; }

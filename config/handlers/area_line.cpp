@@ -1,0 +1,78 @@
+#include "config/handlers/area_line.h"
+
+#include "config/handlers/area_link_words.h"
+#include "config/reading/line_errors.h"
+#include "config/record/subscription_rights.h"
+#include "config/values/area_option_values.h"
+#include "helpers/text.h"
+
+template <typename Area>
+AreaLine<Area>::AreaLine(StatementContext& statement, Area& area, const AreaLineRules<Area>& rules)
+    : statement_(statement), area_(area), rules_(rules), subscribed_(statement.config.links.size()) {
+    for (const Subscription& sub : area.downlinks) subscribed_[sub.link] = true;
+}
+
+template <typename Area>
+bool AreaLine<Area>::subscribe(const std::string& text, std::uint8_t given) {
+    std::optional<std::size_t> link = findLinkForArea(statement_, text, area_.useAka);
+    lastFailureWasTwice_ = link && subscribed_[*link];
+    if (!link || subscribed_[*link]) {
+        reportNaming(link ? rules_.twice : rules_.noLink, text);
+        return false;
+    }
+    subscribed_[*link] = true;
+    Subscription sub;
+    sub.link = *link;
+    sub.given = given;
+    area_.downlinks.push_back(sub);
+    rules_.computeRights(statement_.config, area_, area_.downlinks.back());
+    optionTargets_.push_back(area_.downlinks.size() - 1);
+    return true;
+}
+
+template <typename Area>
+bool AreaLine<Area>::applyLinkOption(const std::string& word) {
+    if (optionTargets_.empty()) return false;
+    std::string name = word.substr(1);
+    std::uint8_t option = linkOptionNamed(strLower(name));
+    if (option == 0) return false;
+    for (std::size_t target : optionTargets_) applyLinkOptions(option, area_.downlinks[target]);
+    return true;
+}
+
+template <typename Area>
+void AreaLine<Area>::subscribeMask(const std::string& mask) {
+    // Every link whose address matches, as mandatory; one that cannot be subscribed is skipped.
+    const std::vector<LinkRecord>& links = statement_.config.links;
+    for (std::size_t i = 0; i < links.size(); ++i) {
+        if (std::optional<std::string> text = linkTextMatching(links[i], mask))
+            subscribe(*text, kLinkMandatory);
+    }
+}
+
+template <typename Area>
+int AreaLine<Area>::readWords(std::optional<std::string> word, void (*makePassthrough)(Area&)) {
+    int errors = 0;
+    for (; word; word = statement_.words.next()) {
+        if ((*word)[0] == '-' && applyLinkOption(*word)) continue;
+        optionTargets_.clear();
+        if ((*word)[0] == '-') {
+            if (rules_.readOption(statement_, area_, *word) != 0) return errors + 1;
+        } else if (makePassthrough && caseCompare(*word, "passthrough") == 0) {
+            makePassthrough(area_);
+        } else if (isLinkAddressWord(*word, rules_.masksAllowed)) {
+            if (rules_.masksAllowed && word->find('*') != std::string::npos) {
+                subscribeMask(*word);
+            } else if (!subscribe(*word, 0)) {
+                return lastFailureWasTwice_ && rules_.twiceGivesOne ? 1 : errors + 1;
+            }
+        } else {
+            reportLineError("Error in areaOptions token=%s!", word->c_str());
+            ++errors;
+        }
+    }
+    return errors;
+}
+
+template class AreaLine<AreaRecord>;
+template class AreaLine<FileAreaRecord>;

@@ -1,0 +1,63 @@
+#pragma once
+// The words of an area line after its name and directory: options, link addresses with the
+// link options that follow them, and masks. Message areas and file areas read them alike; what
+// differs is in AreaLineRules.
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "config/statements/statement_context.h"
+#include "helpers/text.h"
+
+/// How one kind of area line treats its words. Messages name the address with "%s".
+template <typename Area>
+struct AreaLineRules {
+    bool masksAllowed;       ///< a link word with "*" subscribes every link that matches it
+    const char* noLink;      ///< for an address no link has
+    const char* twice;       ///< for a link subscribed already
+    bool twiceGivesOne;      ///< a link subscribed twice fails the line with 1, not the count
+    /// Reads an option word; non-zero fails the line.
+    int (*readOption)(StatementContext& statement, Area& area, const std::string& word);
+    /// Sets the rights of a new subscription.
+    void (*computeRights)(const ConfigRecord& config, const Area& area, Subscription& sub);
+};
+
+/// Starts `defaults` again as an empty record whose own address is the first own address; false
+/// when the statement says no more (no value, or one that begins with "off").
+template <typename Area>
+bool restartAreaDefaults(const StatementContext& statement, Area& defaults) {
+    defaults = Area{};
+    if (!statement.config.addresses.empty()) defaults.useAka = 0;
+    return statement.value && casePrefixCompare(*statement.value, "off", 3) != 0;
+}
+
+/// One area line being read into `area`: each link is subscribed once, and the link options
+/// after a link word apply to the subscriptions it made.
+template <typename Area>
+class AreaLine {
+public:
+    AreaLine(StatementContext& statement, Area& area, const AreaLineRules<Area>& rules);
+
+    /// Subscribes the link that `text` names, with the LinkOption bits `given`; false after the
+    /// message when no link has that address or the link is subscribed already.
+    bool subscribe(const std::string& text, std::uint8_t given);
+
+    /// Reads the words from `word` (or the next word of the statement) to the end of the line;
+    /// returns the number of errors (0: every word was read). With `makePassthrough` (the line of
+    /// the defaults) the word "passthrough" is read by calling it.
+    int readWords(std::optional<std::string> word, void (*makePassthrough)(Area& area) = nullptr);
+
+private:
+    bool applyLinkOption(const std::string& word);
+    void subscribeMask(const std::string& mask);
+
+    StatementContext& statement_;
+    Area& area_;
+    AreaLineRules<Area> rules_;
+    std::vector<bool> subscribed_;            ///< by link index
+    std::vector<std::size_t> optionTargets_;  ///< subscriptions the next link options apply to
+    bool lastFailureWasTwice_ = false;        ///< the last subscribe failed on a link subscribed already
+};

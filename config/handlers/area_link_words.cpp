@@ -1,0 +1,34 @@
+#include "config/handlers/area_link_words.h"
+
+#include "config/record/lookups.h"
+#include "config/values/address_values.h"
+#include "config/values/text_values.h"
+#include "helpers/text.h"
+
+bool isLinkAddressWord(const std::string& word, bool maskAllowed) {
+    if (word.empty() || !(isDigit(word[0]) || (maskAllowed && word[0] == '*'))) return false;
+    return wildMatch(word, "*:*/*") || wildMatch(word, "*:*/*.*");
+}
+
+bool isPathWord(const std::string& word) {
+    // A link address holds the separator too ("2:5020/1"): it never names a directory.
+    return word.find(kDirSeparator) != std::string::npos && !isLinkAddressWord(word, true);
+}
+
+std::optional<std::size_t> findLinkForArea(StatementContext& statement, const std::string& text,
+                                           std::optional<std::size_t> useAka) {
+    Address address;
+    readAddressText(text, address);
+    return preferLinkUsing(statement.config,
+                           statement.memory.linkAddresses.linksWith(statement.config, address),
+                           useAka);
+}
+
+std::optional<std::string> linkTextMatching(const LinkRecord& link, const std::string& mask) {
+    std::string text = addressText(link.aka);
+    if (wildMatch(text, mask)) return text;
+    if (link.aka.point != 0) return std::nullopt;
+    text += ".0";
+    if (wildMatch(text, mask)) return text;
+    return std::nullopt;
+}

@@ -1,0 +1,24 @@
+#pragma once
+// The words of an area line that name links: addresses and masks, and how they are looked up.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+
+#include "config/statements/statement_context.h"
+
+/// True for a word that names a link: it begins with a digit (or "*" when `maskAllowed`) and
+/// matches "*:*/*" or "*:*/*.*".
+bool isLinkAddressWord(const std::string& word, bool maskAllowed);
+
+/// True for a word that names a directory: it holds a directory separator and names no link.
+bool isPathWord(const std::string& word);
+
+/// The link to subscribe for the address `text` to an area whose own address is `useAka` (the
+/// rule of linkForArea), found through the statement's index of links by address.
+std::optional<std::size_t> findLinkForArea(StatementContext& statement, const std::string& text,
+                                           std::optional<std::size_t> useAka);
+
+/// The text of `link`'s address that matches `mask` (zone:net/node[.point], else with ".0"
+/// added to an address without point), or none when neither matches.
+std::optional<std::string> linkTextMatching(const LinkRecord& link, const std::string& mask);

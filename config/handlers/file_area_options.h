@@ -1,0 +1,11 @@
+#pragma once
+// The options of the file area statements (filearea, fileareadefaults): the words that begin
+// with "-".
+
+#include <string>
+
+#include "config/statements/statement_context.h"
+
+/// Applies the option `word` ("-" and its name, any case) to `area`, taking the words it needs
+/// from the statement; 0 when applied, else non-zero after its message: the statement fails.
+int readFileAreaOption(StatementContext& statement, FileAreaRecord& area, const std::string& word);

@@ -1,0 +1,119 @@
+#include "config/loading.h"
+
+#include <cstdio>
+
+#include "config/completion.h"
+#include "config/dispatch/load_status.h"
+#include "config/dispatch/statement_loop.h"
+#include "config/reading/config_files.h"
+#include "config/reading/line_reader.h"
+#include "config/reading/reader_state.h"
+#include "helpers/builtin_config_dir.h"
+#include "helpers/env.h"
+#include "helpers/process_end.h"
+
+namespace {
+
+// Part of the output format, "more then" included: keep it as it is.
+constexpr char kIncludedTwiceMessage[] = "File %s is included in config more then one time!\n";
+
+bool canOpen(const std::string& name) {
+    std::FILE* f = openConfigFile(name);
+    if (!f) return false;
+    std::fclose(f);
+    return true;
+}
+
+bool wasRead(const std::string& name) {
+    for (const std::string& read : filesRead())
+        if (sameConfigFile(read, name) == 0) return true;
+    return false;
+}
+
+}  // namespace
+
+std::optional<std::string> locateConfigFile(const char* variable, const char* defaultName) {
+    if (std::optional<std::string> named = env().variable(variable); named && canOpen(*named))
+        return named;
+
+    std::string candidate = builtinConfigDir();
+    if (!candidate.empty() && candidate.back() != '/' && candidate.back() != '\\') candidate += '/';
+    candidate += defaultName;
+    if (canOpen(candidate)) return candidate;
+
+    // A file of the default name beside the one MESHRC names.
+    if (std::optional<std::string> meshrc = env().variable("MESHRC")) {
+        std::size_t slash = meshrc->rfind('/');
+        if (slash != std::string::npos) {
+            std::string sibling = meshrc->substr(0, slash + 1) + defaultName;
+            if (canOpen(sibling)) return sibling;
+        }
+    }
+    return std::nullopt;
+}
+
+int checkIncludedFiles(const ConfigRecord& config) {
+    // Every link's auto-create file of one kind, then of the other, must have been read.
+    for (auto [field, label] : {std::pair{&LinkRecord::autoAreaCreateFile, "AutoAreaCreateFile"},
+                                std::pair{&LinkRecord::autoFileCreateFile, "AutoFileCreateFile"}}) {
+        for (const LinkRecord& link : config.links) {
+            const std::optional<std::string>& name = link.*field;
+            if (name && !wasRead(*name)) {
+                std::printf("%s %s has never been included in config!\n", label, name->c_str());
+                std::fflush(stdout);
+                return kConfigErrorStatus;
+            }
+        }
+    }
+    const std::vector<std::string>& files = filesRead();
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        for (std::size_t j = i + 1; j < files.size(); ++j) {
+            if (sameConfigFile(files[i], files[j]) == 0) {
+                std::printf(kIncludedTwiceMessage, files[i].c_str());
+                std::fflush(stdout);
+                return kConfigErrorStatus;
+            }
+        }
+    }
+    return 0;
+}
+
+ConfigLoadResult loadConfigWithStatus(const std::optional<std::string>& path) {
+    std::optional<std::string> file = path;
+    if (!file) {
+        file = locateConfigFile("MESHRC", "config");
+        if (!file) {
+            std::fputs("Could not find Config-file\n", stdout);
+            std::fflush(stdout);
+            return {nullptr, kNoConfigStatus};
+        }
+    }
+    if (openConfigReader(*file) != 0) return {};
+
+    auto config = std::make_unique<ConfigRecord>();
+    initConfigRecord(*config);
+    int status = readConfigLines(*config);
+    if (status == 0) status = checkIncludedFiles(*config);
+    closeConfigReader();
+    if (status == 0 && resolveCarbonAreas(*config) != 0) status = refuseConfig();
+    if (status == 0 && !applyLoadDefaults(*config)) status = refuseConfig();
+    if (status != 0) return {nullptr, status};
+    applyReadWriteOnly(*config);
+    resolveRouteTargets(*config);
+    cutPacketPasswords(*config);
+    return {std::move(config), 0};
+}
+
+std::unique_ptr<ConfigRecord> loadConfig(const std::optional<std::string>& path) {
+    // The one place where a configuration that cannot be used ends the program.
+    ConfigLoadResult result = loadConfigWithStatus(path);
+    if (result.exitStatus != 0) endProcess(result.exitStatus);
+    return std::move(result.config);
+}
+
+void releaseConfig(std::unique_ptr<ConfigRecord> config) {
+    // The record owns everything it refers to, its area indexes included, and its parts refer
+    // to each other by index: destroying it frees each part once and leaves nothing pointing
+    // into it.
+    config.reset();
+}

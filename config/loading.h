@@ -1,0 +1,34 @@
+#pragma once
+// Finding, loading, completing and releasing the configuration.
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "config/record/config_record.h"
+
+/// The configuration file's name from `variable` (MESHRC) or `defaultName` ("config"); nullopt
+/// when no candidate can be opened.
+std::optional<std::string> locateConfigFile(const char* variable, const char* defaultName);
+
+/// What loading a configuration gave.
+struct ConfigLoadResult {
+    std::unique_ptr<ConfigRecord> config;  ///< the completed record, or nullptr
+    int exitStatus = 0;  ///< when not 0, the status the program must end with (messages written)
+};
+
+/// Reads, checks and completes the configuration at `path` (located when absent). The record,
+/// or status 69 when no file is found, 78 when it has errors; neither when the file cannot be
+/// opened. Never ends the program.
+ConfigLoadResult loadConfigWithStatus(const std::optional<std::string>& path);
+
+/// As loadConfigWithStatus, but ends the program with the status (69 or 78) when there is one;
+/// nullptr when the file cannot be opened.
+std::unique_ptr<ConfigRecord> loadConfig(const std::optional<std::string>& path);
+
+/// 0 when every link's auto-create file was read and no file was read twice (under any two
+/// names of one file); otherwise 78 after the message. Call while the reader is still open.
+int checkIncludedFiles(const ConfigRecord& config);
+
+/// Frees the record and everything it owns, its area indexes included.
+void releaseConfig(std::unique_ptr<ConfigRecord> config);

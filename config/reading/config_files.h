@@ -1,0 +1,12 @@
+#pragma once
+// Opening configuration files for reading, and whether two names denote one file.
+
+#include <cstdio>
+#include <string>
+
+/// Opens configuration file `name` for reading in untranslated mode; nullptr with errno set when
+/// it cannot be opened or is a directory.
+std::FILE* openConfigFile(const std::string& name);
+
+/// 0 when the two names denote one file (one device and inode, else byte-equal names), else 1.
+int sameConfigFile(const std::string& a, const std::string& b);

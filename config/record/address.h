@@ -1,0 +1,22 @@
+#pragma once
+// Network addresses: the record, how one is read, how two are compared and how one is written.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+/// A network address zone:net/node.point with an optional domain.
+struct Address {
+    std::int32_t zone = 0, net = 0, node = 0, point = 0;
+    std::optional<std::string> domain;
+};
+
+/// Reads zone:net/node[.point] into `address` (each part modulo 65536, domain left absent);
+/// a text without ":" and "/" leaves all parts 0. Reports nothing.
+void readAddressText(const std::string& text, Address& address);
+
+/// True when zone, net, node and point are equal; the domain takes no part.
+bool sameNode(const Address& a, const Address& b);
+
+/// zone:net/node, with .point when the point is not 0; no domain.
+std::string addressText(const Address& address);

@@ -1,0 +1,35 @@
+#pragma once
+// The links of a configuration by address, so that the area statements find a link in constant
+// time however many links and subscriptions there are.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <unordered_map>
+#include <vector>
+
+#include "config/record/config_record.h"
+
+/// The indices of the links that have each address (zone, net, node and point), in list order.
+/// Built from the links when first asked after a change; `invalidate` after a link's address
+/// changed (a new link is noticed by itself).
+class LinkAddressIndex {
+public:
+    /// The indices of the links of `config` whose `aka` equals `address`, in list order.
+    std::span<const std::size_t> linksWith(const ConfigRecord& config, const Address& address);
+
+    /// Forgets the index; the next lookup builds it again.
+    void invalidate() { built_ = false; }
+
+private:
+    using Key = std::array<std::int32_t, 4>;  // zone, net, node, point
+    struct KeyHash {
+        std::size_t operator()(const Key& key) const;
+    };
+    static Key key(const Address& address);
+
+    std::unordered_map<Key, std::vector<std::size_t>, KeyHash> links_;
+    std::size_t linkCount_ = 0;
+    bool built_ = false;
+};

@@ -1,0 +1,101 @@
+#include "config/record/subscription_rights.h"
+
+#include <cstdint>
+
+#include "config/record/lookups.h"
+
+namespace {
+
+// The right a check is about: reading (export) or writing (import).
+enum class Right { Read, Write };
+
+// The checks after the subscription itself (which the caller has established).
+int accessOfSubscriber(const ConfigRecord& config, const AreaRecord& area, std::size_t link,
+                       Right right) {
+    const LinkRecord& l = config.links[link];
+    if (right == Right::Read && (l.pause & 1) && !area.noPause) return kAccessPausedOrSwitchedOff;
+    bool denied = false;
+    if (area.group) {
+        const std::vector<std::string>& publicGroups = config.publicGroups;
+        bool isPublic = stringInList(area.group, publicGroups);
+        if (!l.accessGrp.empty()) {
+            denied = !stringInList(area.group, l.accessGrp) && !isPublic;
+        } else if (!publicGroups.empty()) {
+            denied = !isPublic;
+        } else if (l.optGrp.empty()) {
+            return kAccessDeniedByGroup;
+        }
+        if (stringInList(area.group, l.optGrp)) {
+            if ((right == Right::Read ? l.export_ : l.import) == 0) return kAccessPausedOrSwitchedOff;
+            denied = false;
+        }
+    }
+    std::int32_t areaLevel = right == Right::Read ? area.levelRead : area.levelWrite;
+    if (static_cast<std::uint32_t>(areaLevel) > static_cast<std::uint32_t>(l.level))
+        return kAccessLevelTooLow;
+    return denied ? kAccessDeniedByGroup : kAccessGranted;
+}
+
+int accessCheck(const ConfigRecord& config, const AreaRecord& area, std::size_t link, Right right) {
+    if (!isSubscribed(link, area)) return kAccessNotSubscribed;
+    return accessOfSubscriber(config, area, link, right);
+}
+
+// The rights a subscription starts from: the link's own, unless the link has optional groups
+// and the area's group is not one of them; then the area's mandatory and manual flags.
+template <typename Area>
+void startRights(const LinkRecord& link, const Area& area, Subscription& sub) {
+    if (!link.optGrp.empty() && !stringInList(area.group, link.optGrp)) {
+        sub.export_ = sub.import = 1;
+        sub.mandatory = sub.manual = 0;
+    } else {
+        sub.export_ = link.export_;
+        sub.import = link.import;
+        sub.mandatory = link.mandatory;
+        sub.manual = link.manual;
+    }
+    if (area.mandatory) sub.mandatory = 1;
+    if (area.manual) sub.manual = 1;
+}
+
+}  // namespace
+
+int readAccessCheck(const ConfigRecord& config, const AreaRecord& area, std::size_t link) {
+    return accessCheck(config, area, link, Right::Read);
+}
+
+int writeAccessCheck(const ConfigRecord& config, const AreaRecord& area, std::size_t link) {
+    return accessCheck(config, area, link, Right::Write);
+}
+
+void computeEchoRights(const ConfigRecord& config, const AreaRecord& area, Subscription& sub) {
+    startRights(config.links[sub.link], area, sub);
+    if (accessOfSubscriber(config, area, sub.link, Right::Read) != kAccessGranted) sub.export_ = 0;
+    if (accessOfSubscriber(config, area, sub.link, Right::Write) != kAccessGranted) sub.import = 0;
+    applyLinkOptions(sub.given, sub);
+}
+
+void computeFileRights(const ConfigRecord& config, const FileAreaRecord& area, Subscription& sub) {
+    const LinkRecord& link = config.links[sub.link];
+    startRights(link, area, sub);
+    if (link.level < area.levelRead) sub.export_ = 0;
+    if (link.level < area.levelWrite) sub.import = 0;
+    if ((link.pause & 2) && !area.noPause) sub.export_ = 0;
+    applyLinkOptions(sub.given, sub);
+}
+
+std::uint8_t linkOptionNamed(const std::string& option) {
+    if (option == "r") return kLinkMayNotSend;
+    if (option == "w") return kLinkMayNotReceive;
+    if (option == "mn") return kLinkMandatory;
+    if (option == "def") return kLinkDefault;
+    return 0;
+}
+
+void applyLinkOptions(std::uint8_t options, Subscription& sub) {
+    sub.given |= options;
+    if (options & kLinkMayNotSend) sub.import = 0;
+    if (options & kLinkMayNotReceive) sub.export_ = 0;
+    if (options & kLinkMandatory) sub.mandatory = 1;
+    if (options & kLinkDefault) sub.defLink = 1;
+}

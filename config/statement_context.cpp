@@ -1,7 +1,0 @@
-#include "config/statement_context.h"
-
-#include "config/line_errors.h"
-
-void reportParameterMissing(const KeywordValue& statement) {
-    reportLineError("Parameter missing after %s!", statement.keyword.c_str());
-}

@@ -1,0 +1,58 @@
+#pragma once
+// What a statement handler works with: the keyword as written, the value and a cursor over its
+// words, the record being filled and the record the statement's scope selected.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "config/record/config_record.h"
+#include "config/record/link_address_index.h"
+#include "config/statements/word_cursor.h"
+
+/// The value of a statement: the text after the keyword, absent when nothing follows it.
+using StatementValue = std::optional<std::string>;
+
+/// A value as its reader sees it: the keyword as written (messages name it) and the value.
+struct KeywordValue {
+    std::string keyword;
+    StatementValue value;
+};
+
+/// What the statements of one configuration remember from one line to the next.
+struct StatementMemory {
+    /// The path and file fields that the current link gave by its own statements (as opposed to
+    /// values copied from the link defaults); cleared by `link` and `linkdefaults`.
+    LinkRecord linkFieldsSet;
+    /// An `echoarea` or `filearea` statement has been read: no `link` statement may follow.
+    bool areaStatementSeen = false;
+    /// The links by address, for the area statements.
+    LinkAddressIndex linkAddresses;
+    /// How the next carbon condition is joined (CarbonRule::rule): by AND at the start and after
+    /// every action, by OR after `carbonrule OR`, by AND and negated after `carbonrule NOT`.
+    std::uint8_t carbonRule = kRuleJoinedByAnd;
+};
+
+/// One statement being handled. The record pointers are set by the dispatcher for the scopes
+/// that select them (see Scope) and are never null for a handler of such a scope.
+struct StatementContext : KeywordValue {
+    StatementContext(std::string keyword, StatementValue value, ConfigRecord& config,
+                     StatementMemory& memory)
+        : KeywordValue{std::move(keyword), std::move(value)},
+          words(this->value.value_or("")),
+          config(config),
+          memory(memory),
+          linkFieldsSet(memory.linkFieldsSet) {}
+
+    WordCursor words;                 ///< over the value, for statements of several words
+    std::string line;                 ///< the whole line as the dispatcher got it
+    ConfigRecord& config;             ///< the record being filled
+    StatementMemory& memory;          ///< what the statements remember between lines
+    LinkRecord& linkFieldsSet;        ///< memory.linkFieldsSet
+    LinkRecord* link = nullptr;       ///< Scope::Link, Scope::LinkThenAnnouncement
+    AnnounceDef* announce = nullptr;  ///< Scope::Announcement, Scope::LinkThenAnnouncement
+    NodelistDef* nodelist = nullptr;  ///< Scope::Nodelist
+};
+
+/// Reports "Parameter missing after <keyword>!" for `statement` (through reportLineError).
+void reportParameterMissing(const KeywordValue& statement);

@@ -1,0 +1,61 @@
+#include "config/values/address_values.h"
+
+#include <cstdlib>
+
+#include "config/reading/line_errors.h"
+#include "helpers/text.h"
+
+namespace {
+
+// Reads at most six digits.
+std::int32_t sixDigits(const char*& p) {
+    std::int32_t number = 0;
+    for (int i = 0; i < 6 && isDigit(*p); ++i, ++p) number = number * 10 + (*p - '0');
+    return number;
+}
+
+void skipNonDigits(const char*& p) {
+    while (*p && !isDigit(*p)) ++p;
+}
+
+}  // namespace
+
+int readAddressValue(const KeywordValue& statement, Address& address) {
+    if (!statement.value) {
+        reportParameterMissing(statement);
+        return 1;
+    }
+    readAddressText(*statement.value, address);
+    return 0;
+}
+
+int readSeenByListValue(const KeywordValue& statement, std::vector<Address>& list) {
+    const StatementValue& value = statement.value;
+    if (!value) {
+        reportLineError("There is an address missing after %s!", statement.keyword.c_str());
+        return 1;
+    }
+    const char* p = value->c_str();
+    for (;;) {
+        skipNonDigits(p);
+        if (!*p) break;
+        std::int32_t net = sixDigits(p);
+        if (*p == ':') {  // that was a zone
+            ++p;
+            continue;
+        }
+        skipNonDigits(p);
+        if (!*p) break;  // a number without a partner
+        std::int32_t node = sixDigits(p);
+        if (*p == '.') {
+            ++p;
+            while (isDigit(*p)) ++p;
+        }
+        Address address;
+        address.net = net;
+        address.node = node;
+        list.push_back(address);
+        if (*p == ')') break;
+    }
+    return 0;
+}

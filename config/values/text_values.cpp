@@ -1,0 +1,161 @@
+#include "config/values/text_values.h"
+
+#include <cstdio>
+
+#include "config/reading/line_errors.h"
+#include "config/reading/reader_state.h"
+#include "config/reading/variables.h"
+#include "helpers/file_helpers.h"
+#include "helpers/text.h"
+
+namespace {
+
+// Part of the output format, its own prefix without the file name included: keep it as it is.
+constexpr char kStringMissing[] = "Line %d: There is a parameter missing after %s!\n";
+
+// A field may be given once; a value inherited from the link defaults (slot not set) may be
+// replaced once by the link's own statement.
+bool refuseDuplicate(std::optional<std::string>& field, std::optional<std::string>* slot,
+                     const char* message) {
+    if (!field) return false;
+    if (!slot || *slot) {
+        reportLineError("%s", message);
+        return true;
+    }
+    field.reset();
+    return false;
+}
+
+bool refuseMissingPath(const KeywordValue& statement) {
+    if (statement.value) return false;
+    reportLineError("There is a path missing after %s!", statement.keyword.c_str());
+    return true;
+}
+
+std::string withOneSeparator(std::string path) {
+    if (!path.empty() && path.back() == kDirSeparator) path.pop_back();
+    path += kDirSeparator;
+    return path;
+}
+
+void remember(std::optional<std::string>* slot, const std::optional<std::string>& stored) {
+    if (slot) *slot = stored;
+}
+
+bool isPassthrough(const std::string& value) { return caseCompare(value, "passthrough") == 0; }
+
+int checkDirectory(const std::string& path) {
+    if (dirExists(path)) return 0;
+    reportLineError("Path %s not found!", path.c_str());
+    return 1;
+}
+
+}  // namespace
+
+void reportStringMissing(const KeywordValue& statement) {
+    std::printf(kStringMissing, currentConfigLine(), statement.keyword.c_str());
+}
+
+int readStringValue(const KeywordValue& statement, std::optional<std::string>& field) {
+    const StatementValue& value = statement.value;
+    if (!value) {
+        reportStringMissing(statement);
+        return 1;
+    }
+    field = *value;
+    return 0;
+}
+
+void stripSurroundingQuotes(std::string& text) {
+    if (text.size() >= 2 && text.front() == '"' && text.back() == '"') text = text.substr(1, text.size() - 2);
+}
+
+std::string withoutSurroundingQuotes(std::string text) {
+    stripSurroundingQuotes(text);
+    return text;
+}
+
+int readQuotedStringValue(const KeywordValue& statement, std::optional<std::string>& field) {
+    int code = readStringValue(statement, field);
+    if (code == 0) stripSurroundingQuotes(*field);
+    return code;
+}
+
+int readPathValue(const KeywordValue& statement, std::optional<std::string>& field,
+                  std::optional<std::string>* slot) {
+    const StatementValue& value = statement.value;
+    if (refuseDuplicate(field, slot, "Duplicate path!") || refuseMissingPath(statement)) return 1;
+    field = withOneSeparator(*value);
+    remember(slot, field);
+    return checkDirectory(*field);
+}
+
+int readPassthroughPathValue(const KeywordValue& statement, std::optional<std::string>& field,
+                             std::optional<std::string>* slot) {
+    const StatementValue& value = statement.value;
+    if (value && isPassthrough(*value)) {
+        if (refuseDuplicate(field, slot, "Duplicate path!")) return 1;
+        field = *value;
+        remember(slot, field);
+        return 0;
+    }
+    return readPathValue(statement, field, slot);
+}
+
+int readMsgBasePathValue(const KeywordValue& statement, std::optional<std::string>& field,
+                         std::optional<std::string>* slot) {
+    const StatementValue& value = statement.value;
+    if (refuseDuplicate(field, slot, "Duplicate path!") || refuseMissingPath(statement)) return 1;
+    if (isPassthrough(*value)) {
+        field = *value;
+        remember(slot, field);
+        return 0;
+    }
+    // The value is stored as written; only its existence is checked with variables substituted.
+    std::string expanded = substituteVariables(*value);
+    if (!expanded.empty() && expanded.back() == kDirSeparator) {
+        field = *value;
+    } else {
+        field = *value + kDirSeparator;
+        expanded += kDirSeparator;
+    }
+    remember(slot, field);
+    return checkDirectory(expanded);
+}
+
+int readBoxPathValue(const KeywordValue& statement, std::optional<std::string>& field,
+                     std::optional<std::string>* slot) {
+    const StatementValue& value = statement.value;
+    if (refuseDuplicate(field, slot, "Duplicate path!") || refuseMissingPath(statement)) return 1;
+    field = withOneSeparator(*value);
+    remember(slot, field);
+    return 0;
+}
+
+int readFileValue(const KeywordValue& statement, std::optional<std::string>& field,
+                  std::optional<std::string>* slot) {
+    const StatementValue& value = statement.value;
+    if (refuseDuplicate(field, slot, "Duplicate file name!")) return 1;
+    if (!value) {
+        reportParameterMissing(statement);
+        return 1;
+    }
+    std::string name = WordCursor(*value).nextQuoted().value_or("");
+    if (!fileExists(name)) {
+        reportLineError("File not found or no permission: %s!", name.c_str());
+        return 2;
+    }
+    field = name;
+    remember(slot, field);
+    return 0;
+}
+
+int addStringValue(const KeywordValue& statement, std::vector<std::string>& list) {
+    const StatementValue& value = statement.value;
+    if (!value) {
+        reportStringMissing(statement);
+        return 1;
+    }
+    list.push_back(*value);
+    return 0;
+}
