@@ -7,12 +7,12 @@
 #include <cstring>
 
 #include "helpers/env.h"
-#include "src/nodelist/block_reader.h"
-#include "src/nodelist/crc16.h"
-#include "src/nodelist/nodelist_header.h"
+#include "nodelist/block_reader.h"
+#include "nodelist/crc16.h"
+#include "nodelist/nodelist_header.h"
 
 int main(int argc, char** argv) {
-    auto methods = crc16_methods();
+    auto methods = crc16Methods();
     auto method = methods.begin();
     while (argc == 3 && method != methods.end() && std::strcmp(method->name, argv[1]) != 0) ++method;
     if (argc != 3 || method == methods.end()) {

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "src/nodelist/crc16.h"
+#include "nodelist/crc16.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "helpers/env.h"
-#include "src/nodelist/crc16.h"
+#include "nodelist/crc16.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "src/lrenew/day_numbers.h"
-#include "src/nodelist/crc16.h"
+#include "nodelist/crc16.h"
+#include "nodelist/day_numbers.h"
 
 namespace nodelist_maker {
 

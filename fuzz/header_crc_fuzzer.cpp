@@ -8,9 +8,9 @@
 
 #include "fuzz/fuzz_require.h"
 #include "fuzz/memory_env.h"
+#include "nodelist/crc16.h"
+#include "nodelist/nodelist_header.h"
 #include "src/lrenew/nodelist_discovery.h"
-#include "src/nodelist/crc16.h"
-#include "src/nodelist/nodelist_header.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (checksum.found) crc_of_rest(fd);
         memory.seekFile(fd, 0, SEEK_SET);
         read_nodelist_header(fd);
-        ListCrcCheck check = check_list_crc(fd);
+        ListCrcCheck check = checkListCrc(fd);
         FUZZ_REQUIRE(!check.hasCrc || check.expected == checksum.crc);
         memory.closeFile(fd);
         std::int32_t daycount = read_header_date("/nl/NODELIST.262");
@@ -38,8 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Every method gives the byte table's CRC, whatever the pieces and the value it starts from.
     std::uint16_t expected = size >= 2 ? static_cast<std::uint16_t>(data[0] | data[1] << 8) : 0;
     std::uint16_t start = expected;
-    crc16_update_bytewise(expected, data, size);
-    for (const Crc16Method& method : crc16_methods()) {
+    crc16UpdateBytewise(expected, data, size);
+    for (const Crc16Method& method : crc16Methods()) {
         std::uint16_t crc = start;
         std::size_t done = 0, piece = size > 0 ? 1 + data[size - 1] % 97 : 0;
         while (done < size) {

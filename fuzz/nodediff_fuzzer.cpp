@@ -1,9 +1,9 @@
-// Fuzzes the differ: an arbitrary nodelist and nodediff, in memory, through its whole command line.
+// Fuzzes applying a nodediff as the differ does: an arbitrary nodelist and nodediff, in memory.
 // Besides not crashing it must keep its promises: on success the new list carries the diff's day
 // number and passes its CRC, and the deletions asked for happened; on failure nothing changed;
 // no temporary file and no open descriptor is ever left.
 //
-// Input: flags (1 byte: -n, -d, an earlier file of the new name), the day numbers of the list's
+// Input: flags (1 byte: delete the list, delete the diff, an earlier file of the new name), the day numbers of the list's
 // and the diff's names (2 bytes each), the list's length (3 bytes), the list, the diff.
 
 #include <cstdint>
@@ -13,9 +13,9 @@
 
 #include "fuzz/fuzz_require.h"
 #include "fuzz/memory_env.h"
-#include "src/lpatch/lpatch.h"
-#include "src/nodelist/crc16.h"
-#include "src/nodelist/nodelist_header.h"
+#include "nodelist/crc16.h"
+#include "nodelist/nodediff_application.h"
+#include "nodelist/nodelist_header.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ bool soundList(MemoryEnv& memory, const std::string& path, unsigned day) {
     std::size_t end = bytes.find('\x1A', begin);
     std::uint16_t crc;
     crc16_init(crc);
-    crc16_update_bytewise(crc, bytes.data() + begin, (end == std::string::npos ? bytes.size() : end) - begin);
+    crc16UpdateBytewise(crc, bytes.data() + begin, (end == std::string::npos ? bytes.size() : end) - begin);
     return crc == header.crc;
 }
 
@@ -63,17 +63,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (earlier) memory.put(newName, "an earlier file of this name\r\n");
     std::vector<std::string> before = memory.names();
 
-    std::vector<std::string> args = {"lpatch"};
-    if (flags & 1) args.push_back("-n");
-    if (flags & 2) args.push_back("-d");
-    args.push_back(listName);
-    args.push_back(diffName);
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-
     ScopedEnv scoped(&memory);
-    int code = lpatchMain(static_cast<int>(args.size()), argv.data());
+    NodediffResult result = applyNodediff({listName, diffName, (flags & 1) != 0, (flags & 2) != 0});
+    int code = result.ok ? 0 : 8;
 
     FUZZ_REQUIRE(memory.openDescriptors() == 0);
     if (code == 0) {

@@ -7,7 +7,7 @@
 #include "helpers/env.h"
 #include "helpers/file_handle.h"
 #include "helpers/version.h"
-#include "src/nodelist/nodelist_header.h"
+#include "nodelist/nodelist_header.h"
 
 namespace {
 

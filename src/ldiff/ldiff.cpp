@@ -10,11 +10,11 @@
 #include "helpers/atomic_file.h"
 #include "helpers/file_handle.h"
 #include "helpers/file_helpers.h"
+#include "nodelist/list_names.h"
+#include "nodelist/nodelist_header.h"
 #include "src/ldiff/line_diff.h"
 #include "src/ldiff/list_index.h"
 #include "src/ldiff/nodediff_output.h"
-#include "src/lpatch/list_names.h"
-#include "src/nodelist/nodelist_header.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "helpers/env.h"
-#include "src/lpatch/piece_reader.h"
+#include "nodelist/piece_reader.h"
 
 ListIndex indexList(int fd, LineHash hash, std::uint64_t seed) {
     ListIndex index;

@@ -4,8 +4,8 @@
 #include <limits>
 
 #include "helpers/env.h"
-#include "src/lpatch/list_writer.h"
-#include "src/lpatch/piece_reader.h"
+#include "nodelist/list_writer.h"
+#include "nodelist/piece_reader.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "helpers/log.h"
 #include "helpers/path_parts.h"
-#include "src/lrenew/day_numbers.h"
+#include "nodelist/day_numbers.h"
 #include "src/lrenew/nodelist_discovery.h"
 
 namespace {

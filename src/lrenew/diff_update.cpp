@@ -5,15 +5,13 @@
 #include "helpers/env.h"
 #include "helpers/log.h"
 #include "helpers/path_parts.h"
+#include "nodelist/day_numbers.h"
 #include "src/lrenew/child_output.h"
-#include "src/lrenew/day_numbers.h"
 #include "src/lrenew/full_update.h"
 #include "src/lrenew/nodelist_discovery.h"
 #include "src/lrenew/unpacking.h"
 
 namespace {
-
-std::string theDifferPath = "lpatch";
 
 // A list this many days old or younger needs no update.
 constexpr std::int32_t kWeek = 7;
@@ -48,7 +46,7 @@ bool runDiffer(UpdatePass& pass, const std::string& instance, std::int32_t curre
         return false;
     }
     writeLog('C', "Found diff update: %s", nodediff.c_str());
-    const std::string& differ = differPath();
+    const std::string& differ = pass.differ;
     std::string commandLine = differ + " -n " + instance + " " + nodediff;
     writeLog('6', "Executing diff processor (%s)", commandLine.c_str());
     int code = env().runProgram({differ, "-n", instance, nodediff}, childOutputToLog());
@@ -109,10 +107,6 @@ FullListStep tryFullLists(UpdatePass& pass, UpdateFiles& fulls, const std::strin
 
 }  // namespace
 
-void setDifferPath(std::string path) { theDifferPath = std::move(path); }
-
-const std::string& differPath() { return theDifferPath; }
-
 int do_update(UpdatePass& pass, std::string instancePath) {
     writeLog('U', "do_update()");
     const NodelistDef& def = pass.nodelist();
@@ -135,7 +129,7 @@ int do_update(UpdatePass& pass, std::string instancePath) {
     UpdateFiles fulls = findUpdateFiles(pass, def.fullUpdateStem);
 
     if (!diffs.list && !fulls.list && def.fullUpdateStem) {
-        if (copy_plain_full_update(pass, "do_update")) return 1;
+        if (copyPlainFullUpdate(pass, "do_update")) return 1;
         pass.fail("no update file found, and full update " + *def.fullUpdateStem + " not found");
         return 0;
     }

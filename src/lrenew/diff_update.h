@@ -6,12 +6,6 @@
 
 #include "src/lrenew/update_pass.h"
 
-/// Sets the program run for every nodediff (see locateDiffer).
-void setDifferPath(std::string path);
-
-/// The program run for every nodediff.
-const std::string& differPath();
-
 /// Steps instance `instance` of the pass's nodelist forward a week at a time up to today; 1 for
 /// success, 0 for failure. The report tells where the list ended and what was used or failed.
 int do_update(UpdatePass& pass, std::string instance);

@@ -6,14 +6,14 @@
 #include <functional>
 #include <optional>
 
-#include "helpers/env.h"
 #include "helpers/copy_file.h"
+#include "helpers/env.h"
 #include "helpers/file_helpers.h"
 #include "helpers/log.h"
 #include "helpers/path_parts.h"
-#include "src/lrenew/day_numbers.h"
+#include "nodelist/day_numbers.h"
+#include "nodelist/nodelist_header.h"
 #include "src/lrenew/unpacking.h"
-#include "src/nodelist/nodelist_header.h"
 
 namespace {
 
@@ -43,7 +43,7 @@ CopyResult copyCheckedList(UpdatePass& pass, const std::string& plain, const std
     CopyResult result = copyFileChecked(
         plain, newInstance, true,
         [&crc](int fd) {
-            crc = check_list_crc(fd);
+            crc = checkListCrc(fd);
             return crc.passes();
         },
         whileNamed);
@@ -118,7 +118,7 @@ FullUpdateOutcome try_full_update(UpdatePass& pass, const std::string* instance,
     return fullUpdateOk(outcome);
 }
 
-int copy_plain_full_update(UpdatePass& pass, const char* caller) {
+int copyPlainFullUpdate(UpdatePass& pass, const char* caller) {
     const NodelistDef& def = pass.nodelist();
     const std::string& stem = *def.fullUpdateStem;
     if (!fileExists(stem)) {
@@ -154,7 +154,7 @@ int create_instance(UpdatePass& pass) {
     std::optional<FileList> fulllist = find_nodelistfiles(stem.directory, stem.name, true, &problem);
     if (!problem.empty()) pass.fail(problem);
 
-    if (!fulllist) return copy_plain_full_update(pass, "create_instance");
+    if (!fulllist) return copyPlainFullUpdate(pass, "create_instance");
 
     int result = 0;
     for (std::int32_t day = pass.today; day > pass.today - kCreateSearchDays; --day) {

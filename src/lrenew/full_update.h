@@ -31,4 +31,4 @@ int create_instance(UpdatePass& pass);
 /// Copies the full update named exactly by the nodelist's full-update stem (a list without a day
 /// number) to the nodelist directory under the nodelist's name, ending the trace of routine
 /// `caller`; 1 on success, 0 on failure.
-int copy_plain_full_update(UpdatePass& pass, const char* caller);
+int copyPlainFullUpdate(UpdatePass& pass, const char* caller);

@@ -5,9 +5,9 @@
 #include <cstring>
 
 #include "helpers/env.h"
-#include "helpers/text.h"
 #include "helpers/log.h"
-#include "src/lrenew/day_numbers.h"
+#include "helpers/text.h"
+#include "nodelist/day_numbers.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "helpers/path_parts.h"
-#include "src/lrenew/day_numbers.h"
+#include "nodelist/day_numbers.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "helpers/path_parts.h"
 #include "helpers/process_end.h"
 #include "helpers/text.h"
+#include "nodelist/day_numbers.h"
 #include "src/lrenew/child_output.h"
-#include "src/lrenew/day_numbers.h"
 
 namespace {
 

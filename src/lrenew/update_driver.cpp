@@ -9,8 +9,8 @@
 #include "config/log_opening.h"
 #include "helpers/atomic_file.h"
 #include "helpers/log.h"
+#include "nodelist/day_numbers.h"
 #include "src/lrenew/check_run.h"
-#include "src/lrenew/day_numbers.h"
 #include "src/lrenew/diff_update.h"
 #include "src/lrenew/differ_path.h"
 #include "src/lrenew/full_update.h"
@@ -78,7 +78,7 @@ int updateNodelist(UpdatePass& pass) {
 
 }  // namespace
 
-int process(const ConfigRecord& config) {
+int process(const ConfigRecord& config, const std::string& differ) {
     std::int32_t today = today_daycount();
     if (!config.nodelistDir) {
         writeLog('9', "No nodelist directory configured in meshrc");
@@ -102,7 +102,7 @@ int process(const ConfigRecord& config) {
         result = kFailure;
     } else {
         for (std::size_t index = 0; index < config.nodelists.size(); ++index) {
-            UpdatePass pass{config, index, *tempDir, today, {}};
+            UpdatePass pass{config, index, *tempDir, today, differ, {}};
             int finding = updateNodelist(pass);
             writeLog('1', "%s", outcomeLine(pass, finding).c_str());
             result = std::max(result, finding);
@@ -129,8 +129,9 @@ int lrenewMain(int argc, char** argv) {
         case LrenewMode::Check:
             break;
     }
-    std::unique_ptr<ConfigRecord> config = loadConfig(std::nullopt);
-    setDifferPath(locateDiffer(argc > 0 ? argv[0] : nullptr));
+    ConfigLoadResult loaded = loadConfigWithStatus(std::nullopt);
+    if (loaded.exitStatus != 0) return loaded.exitStatus;  // 69 or 78, the messages written
+    std::unique_ptr<ConfigRecord> config = std::move(loaded.config);
     if (!config) {
         std::fputs("Fatal: Cannot open meshrc.\n", stderr);
         return kFailure;
@@ -142,7 +143,7 @@ int lrenewMain(int argc, char** argv) {
     }
     openLog("lkit.log", lrenewBanner(), *config);
     writeLog('1', "%s - nodelist updater", lrenewBanner());
-    int result = process(*config);
+    int result = process(*config, locateDiffer(argc > 0 ? argv[0] : nullptr));
     writeLog('1', "Done");
     closeLog();
     releaseConfig(std::move(config));

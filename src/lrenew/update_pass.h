@@ -27,6 +27,7 @@ struct UpdatePass {
     std::size_t index;           ///< the nodelist definition in config.nodelists
     const std::string& tempDir;  ///< the pass's temporary directory, ending in '/'
     std::int32_t today;          ///< day count of the pass's date
+    const std::string& differ;   ///< the program run for every nodediff (see locateDiffer)
     NodelistReport report;
 
     /// The nodelist definition this pass works on.

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "src/nodelist/crc16.h"
+#include "nodelist/crc16.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -22,7 +22,7 @@ const char* const kUsage =
 std::uint16_t crcOf(const std::string& bytes) {
     std::uint16_t crc;
     crc16_init(crc);
-    crc16_update_bytewise(crc, bytes.data(), bytes.size());
+    crc16UpdateBytewise(crc, bytes.data(), bytes.size());
     return crc;
 }
 

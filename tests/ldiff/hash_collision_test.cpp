@@ -30,7 +30,7 @@ Made makeAndApply(const TempDir& dir, LineHash hash) {
     CapturedOutput output;
     int code = makeNodediff(args, hash);
     output.stop();
-    Made made{code, output.err(), lpatch_fixture::runLpatch(dir.path(), {"NODELIST.253", "NODEDIFF.260"}),
+    Made made{code, output.err(), nodelist_fixture::runLpatch(dir.path(), {"NODELIST.253", "NODEDIFF.260"}),
               std::nullopt};
     made.result = readFile(dir.file("NODELIST.260"));
     return made;

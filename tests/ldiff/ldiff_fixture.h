@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "src/ldiff/ldiff_arguments.h"
-#include "tests/lpatch/lpatch_fixture.h"
+#include "tests/support/nodelist_fixture.h"
 
 namespace ldiff_fixture {
 
@@ -16,7 +16,7 @@ inline std::string listWith(int day, const std::string& body, const std::string&
     std::string content = body.substr(0, body.find('\x1A'));
     char header[128];
     std::snprintf(header, sizeof header, ";A Friday, September 17, 2021 -- Day number %03d : %u",
-                  day, static_cast<unsigned>(lpatch_fixture::crcOf(content)));
+                  day, static_cast<unsigned>(nodelist_fixture::crcOf(content)));
     return header + lineEnd + body + tail;
 }
 
@@ -46,7 +46,7 @@ inline RoundTrip roundTrip(const std::string& oldList, const std::string& newLis
     RoundTrip r;
     r.made = runLdiff(dir.path(), {"NODELIST." + oldDay, "NEWLIST." + newDay, "NODEDIFF." + newDay});
     r.diff = testing_support::readFile(dir.file("NODEDIFF." + newDay)).value_or("<none>");
-    r.applied = lpatch_fixture::runLpatch(dir.path(), {"NODELIST." + oldDay, "NODEDIFF." + newDay});
+    r.applied = nodelist_fixture::runLpatch(dir.path(), {"NODELIST." + oldDay, "NODEDIFF." + newDay});
     r.result = testing_support::readFile(dir.file("NODELIST." + newDay)).value_or("<none>");
     return r;
 }
@@ -54,8 +54,8 @@ inline RoundTrip roundTrip(const std::string& oldList, const std::string& newLis
 /// Writes NODELIST.253 and NEWLIST.260 into `dir` (lines 1 to 9, and 3 to 11) and returns the
 /// arguments that make NODEDIFF.260 of them there, for runs in-process.
 inline LdiffArguments smallPairIn(const testing_support::TempDir& dir) {
-    testing_support::writeFile(dir.file("NODELIST.253"), listWith(253, lpatch_fixture::bodyLines(1, 9)));
-    testing_support::writeFile(dir.file("NEWLIST.260"), listWith(260, lpatch_fixture::bodyLines(3, 9)));
+    testing_support::writeFile(dir.file("NODELIST.253"), listWith(253, nodelist_fixture::bodyLines(1, 9)));
+    testing_support::writeFile(dir.file("NEWLIST.260"), listWith(260, nodelist_fixture::bodyLines(3, 9)));
     LdiffArguments args;
     args.oldName = dir.file("NODELIST.253");
     args.newName = dir.file("NEWLIST.260");

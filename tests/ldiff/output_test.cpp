@@ -15,7 +15,7 @@ using namespace ldiff_fixture;
 
 namespace {
 
-const std::string kBody = lpatch_fixture::bodyLines(1, 50);
+const std::string kBody = nodelist_fixture::bodyLines(1, 50);
 
 class LdiffOutput : public testing::Test {
 protected:

@@ -8,7 +8,7 @@
 
 using namespace testing_support;
 using namespace ldiff_fixture;
-using lpatch_fixture::crcOf;
+using nodelist_fixture::crcOf;
 
 namespace {
 
@@ -24,7 +24,7 @@ const std::string kUsage =
     "Example:\n"
     "   ldiff NODELIST.253 NODELIST.260 NODEDIFF.260\n";
 
-const std::string kShortBody = lpatch_fixture::bodyLines(1, 4);
+const std::string kShortBody = nodelist_fixture::bodyLines(1, 4);
 const std::vector<std::string> kArgs = {"NODELIST.253", "NEWLIST.260", "NODEDIFF.260"};
 
 struct Refusal {
@@ -94,14 +94,14 @@ TEST(LdiffRefusals, ReportAndLeaveEverythingAsItWas) {
         writeFile(dir.file("NEWLIST.TXT"), c.newList);
         writeFile(dir.file("NODEDIFF.260"), "an earlier nodediff\r\n");
         ASSERT_EQ(symlink("NODELIST.253", dir.file("SAME.260").c_str()), 0);
-        std::map<std::string, std::string> before = lpatch_fixture::snapshot(dir.path());
+        std::map<std::string, std::string> before = nodelist_fixture::snapshot(dir.path());
 
         RunResult r = runLdiff(dir.path(), c.args);
 
         EXPECT_EQ(r.err, c.expectedErr);
         EXPECT_EQ(r.exitCode, 8);
         EXPECT_EQ(r.out, "");
-        EXPECT_EQ(lpatch_fixture::snapshot(dir.path()), before);
+        EXPECT_EQ(nodelist_fixture::snapshot(dir.path()), before);
     }
 }
 

@@ -37,7 +37,7 @@ struct EdgeCase {
 };
 
 TEST(LdiffRoundTrip, EdgeCases) {
-    const std::string body = lpatch_fixture::bodyLines(1, 5);
+    const std::string body = nodelist_fixture::bodyLines(1, 5);
     const std::string longLine(10000, 'x');
     const std::string noCrcHeader = ";A Friday, September 17, 2021 -- Day number 260\r\n";
     const EdgeCase cases[] = {

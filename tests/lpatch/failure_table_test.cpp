@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/lpatch/lpatch_fixture.h"
+#include "tests/support/nodelist_fixture.h"
 
 using namespace testing_support;
-using namespace lpatch_fixture;
+using namespace nodelist_fixture;
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Every network-issued nodediff applied to the list it belongs to gives the issued next list.
 #include <gtest/gtest.h>
 
-#include "tests/lpatch/lpatch_fixture.h"
+#include "tests/support/nodelist_fixture.h"
 #include "tests/support/real_world_pairs.h"
 
 using namespace testing_support;
@@ -16,7 +16,7 @@ TEST(LpatchRealData, EveryIssuedDiffGivesTheIssuedList) {
         std::string diffName = "NODEDIFF." + dayOf(pair.diff);
         writeFile(dir.file(listName), *readFile(pair.base));
         writeFile(dir.file(diffName), *readFile(pair.diff));
-        RunResult r = lpatch_fixture::runLpatch(dir.path(), {listName, diffName});
+        RunResult r = nodelist_fixture::runLpatch(dir.path(), {listName, diffName});
         EXPECT_EQ(r.exitCode, 0);
         EXPECT_EQ(r.err, "");
         EXPECT_EQ(r.out, "");

@@ -9,7 +9,7 @@
 
 #include "examples/nodelist_maker.h"
 #include "helpers/env.h"
-#include "src/lrenew/day_numbers.h"
+#include "nodelist/day_numbers.h"
 #include "src/lrenew/diff_update.h"
 #include "src/lrenew/full_update.h"
 #include "tests/lrenew/updater_scene.h"
@@ -241,7 +241,7 @@ TEST(FullUpdateOutcomes, StepsOnOrStopsAsTheOutcomeSays) {
         ScopedEnv scoped(&failing);
         testing::internal::CaptureStdout();  // no log is open: its lines go to the screen
         std::string tempDir = nodelistDir + "lrenew.tmp/";
-        UpdatePass pass{config, 0, tempDir, today, {}};
+        UpdatePass pass{config, 0, tempDir, today, "lpatch", {}};
         int result = do_update(pass, instance);
         std::string log = testing::internal::GetCapturedStdout();
 
@@ -280,7 +280,7 @@ TEST(FullUpdateOutcomes, DayCountCache) {
         FileList fulllist;
         filelist_add(fulllist, c.name);
 
-        UpdatePass pass{config, 0, dir, day, {}};
+        UpdatePass pass{config, 0, dir, day, "lpatch", {}};
         testing::internal::CaptureStdout();
         EXPECT_EQ(try_full_update(pass, nullptr, dir, fulllist, 0, day), c.outcome);
         EXPECT_EQ(fulllist.julians[0], c.cached);

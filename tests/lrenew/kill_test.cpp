@@ -13,7 +13,7 @@
 #include <thread>
 
 #include "helpers/env.h"
-#include "src/nodelist/nodelist_header.h"
+#include "nodelist/nodelist_header.h"
 #include "tests/lrenew/updater_scene.h"
 
 namespace {
@@ -31,7 +31,7 @@ int instants() {
 bool passesCrc(const std::string& path) {
     int fd = env().openFile(path, OpenMode::Read);
     if (fd < 0) return false;
-    ListCrcCheck check = check_list_crc(fd);
+    ListCrcCheck check = checkListCrc(fd);
     env().closeFile(fd);
     return check.hasCrc && check.passes();
 }

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "src/lrenew/day_numbers.h"
+#include "nodelist/day_numbers.h"
 #include "tests/support/test_support.h"
 
 namespace {

@@ -1,5 +1,6 @@
 // The driver: black-box runs of lrenew for exit codes, the temporary directory, several nodelists
-// and where the differ is found; and, in-process, a configuration that cannot be opened.
+// and where the differ is found; and, in-process, a configuration that cannot be opened or has
+// errors.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -185,6 +186,32 @@ TEST(UpdateDriver, ConfigurationFoundButNotOpenable) {
     EXPECT_EQ(code, 8);
     EXPECT_EQ(err, "Can't open config file " + failing.path + ": Permission denied!\n"
                    "Fatal: Cannot open meshrc.\n");
+    EXPECT_FALSE(testing_support::exists(dir.file("lkit.log")));
+}
+
+// A configuration with errors: the driver returns the loader's 78 itself, the process goes on.
+class NamesConfiguration : public PosixEnv {
+public:
+    std::string path;
+    std::optional<std::string> variable(const std::string& name) override {
+        if (name == "MESHRC") return path;
+        return PosixEnv::variable(name);
+    }
+};
+
+TEST(UpdateDriver, ConfigurationWithErrorsEndsWithTheLoadersStatus) {
+    testing_support::TempDir dir;
+    testing_support::writeFile(dir.file("meshrc"), "logfiledir " + dir.path() + "\nnosuchkeyword here\n");
+    NamesConfiguration naming;
+    naming.path = dir.file("meshrc");
+    ScopedEnv scoped(&naming);
+    char name[] = "lrenew";
+    char* argv[] = {name, nullptr};
+    testing::internal::CaptureStdout();
+    int code = lrenewMain(1, argv);
+    std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(code, 78);
+    EXPECT_NE(out.find("nosuchkeyword"), std::string::npos) << out;
     EXPECT_FALSE(testing_support::exists(dir.file("lkit.log")));
 }
 

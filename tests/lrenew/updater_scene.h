@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "examples/nodelist_maker.h"
-#include "src/lrenew/day_numbers.h"
+#include "nodelist/day_numbers.h"
 #include "tests/support/test_support.h"
 
 namespace updater_scene {

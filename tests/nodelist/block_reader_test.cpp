@@ -1,6 +1,6 @@
 // Reading in blocks: every byte in order, an early stop, and a read error in the middle.
 
-#include "src/nodelist/block_reader.h"
+#include "nodelist/block_reader.h"
 
 #include <gtest/gtest.h>
 

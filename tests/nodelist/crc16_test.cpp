@@ -1,4 +1,4 @@
-#include "src/nodelist/crc16.h"
+#include "nodelist/crc16.h"
 
 #include <gtest/gtest.h>
 
@@ -19,8 +19,8 @@ std::uint16_t crcOf(Update update, const std::string& bytes) {
 }
 
 std::vector<Update> allMethods() {
-    std::vector<Update> methods = {crc16_update, crc16_update_bytewise};
-    for (const Crc16Method& m : crc16_methods()) methods.push_back(m.update);
+    std::vector<Update> methods = {crc16_update, crc16UpdateBytewise};
+    for (const Crc16Method& m : crc16Methods()) methods.push_back(m.update);
     return methods;
 }
 
@@ -37,7 +37,7 @@ TEST(Crc16, CheckValues) {
 TEST(Crc16, FeedingInPiecesContinues) {
     std::string text(1000, '\0');
     for (std::size_t i = 0; i < text.size(); ++i) text[i] = static_cast<char>(i * 7 + 3);
-    std::uint16_t whole = crcOf(crc16_update_bytewise, text);
+    std::uint16_t whole = crcOf(crc16UpdateBytewise, text);
     std::uint16_t crc;
     crc16_init(crc);
     crc16_update(crc, text.data(), 1);  // the pieces take the narrow and the wide paths
@@ -54,9 +54,9 @@ TEST(Crc16, CombiningTwoPiecesGivesTheWholeCrc) {
             std::string first(firstLength, '\0'), second(secondLength, '\0');
             for (char& c : first) c = static_cast<char>(random());
             for (char& c : second) c = static_cast<char>(random());
-            EXPECT_EQ(crc16_combine(crcOf(crc16_update_bytewise, first), crcOf(crc16_update_bytewise, second),
+            EXPECT_EQ(crc16Combine(crcOf(crc16UpdateBytewise, first), crcOf(crc16UpdateBytewise, second),
                                     secondLength),
-                      crcOf(crc16_update_bytewise, first + second))
+                      crcOf(crc16UpdateBytewise, first + second))
                 << firstLength << " + " << secondLength;
         }
     }
@@ -75,8 +75,8 @@ TEST(Crc16, FastMethodsEqualByteTable) {
         std::size_t offset = random() % 64;
         std::uint16_t start = static_cast<std::uint16_t>(random());
         std::uint16_t expected = start;
-        crc16_update_bytewise(expected, buffer.data() + offset, n);
-        for (const Crc16Method& m : crc16_methods()) {
+        crc16UpdateBytewise(expected, buffer.data() + offset, n);
+        for (const Crc16Method& m : crc16Methods()) {
             std::uint16_t crc = start;
             m.update(crc, buffer.data() + offset, n);
             ASSERT_EQ(crc, expected) << m.name << " length " << n << " offset " << offset

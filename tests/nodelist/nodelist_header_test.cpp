@@ -1,4 +1,4 @@
-#include "src/nodelist/nodelist_header.h"
+#include "nodelist/nodelist_header.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -6,7 +6,7 @@
 #include <string>
 
 #include "helpers/env.h"
-#include "src/nodelist/crc16.h"
+#include "nodelist/crc16.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -175,7 +175,7 @@ TEST(HeaderReaders, ReadFailure) {
 std::uint16_t crcOf(const std::string& bytes) {
     std::uint16_t crc;
     crc16_init(crc);
-    crc16_update_bytewise(crc, bytes.data(), bytes.size());
+    crc16UpdateBytewise(crc, bytes.data(), bytes.size());
     return crc;
 }
 

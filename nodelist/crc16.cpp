@@ -1,4 +1,4 @@
-#include "src/nodelist/crc16.h"
+#include "nodelist/crc16.h"
 
 #include <array>
 
@@ -181,7 +181,7 @@ void adapt(std::uint16_t& crc, const void* bytes, std::size_t count) {
 
 }  // namespace
 
-std::vector<Crc16Method> crc16_methods() {
+std::vector<Crc16Method> crc16Methods() {
     std::vector<Crc16Method> methods = {{"bytewise", adapt<bytewise>}, {"sliced", adapt<sliced>}};
 #ifdef LKIT_CRC16_CLMUL
     __builtin_cpu_init();
@@ -198,11 +198,11 @@ std::vector<Crc16Method> crc16_methods() {
 void crc16_init(std::uint16_t& crc) { crc = 0; }
 
 void crc16_update(std::uint16_t& crc, const void* bytes, std::size_t count) {
-    static const auto update = crc16_methods().back().update;
+    static const auto update = crc16Methods().back().update;
     update(crc, bytes, count);
 }
 
-void crc16_update_bytewise(std::uint16_t& crc, const void* bytes, std::size_t count) {
+void crc16UpdateBytewise(std::uint16_t& crc, const void* bytes, std::size_t count) {
     adapt<bytewise>(crc, bytes, count);
 }
 
@@ -224,7 +224,7 @@ std::uint16_t multiplyModP(std::uint16_t a, std::uint16_t b) {
 
 }  // namespace
 
-std::uint16_t crc16_combine(std::uint16_t first, std::uint16_t second, std::uint64_t secondLength) {
+std::uint16_t crc16Combine(std::uint16_t first, std::uint16_t second, std::uint64_t secondLength) {
     std::uint16_t shift = 1, power = 0x100;  // x^0, x^8
     for (std::uint64_t n = secondLength; n != 0; n >>= 1) {
         if (n & 1) shift = multiplyModP(shift, power);

@@ -1,4 +1,4 @@
-#include "src/lpatch/line_ends.h"
+#include "nodelist/line_ends.h"
 
 #include <cstdint>
 #include <cstring>

@@ -1,5 +1,6 @@
 #pragma once
-// Nodelists, nodediffs and directory snapshots for the differ's tests.
+// Nodelists, nodediffs, directory snapshots and runs of the built differ, for the tests of the
+// nodelist library, the differ and the nodediff maker.
 
 #include <cstdint>
 #include <cstdio>
@@ -7,15 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "src/nodelist/crc16.h"
+#include "nodelist/crc16.h"
 #include "tests/support/test_support.h"
 
-namespace lpatch_fixture {
+namespace nodelist_fixture {
 
 /// The CRC the header of a list with `body` after its header line must carry.
 inline std::uint16_t crcOf(const std::string& body) {
     std::uint16_t crc = 0;
-    crc16_update_bytewise(crc, body.data(), body.size());
+    crc16UpdateBytewise(crc, body.data(), body.size());
     return crc;
 }
 
@@ -59,4 +60,4 @@ inline testing_support::RunResult runLpatch(const std::string& dir, std::vector<
     return testing_support::runProgram(args, dir);
 }
 
-}  // namespace lpatch_fixture
+}  // namespace nodelist_fixture

@@ -8,11 +8,11 @@
 #include <map>
 
 #include "helpers/env.h"
-#include "src/lpatch/lpatch.h"
-#include "tests/lpatch/lpatch_fixture.h"
+#include "nodelist/nodediff_application.h"
+#include "tests/support/nodelist_fixture.h"
 
 using namespace testing_support;
-using namespace lpatch_fixture;
+using namespace nodelist_fixture;
 
 namespace {
 
@@ -79,20 +79,16 @@ struct Outcome {
     std::string err;
 };
 
-Outcome runInProcess(TempDir& dir, FailingEnv& failing, std::vector<std::string> args) {
+/// Applies NODEDIFF.260 to NODELIST.253 in `dir`, deleting both after success, on `failing`.
+Outcome applyDeletingBoth(TempDir& dir, FailingEnv& failing) {
     writeFile(dir.file("NODELIST.253"), listFor(253, kShortBody));
     writeFile(dir.file("NODEDIFF.260"), kShortDiff);
-    args.insert(args.begin(), "lpatch");
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
     ScopedEnv scoped(&failing);
-    testing::internal::CaptureStderr();
-    int code = lpatchMain(static_cast<int>(args.size()), argv.data());
-    return Outcome{code, testing::internal::GetCapturedStderr()};
+    NodediffResult result = applyNodediff({dir.file("NODELIST.253"), dir.file("NODEDIFF.260"), true, true});
+    return Outcome{result.ok ? 0 : 8, result.messages};
 }
 
-TEST(LpatchDeletion, AFailedDeletionKeepsTheNewListAndTheOtherDeletionStillHappens) {
+TEST(NodediffDeletion, AFailedDeletionKeepsTheNewListAndTheOtherDeletionStillHappens) {
     struct Case {
         const char* undeletable;
         const char* message;
@@ -103,7 +99,7 @@ TEST(LpatchDeletion, AFailedDeletionKeepsTheNewListAndTheOtherDeletionStillHappe
         TempDir dir;
         FailingEnv failing;
         failing.failRemoveOf = dir.file(c.undeletable);
-        Outcome o = runInProcess(dir, failing, {"-n", "-d", dir.file("NODELIST.253"), dir.file("NODEDIFF.260")});
+        Outcome o = applyDeletingBoth(dir, failing);
         EXPECT_EQ(o.code, 8);
         EXPECT_EQ(o.err, c.message + dir.file(c.undeletable) + ".\n");
         // Only the file that could not be deleted is left beside the new list.
@@ -118,14 +114,14 @@ struct PlatformCase {
     std::string expectedErr;
 };
 
-class LpatchPlatformFailures : public testing::TestWithParam<PlatformCase> {};
+class NodediffPlatformFailures : public testing::TestWithParam<PlatformCase> {};
 
-TEST_P(LpatchPlatformFailures, AbortsAndLeavesNoFileBehind) {
+TEST_P(NodediffPlatformFailures, AbortsAndLeavesNoFileBehind) {
     const PlatformCase& c = GetParam();
     TempDir dir;
     FailingEnv failing;
     c.arrange(failing, dir);
-    Outcome o = runInProcess(dir, failing, {"-n", "-d", dir.file("NODELIST.253"), dir.file("NODEDIFF.260")});
+    Outcome o = applyDeletingBoth(dir, failing);
     EXPECT_EQ(o.code, 8);
     std::string expected = c.expectedErr;
     if (std::size_t at = expected.find("NEWNAME"); at != std::string::npos)
@@ -137,7 +133,7 @@ TEST_P(LpatchPlatformFailures, AbortsAndLeavesNoFileBehind) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    All, LpatchPlatformFailures,
+    All, NodediffPlatformFailures,
     testing::Values(
         PlatformCase{"ListCannotBeRewound",
                      [](FailingEnv& e, const TempDir& d) { e.failSeekOf = d.file("NODELIST.253"); },
@@ -156,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A read error in the middle of the diff must not pass for its end: with a new header that
 // carries no CRC, the list cut short there would otherwise be accepted and the old one deleted.
-TEST(LpatchReadError, InTheMiddleOfTheDiffAbortsTheRun) {
+TEST(NodediffReadError, InTheMiddleOfTheDiffAbortsTheRun) {
     TempDir dir;
     const std::string list = listFor(253, kShortBody);
     const std::string firstLine = list.substr(0, list.find('\n') + 1);
@@ -167,14 +163,10 @@ TEST(LpatchReadError, InTheMiddleOfTheDiffAbortsTheRun) {
     FailingEnv failing;
     failing.failReadOf = dir.file("NODEDIFF.260");
     failing.failReadAfter = beforeError.size();
-    std::string listName = dir.file("NODELIST.253"), diffName = dir.file("NODEDIFF.260");
-    std::vector<char*> argv = {const_cast<char*>("lpatch"), const_cast<char*>("-n"), listName.data(),
-                               diffName.data(), nullptr};
     ScopedEnv scoped(&failing);
-    testing::internal::CaptureStderr();
-    int code = lpatchMain(4, argv.data());
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "I/O error.\nProcessing aborted.\n");
-    EXPECT_EQ(code, 8);
+    NodediffResult result = applyNodediff({dir.file("NODELIST.253"), dir.file("NODEDIFF.260"), true, false});
+    EXPECT_EQ(result.messages, "I/O error.\nProcessing aborted.\n");
+    EXPECT_FALSE(result.ok);
     EXPECT_EQ(listDir(dir.path()), (std::vector<std::string>{"NODEDIFF.260", "NODELIST.253"}));
     EXPECT_EQ(readFile(dir.file("NODELIST.253")), list);
 }

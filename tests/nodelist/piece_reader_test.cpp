@@ -1,6 +1,6 @@
 // The block reader hands out exactly the pieces a line-oriented read of the file would, whatever
 // the block size; and the count of a command is read as atoi reads it.
-#include "src/lpatch/piece_reader.h"
+#include "nodelist/piece_reader.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -9,8 +9,8 @@
 
 #include <random>
 
-#include "src/lpatch/diff_command.h"
-#include "src/lpatch/list_writer.h"
+#include "nodelist/diff_command.h"
+#include "nodelist/list_writer.h"
 #include "tests/support/test_support.h"
 
 using namespace testing_support;

@@ -1,4 +1,4 @@
-#include "src/nodelist/header_bytes.h"
+#include "nodelist/header_bytes.h"
 
 #include <cstdio>
 

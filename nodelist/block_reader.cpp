@@ -1,4 +1,4 @@
-#include "src/nodelist/block_reader.h"
+#include "nodelist/block_reader.h"
 
 #include <memory>
 

@@ -1,10 +1,10 @@
-#include "src/lpatch/list_writer.h"
+#include "nodelist/list_writer.h"
 
 #include <cerrno>
 #include <cstring>
 
 #include "helpers/env.h"
-#include "src/nodelist/crc16.h"
+#include "nodelist/crc16.h"
 
 ListWriter::ListWriter(int fd, std::size_t bufferSize) : fd_(fd), buffer_(std::make_unique_for_overwrite<char[]>(bufferSize)), size_(bufferSize) {
     crc16_init(crc_);

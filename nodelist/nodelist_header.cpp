@@ -1,4 +1,4 @@
-#include "src/nodelist/nodelist_header.h"
+#include "nodelist/nodelist_header.h"
 
 #include <algorithm>
 #include <cstring>
@@ -9,9 +9,9 @@
 
 #include "helpers/env.h"
 #include "helpers/text.h"
-#include "src/nodelist/block_reader.h"
-#include "src/nodelist/crc16.h"
-#include "src/nodelist/header_bytes.h"
+#include "nodelist/block_reader.h"
+#include "nodelist/crc16.h"
+#include "nodelist/header_bytes.h"
 
 namespace {
 
@@ -168,7 +168,7 @@ std::uint16_t crcInTwoHalves(int fd, std::int64_t start, std::int64_t end, bool&
     if (helper) helper->join();
     bool firstWhole = !first.mark && first.covered == static_cast<std::uint64_t>(middle - start);
     ok = first.ok && (!firstWhole || second.ok);
-    return firstWhole ? crc16_combine(first.crc, second.crc, second.covered) : first.crc;
+    return firstWhole ? crc16Combine(first.crc, second.crc, second.covered) : first.crc;
 }
 
 }  // namespace
@@ -195,7 +195,7 @@ std::uint16_t crc_of_rest(int fd, bool* readFailed) {
     return crc;
 }
 
-ListCrcCheck check_list_crc(int fd) {
+ListCrcCheck checkListCrc(int fd) {
     ListCrcCheck check;
     if (env().seekFile(fd, 0, SEEK_SET) != 0) {
         check.readFailed = true;

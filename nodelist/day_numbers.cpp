@@ -1,4 +1,4 @@
-#include "src/lrenew/day_numbers.h"
+#include "nodelist/day_numbers.h"
 
 #include <cstdio>
 

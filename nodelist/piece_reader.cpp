@@ -1,12 +1,12 @@
-#include "src/lpatch/piece_reader.h"
+#include "nodelist/piece_reader.h"
 
 #include <cstdio>
 #include <cstring>
 #include <utility>
 
 #include "helpers/env.h"
-#include "src/lpatch/line_ends.h"
-#include "src/lpatch/list_writer.h"
+#include "nodelist/line_ends.h"
+#include "nodelist/list_writer.h"
 
 PieceReader::PieceReader(int fd, std::size_t blockSize)
     : fd_(fd), buffer_(std::make_unique_for_overwrite<char[]>(blockSize)), size_(blockSize) {}

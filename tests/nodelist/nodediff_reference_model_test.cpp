@@ -1,4 +1,4 @@
-// The differ against a plain reference: the same run done the straightforward way, with stdio's
+// Applying a nodediff against a plain reference: the same run done the straightforward way, with stdio's
 // fgets into a 128-byte line buffer and a 64-byte command buffer, over many generated lists and
 // nodediffs built to hit the piece boundaries. New list bytes, messages and exit code must agree.
 #include <gtest/gtest.h>
@@ -9,11 +9,11 @@
 #include <random>
 
 #include "helpers/env.h"
-#include "src/lpatch/lpatch.h"
-#include "tests/lpatch/lpatch_fixture.h"
+#include "nodelist/nodediff_application.h"
+#include "tests/support/nodelist_fixture.h"
 
 using namespace testing_support;
-using namespace lpatch_fixture;
+using namespace nodelist_fixture;
 
 namespace {
 
@@ -88,7 +88,7 @@ Result model(const std::string& listPath, const std::string& diffPath) {
             if (!piece || piece->empty()) return false;
             if (keep) {
                 out += *piece;
-                crc16_update_bytewise(crc, piece->data(), piece->size());
+                crc16UpdateBytewise(crc, piece->data(), piece->size());
             }
             if (piece->back() == '\n') break;
         }
@@ -249,14 +249,10 @@ public:
 };
 
 Result runDiffer(const TempDir& dir) {
-    std::vector<std::string> args = {"lpatch", dir.file("NODELIST.253"), dir.file("NODEDIFF.260")};
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    testing::internal::CaptureStderr();
+    NodediffResult applied = applyNodediff({dir.file("NODELIST.253"), dir.file("NODEDIFF.260")});
     Result r;
-    r.code = lpatchMain(static_cast<int>(args.size()), argv.data());
-    r.err = testing::internal::GetCapturedStderr();
+    r.code = applied.ok ? 0 : 8;
+    r.err = applied.messages;
     r.newList = readFile(dir.file("NODELIST.260"));
     // Messages name the files as given; the model names them without the directory.
     for (std::size_t at; (at = r.err.find(dir.path() + "/")) != std::string::npos;)
@@ -264,7 +260,7 @@ Result runDiffer(const TempDir& dir) {
     return r;
 }
 
-TEST(LpatchReference, AgreesWithALineBufferRunOverGeneratedInputs) {
+TEST(NodediffReference, AgreesWithALineBufferRunOverGeneratedInputs) {
     NoSyncEnv noSync;
     ScopedEnv scoped(&noSync);
     int successes = 0;
@@ -295,7 +291,7 @@ TEST(LpatchReference, AgreesWithALineBufferRunOverGeneratedInputs) {
                 std::size_t lf = produced->find('\n');
                 char digits[8];
                 std::snprintf(digits, sizeof digits, "%05u",
-                              static_cast<unsigned>(crcOf(produced->substr(lf + 1, produced->size() - lf - 2))));
+                              static_cast<unsigned>(nodelist_fixture::crcOf(produced->substr(lf + 1, produced->size() - lf - 2))));
                 diff.replace(crcAt, 5, digits);
             }
             writeFile(dir.file("NODEDIFF.260"), diff);

@@ -1,6 +1,6 @@
 // The wide search for the Nth line end finds exactly what one memchr per line finds, wherever the
 // line ends fall in its 64-byte blocks and however many of them a block holds.
-#include "src/lpatch/line_ends.h"
+#include "nodelist/line_ends.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "src/lpatch/diff_command.h"
+#include "nodelist/diff_command.h"
 
 #include <cstdlib>
 #include <string>

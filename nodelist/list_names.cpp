@@ -1,4 +1,4 @@
-#include "src/lpatch/list_names.h"
+#include "nodelist/list_names.h"
 
 #include "helpers/text.h"
 

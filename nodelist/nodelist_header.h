@@ -51,4 +51,4 @@ struct ListCrcCheck {
 };
 
 /// Checks the whole nodelist open as `fd` from its start, as the checker does.
-ListCrcCheck check_list_crc(int fd);
+ListCrcCheck checkListCrc(int fd);
