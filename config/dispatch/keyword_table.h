@@ -1,6 +1,6 @@
 #pragma once
-// The table of configuration keywords: for each statement its name, id, value kind, scope and
-// handler.
+// The table of configuration keywords: for each statement its name, value kind, scope, handler,
+// and what the manual says of it (value form, default, description).
 
 #include <cstddef>
 #include <span>
@@ -14,24 +14,47 @@ void rowValueKindDiffersFromItsReader();
 /// As rowValueKindDiffersFromItsReader, for a row whose scope selects another record than the
 /// one that holds the field its handler reads into.
 void rowScopeDiffersFromItsFieldRecord();
+/// As rowValueKindDiffersFromItsReader, for a row whose value kind does not say how its value is
+/// written (rules of its own, an enumeration, an ignored value) and that names no value form.
+void rowNeedsAValueForm();
+/// As rowValueKindDiffersFromItsReader, for a row without a default or a description.
+void rowNeedsADefaultAndADescription();
 
-/// One statement: lower-case name, id (the handlers' own numbering), value kind, scope (the
-/// record it works on, chosen before the handler runs) and handler (null: the statement is
-/// reported as unrecognized once its scope is satisfied).
+/// How a statement's value is written in the manual ("address", "on|off|secure"), where the value
+/// kind alone does not say it.
+struct ValueForm {
+    const char* text;
+};
+
+/// One statement: lower-case name, value kind, scope (the record it works on, chosen before the
+/// handler runs), handler (null: the statement is reported as unrecognized once its scope is
+/// satisfied), and for the manual the value form (null: the value kind's), the default (what
+/// holds when the statement is absent) and a one-line description.
 struct KeywordEntry {
-    consteval KeywordEntry(const char* name, int id, ValueKind kind, Scope scope,
-                           StatementHandler handler)
-        : name(name), id(id), kind(kind), scope(scope), handler(handler) {
+    consteval KeywordEntry(const char* name, ValueKind kind, Scope scope, StatementHandler handler,
+                           const char* defaultValue, const char* description)
+        : KeywordEntry(name, kind, scope, handler, ValueForm{nullptr}, defaultValue, description) {}
+    consteval KeywordEntry(const char* name, ValueKind kind, Scope scope, StatementHandler handler,
+                           ValueForm valueForm, const char* defaultValue, const char* description)
+        : name(name), kind(kind), scope(scope), handler(handler), valueForm(valueForm.text),
+          defaultValue(defaultValue), description(description) {
         if (handler.readerKind && *handler.readerKind != kind) rowValueKindDiffersFromItsReader();
         if (handler.fieldScope && *handler.fieldScope != recordScope(scope))
             rowScopeDiffersFromItsFieldRecord();
+        if (!valueForm.text &&
+            (kind == ValueKind::OwnRules || kind == ValueKind::Enumeration || kind == ValueKind::Ignored))
+            rowNeedsAValueForm();
+        if (!defaultValue || !*defaultValue || !description || !*description)
+            rowNeedsADefaultAndADescription();
     }
 
     const char* name;
-    int id;
     ValueKind kind;
     Scope scope;
     StatementHandler handler;
+    const char* valueForm;
+    const char* defaultValue;
+    const char* description;
 };
 
 /// The whole table, in strictly ascending byte order of the names.

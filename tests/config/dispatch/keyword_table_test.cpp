@@ -23,14 +23,9 @@ std::string mixedCase(std::string name) {
     return name;
 }
 
-TEST(KeywordTable, HoldsEveryNameOnceInOrderWithDistinctIds) {
+TEST(KeywordTable, HoldsEveryNameOnceInOrder) {
     auto table = keywordTable();
     ASSERT_EQ(table.size(), 263u);
-    std::set<int> ids;
-    for (const KeywordEntry& entry : table) ids.insert(entry.id);
-    EXPECT_EQ(ids.size(), 263u);
-    EXPECT_EQ(*ids.begin(), 0);
-    EXPECT_EQ(*ids.rbegin(), 262);
     CapturedOutput output;
     EXPECT_TRUE(checkKeywordOrder(table));
     output.stop();
@@ -54,9 +49,9 @@ TEST(KeywordTable, EveryNameIsFoundWhateverItsCase) {
 }
 
 TEST(KeywordTable, TableOutOfOrderWarnsOnceAndIsSearchedLinearly) {
-    const KeywordEntry table[] = {{"beta", 0, ValueKind::String, Scope::Global, nullptr},
-                                  {"alpha", 1, ValueKind::String, Scope::Global, nullptr},
-                                  {"aaa", 2, ValueKind::String, Scope::Global, nullptr}};
+    const KeywordEntry table[] = {{"beta", ValueKind::String, Scope::Global, nullptr, "none", "B."},
+                                  {"alpha", ValueKind::String, Scope::Global, nullptr, "none", "A."},
+                                  {"aaa", ValueKind::String, Scope::Global, nullptr, "none", "Aa."}};
     CapturedOutput output;
     bool searchable = checkKeywordOrder(table);
     output.stop();
