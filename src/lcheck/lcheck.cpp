@@ -6,7 +6,7 @@
 
 #include "helpers/env.h"
 #include "helpers/file_handle.h"
-#include "helpers/version.h"
+#include "helpers/lkit_version.h"
 #include "src/nodelist/nodelist_header.h"
 
 namespace {
@@ -32,7 +32,7 @@ int usage() {
 // still be checked as ./--help).
 std::optional<int> answerOption(const char* arg) {
     if (std::strcmp(arg, "--version") == 0) {
-        std::printf("%s - nodelist CRC checker\n", GenVersionStr("lcheck", 1, 4, 0, 2, "18-09-03").c_str());
+        std::printf("%s - nodelist CRC checker\n", lkitVersionStr("lcheck").c_str());
         return kOk;
     }
     if (std::strcmp(arg, "--help") != 0) return std::nullopt;

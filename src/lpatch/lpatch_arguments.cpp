@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "helpers/version.h"
+#include "helpers/lkit_version.h"
 
 std::optional<LpatchArguments> parseLpatchArguments(int argc, char** argv) {
     LpatchArguments args;
@@ -36,7 +36,7 @@ std::optional<LpatchArguments> parseLpatchArguments(int argc, char** argv) {
 }
 
 std::string lpatchBannerLine() {
-    return GenVersionStr("lpatch", 1, 4, 0, 2, "18-09-03") + " - nodelist differ";
+    return lkitVersionStr("lpatch") + " - nodelist differ";
 }
 
 void printLpatchUsage(std::FILE* out, bool exitCodes) {

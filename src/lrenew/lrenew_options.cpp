@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "helpers/version.h"
+#include "helpers/lkit_version.h"
 
 LrenewMode parseLrenewArguments(int argc, char** argv) {
     if (argc < 2) return LrenewMode::Run;
@@ -16,7 +16,7 @@ LrenewMode parseLrenewArguments(int argc, char** argv) {
 }
 
 const char* lrenewBanner() {
-    static const std::string banner = GenVersionStr("lrenew", 1, 4, 0, 2, "18-09-03");
+    static const std::string banner = lkitVersionStr("lrenew");
     return banner.c_str();
 }
 
