@@ -70,7 +70,9 @@ int lcheckMain(int argc, char** argv) {
     HeaderChecksum expected = read_header_checksum(file.fd());
     if (expected.readFailed) return readError(name);
     if (!expected.found) {
-        std::fputs("Warning: File does not contain checksum.\n", stderr);
+        // An empty file has no header at all; saying its header lacks a checksum would mislead.
+        bool empty = env().seekFile(file.fd(), 0, SEEK_END) == 0;
+        std::fputs(empty ? "Warning: File is empty.\n" : "Warning: File does not contain checksum.\n", stderr);
         return kNoChecksum;
     }
     bool failed = false;
