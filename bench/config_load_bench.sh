@@ -22,7 +22,7 @@ for areas in "${sizes[@]}"; do
     "$build/bench/make_hub_config" "$work/$areas" 1000 "$areas"
     cat "$work/$areas/hub.cfg" >/dev/null   # warm cache
 done
-for round in $(seq 1 "$rounds"); do
+for _ in $(seq 1 "$rounds"); do
     for areas in "${sizes[@]}"; do
         TMPDIR=$work "$build/bench/load_config" "$work/$areas/hub.cfg" >> "$work/$areas/runs"
     done

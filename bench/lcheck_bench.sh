@@ -22,6 +22,7 @@ cat "$big" "$small" >/dev/null
 ms() { local t0 t1; t0=$(date +%s%N); "$@" >/dev/null 2>&1; t1=$(date +%s%N); echo $(((t1 - t0) / 1000000)); }
 median() { tr ' ' '\n' | grep . | sort -n | awk '{a[NR]=$1} END {print a[int((NR + 1) / 2)]}'; }
 # CPU seconds (user + system) of RUNS runs of "$@".
+# shellcheck disable=SC2016  # the inner bash expands its arguments
 cpu() { /usr/bin/time -f '%U %S' bash -c 'for ((i = 0; i < $0; i++)); do "$@" >/dev/null 2>&1; done' "$runs" "$@" 2>&1 | awk '{print $1 + $2}'; }
 row() { printf '  %-36s %6s ms   (%s)\n' "$1" "$(median <<<"$2")" "${2% }"; }
 

@@ -32,8 +32,10 @@ cat "$old" "$new" >/dev/null  # both in the page cache before the first run
 for ((i = 0; i < runs; i++)); do
   rm -f "$work/ldiff.260" "$work/stdout.260" "$work/gnu.out"
   timed ldiff "$build/ldiff" "$old" "$new" "$work/ldiff.260"
+  # shellcheck disable=SC2016  # the inner shell expands its arguments
   timed stdout sh -c '"$1" "$2" "$3" >"$4"' sh "$build/ldiff" "$old" "$new" "$work/stdout.260"
   # diff exits with 1 when the files differ.
+  # shellcheck disable=SC2016  # the inner shell expands its arguments
   timed gnu sh -c 'diff "$1" "$2" >"$3"; [ $? -eq 1 ]' sh "$old" "$new" "$work/gnu.out"
 done
 
@@ -44,12 +46,14 @@ cp "$work/ldiff.260" "$work/check/NODEDIFF.260"
 "$build/lpatch" "$work/check/NODELIST.253" "$work/check/NODEDIFF.260"
 cmp -s "$work/check/NODELIST.260" "$new" || { echo "lpatch with ldiff's nodediff did not give the new list"; exit 1; }
 
+# Median elapsed and CPU seconds and the largest RSS of each command.
+declare -A e c m
 for n in ldiff stdout gnu; do
-  eval "${n}_e=$(median <"$work/$n.e") ${n}_c=$(median <"$work/$n.c") ${n}_m=$(sort -n "$work/$n.m" | tail -1)"
+  e[$n]=$(median <"$work/$n.e") c[$n]=$(median <"$work/$n.c") m[$n]=$(sort -n "$work/$n.m" | tail -1)
 done
 echo "nodediff sizes: ldiff $(stat -c %s "$work/ldiff.260") bytes (the generator's $(stat -c %s "$dir/NODEDIFF.260")), diff output $(stat -c %s "$work/gnu.out") bytes"
-echo "ldiff to a file (with fsync): elapsed ${ldiff_e} s, CPU ${ldiff_c} s, max RSS ${ldiff_m} KiB"
-echo "ldiff to standard output:     elapsed ${stdout_e} s, CPU ${stdout_c} s, max RSS ${stdout_m} KiB"
-echo "GNU diff:                     elapsed ${gnu_e} s, CPU ${gnu_c} s, max RSS ${gnu_m} KiB"
-echo "ratio ldiff (standard output)/diff: elapsed $(ratio "$stdout_e" "$gnu_e"), CPU $(ratio "$stdout_c" "$gnu_c"), memory $(ratio "$stdout_m" "$gnu_m")"
+echo "ldiff to a file (with fsync): elapsed ${e[ldiff]} s, CPU ${c[ldiff]} s, max RSS ${m[ldiff]} KiB"
+echo "ldiff to standard output:     elapsed ${e[stdout]} s, CPU ${c[stdout]} s, max RSS ${m[stdout]} KiB"
+echo "GNU diff:                     elapsed ${e[gnu]} s, CPU ${c[gnu]} s, max RSS ${m[gnu]} KiB"
+echo "ratio ldiff (standard output)/diff: elapsed $(ratio "${e[stdout]}" "${e[gnu]}"), CPU $(ratio "${c[stdout]}" "${c[gnu]}"), memory $(ratio "${m[stdout]}" "${m[gnu]}")"
 echo "lpatch with ldiff's nodediff gives the new list byte for byte"

@@ -34,16 +34,19 @@ for mib in "$big" "$small"; do
     rm -f "$dir/COPY"
     timed cp cp "$list" "$dir/COPY"
     rm -f "$dir/COPY"
+    # shellcheck disable=SC2016  # the inner shell expands its arguments
     timed cpsync sh -c 'cp "$1" "$2" && sync "$2"' sh "$list" "$dir/COPY"
   done
   "$build/lcheck" "$dir/NODELIST.260" || { echo "lcheck refused the new list"; exit 1; }
+  # Median elapsed and CPU seconds of each command.
+  declare -A e c
   for n in lpatch cp cpsync; do
-    eval "${n}_e=$(median <"$work/$n.e") ${n}_c=$(median <"$work/$n.c")"
+    e[$n]=$(median <"$work/$n.e") c[$n]=$(median <"$work/$n.c")
   done
-  echo "lpatch (with fsync): elapsed ${lpatch_e} s, CPU ${lpatch_c} s, max RSS $(sort -n "$work/lpatch.m" | tail -1) KiB"
-  echo "cp:                  elapsed ${cp_e} s, CPU ${cp_c} s"
-  echo "cp + sync of copy:   elapsed ${cpsync_e} s, CPU ${cpsync_c} s"
-  echo "ratio lpatch/cp:        elapsed $(ratio "$lpatch_e" "$cp_e"), CPU $(ratio "$lpatch_c" "$cp_c")"
-  echo "ratio lpatch/(cp+sync): elapsed $(ratio "$lpatch_e" "$cpsync_e"), CPU $(ratio "$lpatch_c" "$cpsync_c")"
+  echo "lpatch (with fsync): elapsed ${e[lpatch]} s, CPU ${c[lpatch]} s, max RSS $(sort -n "$work/lpatch.m" | tail -1) KiB"
+  echo "cp:                  elapsed ${e[cp]} s, CPU ${c[cp]} s"
+  echo "cp + sync of copy:   elapsed ${e[cpsync]} s, CPU ${c[cpsync]} s"
+  echo "ratio lpatch/cp:        elapsed $(ratio "${e[lpatch]}" "${e[cp]}"), CPU $(ratio "${c[lpatch]}" "${c[cp]}")"
+  echo "ratio lpatch/(cp+sync): elapsed $(ratio "${e[lpatch]}" "${e[cpsync]}"), CPU $(ratio "${c[lpatch]}" "${c[cpsync]}")"
   rm -rf "$dir"
 done

@@ -50,7 +50,7 @@ for week in $(seq 1 52); do
     lists+=("$work/nl/NODELIST.$(ext $day)")
     diffs+=("$work/inbound/NODEDIFF.$(ext $day)")
 done
-newest="$work/nl/NODELIST.$(ext $today)"
+newest="$work/nl/NODELIST.$(ext "$today")"
 
 lpatch_chain() {
     for i in $(seq 0 51); do "$build/lpatch" -n "${lists[$i]}" "${diffs[$i]}"; done

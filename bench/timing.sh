@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Timing helpers of the benchmark scripts (sourced): medians, ratios and timed runs. `timed`
 # needs the scratch directory in $work.
 
@@ -9,6 +10,7 @@ ratio() { awk -v a="$1" -v b="$2" 'BEGIN{printf "%.2f", a/b}'; }
 timed() {
   local name=$1; shift
   sync
+  # shellcheck disable=SC2154  # set by the script that sources this file
   /usr/bin/time -f "%e %U %S %M" -o "$work/time" "$@" >/dev/null
   read -r e u s m <"$work/time"
   echo "$e" >>"$work/$name.e"

@@ -37,4 +37,4 @@ region=$((today - 3))
 "$gen" list Region "$region" 150 42 "$demo/work/region.$(ext $region)"
 (cd "$demo/work" && zip -q "$demo/fulls/REGION.Z$(ext $region | cut -c2-)" "region.$(ext $region)")
 
-echo "demo laid out in $demo (today is day $(ext $today))"
+echo "demo laid out in $demo (today is day $(ext "$today"))"

@@ -27,7 +27,7 @@ for target in "${targets[@]}"; do
     binary="$build/fuzz/$target"
     corpus="$build/corpus/$target"
     mkdir -p "$corpus"
-    regressions=(fuzz/regressions/$target/*)
+    regressions=(fuzz/regressions/"$target"/*)
     if [ -e "${regressions[0]}" ]; then
         "$binary" -close_fd_mask=3 "${regressions[@]}" >/dev/null 2>&1 ||
             { echo "$target: a kept regression input fails again"; "$binary" "${regressions[@]}"; exit 1; }
@@ -41,5 +41,5 @@ for target in "${targets[@]}"; do
         exit 1
     fi
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
-    echo "$target: ${runs:-?} executions in ${seconds} s, corpus $(ls "$corpus" | wc -l) inputs, no failure"
+    echo "$target: ${runs:-?} executions in ${seconds} s, corpus $(find "$corpus" -mindepth 1 -maxdepth 1 | wc -l) inputs, no failure"
 done

@@ -6,7 +6,7 @@
 
 #include "helpers/env.h"
 #include "helpers/file_handle.h"
-#include "helpers/version.h"
+#include "helpers/lkit_version.h"
 #include "nodelist/nodelist_header.h"
 
 namespace {
@@ -32,7 +32,7 @@ int usage() {
 // still be checked as ./--help).
 std::optional<int> answerOption(const char* arg) {
     if (std::strcmp(arg, "--version") == 0) {
-        std::printf("%s - nodelist CRC checker\n", GenVersionStr("lcheck", 1, 4, 0, 2, "18-09-03").c_str());
+        std::printf("%s - nodelist CRC checker\n", lkitVersionStr("lcheck").c_str());
         return kOk;
     }
     if (std::strcmp(arg, "--help") != 0) return std::nullopt;
@@ -70,7 +70,9 @@ int lcheckMain(int argc, char** argv) {
     HeaderChecksum expected = read_header_checksum(file.fd());
     if (expected.readFailed) return readError(name);
     if (!expected.found) {
-        std::fputs("Warning: File does not contain checksum.\n", stderr);
+        // An empty file has no header at all; saying its header lacks a checksum would mislead.
+        bool empty = env().seekFile(file.fd(), 0, SEEK_END) == 0;
+        std::fputs(empty ? "Warning: File is empty.\n" : "Warning: File does not contain checksum.\n", stderr);
         return kNoChecksum;
     }
     bool failed = false;

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <vector>
 
-#include "helpers/version.h"
+#include "helpers/lkit_version.h"
 
 std::optional<LdiffArguments> parseLdiffArguments(int argc, char** argv) {
     std::vector<std::string> names;
@@ -26,7 +26,7 @@ std::optional<LdiffArguments> parseLdiffArguments(int argc, char** argv) {
 }
 
 std::string ldiffBannerLine() {
-    return GenVersionStr("ldiff", 1, 4, 0, 2, "18-09-03") + " - nodediff maker";
+    return lkitVersionStr("ldiff") + " - nodediff maker";
 }
 
 void printLdiffUsage(std::FILE* out, bool full) {

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "helpers/version.h"
+#include "helpers/lkit_version.h"
 
 std::optional<LpatchArguments> parseLpatchArguments(int argc, char** argv) {
     LpatchArguments args;
@@ -36,11 +36,13 @@ std::optional<LpatchArguments> parseLpatchArguments(int argc, char** argv) {
 }
 
 std::string lpatchBannerLine() {
-    return GenVersionStr("lpatch", 1, 4, 0, 2, "18-09-03") + " - nodelist differ";
+    return lkitVersionStr("lpatch") + " - nodelist differ";
 }
 
+std::string lpatchVersionLine() { return lkitVersionStr("lpatch") + " - nodediff applier"; }
+
 void printLpatchUsage(std::FILE* out, bool exitCodes) {
-    std::fprintf(out, "%s\n", lpatchBannerLine().c_str());
+    std::fprintf(out, "%s\n", (exitCodes ? lpatchVersionLine() : lpatchBannerLine()).c_str());
     std::fputs(
         "Usage:\n"
         "   lpatch [-n] [-d] LISTNAME.DNR DIFFNAME.DNR\n"

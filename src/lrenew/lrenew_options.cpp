@@ -4,7 +4,8 @@
 #include <cstring>
 #include <string>
 
-#include "helpers/version.h"
+#include "helpers/builtin_config_dir.h"
+#include "helpers/lkit_version.h"
 
 LrenewMode parseLrenewArguments(int argc, char** argv) {
     if (argc < 2) return LrenewMode::Run;
@@ -16,7 +17,7 @@ LrenewMode parseLrenewArguments(int argc, char** argv) {
 }
 
 const char* lrenewBanner() {
-    static const std::string banner = GenVersionStr("lrenew", 1, 4, 0, 2, "18-09-03");
+    static const std::string banner = lkitVersionStr("lrenew");
     return banner.c_str();
 }
 
@@ -37,17 +38,29 @@ void printLrenewUsage(bool toStandardError) {
         "               written, unpacked or logged\n"
         "   --help      show this text\n"
         "   --version   show the version\n"
-        "\n"
-        "The configuration file is named by MESHRC (else \"config\" in the current\n"
-        "directory). LRENEW_LOCK_WAIT sets how many seconds a run waits for another\n"
-        "run on the same nodelist directory (default 600).\n"
+        "\n",
+        out);
+    // A build with a configuration directory of its own names the file it looks for there.
+    std::string builtIn = builtinConfigDir();
+    if (builtIn.empty())
+        std::fputs("The configuration file is named by MESHRC (else \"config\" in the current\n"
+                   "directory). LRENEW_LOCK_WAIT sets how many seconds a run waits for another\n"
+                   "run on the same nodelist directory (default 600).\n",
+                   out);
+    else
+        std::fprintf(out,
+                     "The configuration file is named by MESHRC (else %s%sconfig).\n"
+                     "LRENEW_LOCK_WAIT sets how many seconds a run waits for another run on the\n"
+                     "same nodelist directory (default 600).\n",
+                     builtIn.c_str(), builtIn.back() == '/' ? "" : "/");
+    std::fputs(
         "\n"
         "Exit codes:\n"
         "   0   every nodelist is current, was brought up to date or created, or waits\n"
         "       for this week's update\n"
         "   4   a list is more than two weeks old, or a list cannot be created or\n"
         "       updated because nothing is configured or found for it\n"
-        "   8   an update failed (differ, unpacker, copy, a damaged full list, an\n"
+        "   8   an update failed (lpatch, unpacker, copy, a damaged full list, an\n"
         "       unreadable directory) and the list is not current; the run could not\n"
         "       start; or another run kept the nodelist directory too long\n"
         "   69  no configuration file was found\n"

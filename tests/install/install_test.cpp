@@ -1,5 +1,6 @@
-// lkit as it is installed: into a prefix, as a Debian package, and its manual pages, which must
-// render cleanly and name only statements and options that exist.
+// lkit as it is installed: into a prefix, as a Debian package that lintian accepts, its systemd
+// units, and its manual pages, which must render cleanly and name only statements and options
+// that exist.
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -42,11 +43,17 @@ TEST(Install, InstalledLrenewUpdatesTheDemoThroughTheInstalledLpatch) {
     TempDir prefix, demo;
     auto installed = runProgram({"cmake", "--install", kBuild, "--prefix", prefix.path()});
     ASSERT_EQ(installed.exitCode, 0) << installed.out << installed.err;
-    for (const char* file : {"bin/lrenew", "bin/lpatch", "bin/ldiff", "bin/lcheck", "share/man/man1/lrenew.1",
-                             "share/man/man1/lpatch.1", "share/man/man1/ldiff.1", "share/man/man1/lcheck.1",
-                             "share/man/man5/meshrc.5",
-                             "share/doc/lkit/examples/typical.meshrc", "share/doc/lkit/examples/lrenew.timer"})
+    for (const char* file : {"bin/lrenew", "bin/lpatch", "bin/ldiff", "bin/lcheck", "share/man/man1/lrenew.1.gz",
+                             "share/man/man1/lpatch.1.gz", "share/man/man1/ldiff.1.gz", "share/man/man1/lcheck.1.gz",
+                             "share/man/man5/meshrc.5.gz", "share/doc/lkit/copyright", "share/doc/lkit/changelog.gz",
+                             "share/doc/lkit/examples/typical.meshrc", "share/doc/lkit/examples/crontab",
+                             "lib/systemd/system/lrenew.timer"})
         EXPECT_TRUE(testing_support::exists(prefix.file(file))) << file;
+    // The service runs the lrenew of this prefix.
+    EXPECT_NE(readFile(prefix.file("lib/systemd/system/lrenew.service"))
+                  .value_or("")
+                  .find("\nExecStart=" + prefix.file("bin/lrenew") + "\n"),
+              std::string::npos);
     auto laid = runProgram({testing_support::sourceDir() + "/examples/make_demo.sh", kBuild, demo.path()});
     ASSERT_EQ(laid.exitCode, 0) << laid.err;
 
@@ -73,6 +80,18 @@ TEST(Install, TypicalExampleConfigurationIsGood) {
     EXPECT_NE(r.out.find("POINTS: no list"), std::string::npos) << r.out;
 }
 
+// systemd accepts the installed units (the service names the prefix's lrenew, which exists).
+TEST(Install, SystemdUnitsVerify) {
+    if (!available("systemd-analyze")) GTEST_SKIP() << "systemd-analyze not available";
+    TempDir prefix;
+    auto installed = runProgram({"cmake", "--install", kBuild, "--prefix", prefix.path()});
+    ASSERT_EQ(installed.exitCode, 0) << installed.out << installed.err;
+    auto verified = runProgram({"systemd-analyze", "verify", "--man=no", prefix.file("lib/systemd/system/lrenew.service"),
+                                prefix.file("lib/systemd/system/lrenew.timer")});
+    EXPECT_EQ(verified.exitCode, 0) << verified.out << verified.err;
+    EXPECT_EQ(verified.out + verified.err, "");
+}
+
 TEST(Install, DebianPackageInstallsAndRuns) {
     if (!available("cpack") || !available("dpkg") || !available("dpkg-shlibdeps"))
         GTEST_SKIP() << "cpack, dpkg or dpkg-shlibdeps not available";
@@ -85,6 +104,15 @@ TEST(Install, DebianPackageInstallsAndRuns) {
     ASSERT_FALSE(deb.empty());
     EXPECT_NE(runProgram({"dpkg-deb", "-f", deb, "Recommends"}).out.find("unzip"), std::string::npos);
     EXPECT_NE(runProgram({"dpkg-deb", "-f", deb, "Depends"}).out.find("libc6"), std::string::npos);
+    if (available("lintian")) {
+        // Debian's checker, default profile: no error and no warning. (Run as root it says on
+        // standard error that it would rather not be.)
+        auto linted = runProgram({"lintian", "--fail-on", "error,warning", deb});
+        EXPECT_EQ(linted.exitCode, 0) << linted.out << linted.err;
+        EXPECT_EQ(linted.out, "");
+    } else {
+        ADD_FAILURE() << "lintian is not installed (scripts/install-deps.sh installs it)";
+    }
 
     // A scratch root of its own: its own package database, nothing of the machine touched.
     for (const char* dir : {"var", "var/lib", "var/lib/dpkg", "var/lib/dpkg/info", "var/lib/dpkg/updates"})
@@ -96,9 +124,13 @@ TEST(Install, DebianPackageInstallsAndRuns) {
     for (const char* program : {"lrenew", "lpatch", "ldiff", "lcheck"}) {
         auto r = runProgram({root.file(std::string("usr/bin/") + program), "--version"});
         EXPECT_EQ(r.exitCode, 0) << program << r.err;
-        EXPECT_EQ(r.out.rfind(std::string(program) + "/lnx 1.4.0", 0), 0u) << r.out;
+        EXPECT_EQ(r.out.rfind(std::string(program) + "/lnx " LKIT_VERSION, 0), 0u) << r.out;
     }
-    EXPECT_TRUE(testing_support::exists(root.file("usr/share/man/man5/meshrc.5")));
+    for (const char* file : {"usr/share/man/man5/meshrc.5.gz", "usr/share/doc/lkit/copyright",
+                             "usr/lib/systemd/system/lrenew.service", "usr/lib/systemd/system/lrenew.timer"})
+        EXPECT_TRUE(testing_support::exists(root.file(file))) << file;
+    EXPECT_NE(readFile(root.file("usr/lib/systemd/system/lrenew.service")).value_or("").find("\nExecStart=/usr/bin/lrenew\n"),
+              std::string::npos);
 }
 
 // The words a manual page sets in bold: .B lines, the bold arguments of .BR .RB .BI .IB, and
@@ -151,10 +183,11 @@ TEST(Install, ManualPagesRenderCleanlyAndNameWhatExists) {
     std::set<std::string> statementsNamed;
     for (const char* name : {"lrenew.1", "lpatch.1", "ldiff.1", "lcheck.1", "meshrc.5"}) {
         SCOPED_TRACE(name);
-        std::string path = testing_support::sourceDir() + "/man/" + name;
+        std::string path = kBuild + "/man/" + name;  // made from man/*.in with the version
         auto rendered = runProgram({"man", "--warnings", "-l", path}, "", {{"MANWIDTH", "80"}});
         EXPECT_EQ(rendered.exitCode, 0);
         EXPECT_EQ(rendered.err, "");
+        EXPECT_NE(readFile(path).value_or("").find(" \"lkit " LKIT_VERSION "\" "), std::string::npos);
         std::string program = std::string(name).substr(0, std::string(name).find('.'));
         std::string help = name[std::string(name).size() - 1] == '1' ? runProgram({std::string(LRENEW_PATH).substr(0, std::string(LRENEW_PATH).rfind('/') + 1) + program, "--help"}).out : "";
         for (std::string word : boldWords(readFile(path).value())) {

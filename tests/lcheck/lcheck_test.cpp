@@ -98,7 +98,6 @@ TEST(Lcheck, HeaderWithoutChecksum) {
         ";A Nodelist for Friday, September 19, 2003 -- Day number 262\r\nbody\r\n",  // no colon
         ";A Nodelist -- Day number 262 :\r\nbody 123\r\n",     // colon without digits
         ";A Nodelist -- Day number 262 : x\r\n12345\r\n",      // digits only on the next line
-        "",                                                    // empty file
         ";A Nodelist -- Day number 262 : 12345",               // ends before the first LF
     };
     for (const std::string& bytes : cases) {
@@ -106,6 +105,10 @@ TEST(Lcheck, HeaderWithoutChecksum) {
         EXPECT_EQ(c.exitCode, 4) << bytes;
         EXPECT_EQ(c.err, "Warning: File does not contain checksum.\n");
     }
+    // An empty file (a download cut off at its start) says so, with the same exit code.
+    Checked empty = check(dir, "");
+    EXPECT_EQ(empty.exitCode, 4);
+    EXPECT_EQ(empty.err, "Warning: File is empty.\n");
 }
 
 TEST(Lcheck, UsageAndFileErrors) {
