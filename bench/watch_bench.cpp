@@ -6,9 +6,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "nodelist/list_change.h"
@@ -22,7 +24,7 @@ std::string readOrExit(const char* path) {
         std::perror(path);
         std::exit(1);
     }
-    return *bytes;
+    return std::move(*bytes);
 }
 
 int usage() {
@@ -46,23 +48,28 @@ int main(int argc, char** argv) {
         watched.push_back(*address);
     }
     int runs = std::max(1, std::atoi(argv[3]));
-    std::vector<double> times;
+    std::vector<double> times, cpuTimes;
     ListChange change;
     std::vector<WatchFinding> findings;
     for (int run = 0; run < runs; ++run) {
         auto start = std::chrono::steady_clock::now();
-        std::string oldText = readOrExit(argv[1]), newText = readOrExit(argv[2]);
-        findings = compareWatchedEntries(watched, findWatchedEntries(oldText, watched),
-                                         findWatchedEntries(newText, watched));
-        change = countListChange(oldText, newText);
+        std::clock_t cpuStart = std::clock();
+        std::string oldText = readOrExit(argv[1]);
+        ListSnapshot before = snapshotList(oldText, watched);
+        std::string newText = readOrExit(argv[2]);
+        ListSnapshot after = snapshotList(newText, watched);
+        findings = compareWatchedEntries(watched, before.watched, after.watched);
+        change = countListChange(before, after);
+        cpuTimes.push_back(1000.0 * double(std::clock() - cpuStart) / CLOCKS_PER_SEC);
         times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     std::sort(times.begin(), times.end());
+    std::sort(cpuTimes.begin(), cpuTimes.end());
     std::printf("change: %s (malformed lines: old %zu, new %zu)\n", listChangeText(change).c_str(),
                 change.oldMalformed, change.newMalformed);
     for (const WatchFinding& finding : findings)
         std::printf("finding: %s\n", watchFindingMessage(finding, "watched").c_str());
-    std::printf("median of %d runs: %.3f ms (reading both lists, the watched entries, the change)\n", runs,
-                times[times.size() / 2]);
+    std::printf("in process, median of %d runs: elapsed %.3f ms, CPU %.3f ms (reading both lists, the watched "
+                "entries, the change)\n", runs, times[times.size() / 2], cpuTimes[cpuTimes.size() / 2]);
     return 0;
 }

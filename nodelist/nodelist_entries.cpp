@@ -1,5 +1,6 @@
 #include "nodelist/nodelist_entries.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "helpers/file_handle.h"
@@ -95,10 +96,14 @@ bool NodelistEntryReader::readEntry(std::string_view line, NodelistEntry& entry)
 std::optional<std::string> readListBytes(const std::string& path) {
     FileHandle file(env().openFile(path, OpenMode::Read));
     if (!file.isOpen()) return std::nullopt;
-    std::string bytes;
+    // One allocation of the file's size (and one more read to see its end); grows only when the
+    // file grows while it is read.
+    std::int64_t size = env().seekFile(file.fd(), 0, SEEK_END);
+    if (size < 0 || env().seekFile(file.fd(), 0, SEEK_SET) != 0) return std::nullopt;
+    std::string bytes(std::size_t(size) + 1, '\0');
     std::size_t used = 0;
     for (;;) {
-        if (bytes.size() - used < 65536) bytes.resize(used + (used < 65536 ? 65536 : used));
+        if (used == bytes.size()) bytes.resize(bytes.size() * 2);
         long got = env().readFile(file.fd(), bytes.data() + used, bytes.size() - used);
         if (got < 0) return std::nullopt;
         if (got == 0) break;

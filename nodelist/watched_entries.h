@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "nodelist/nodelist_entries.h"
@@ -15,6 +16,21 @@ struct ListedEntry {
     std::string line;
 
     bool operator==(const ListedEntry&) const = default;
+};
+
+/// The watched addresses sorted for lookup, and the entries of them found so far.
+class WatchedIndex {
+public:
+    /// An index of `watched`; nothing found yet.
+    explicit WatchedIndex(const std::vector<NodeAddress>& watched);
+    /// Keeps `entry` when its address is watched and has no entry yet.
+    void offer(const NodelistEntry& entry);
+    /// The entries found, in the order of the watched addresses; none for an address not found.
+    std::vector<std::optional<ListedEntry>> take() { return std::move(found_); }
+
+private:
+    std::vector<std::pair<NodeAddress, std::size_t>> index_;  ///< address, place in the list asked
+    std::vector<std::optional<ListedEntry>> found_;
 };
 
 /// The entries that list bytes `text` holds for `watched`, in the order of `watched`: none where
