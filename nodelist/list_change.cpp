@@ -1,0 +1,104 @@
+#include "nodelist/list_change.h"
+
+#include <cstring>
+
+namespace {
+
+std::uint64_t packed(const NodeAddress& a) {
+    return std::uint64_t(a.zone) << 48 | std::uint64_t(a.net) << 32 | std::uint64_t(a.node) << 16 | a.point;
+}
+
+std::uint64_t mixed(std::uint64_t h) {
+    h ^= h >> 33;
+    h *= 0xff51afd7ed558ccdULL;
+    h ^= h >> 33;
+    return h;
+}
+
+/// A 64-bit hash of a line, eight bytes at a time: enough to tell a changed line from the same.
+std::uint64_t lineHashOf(std::string_view line) {
+    std::uint64_t h = line.size() * 0x9e3779b97f4a7c15ULL;
+    std::size_t i = 0;
+    for (; i + 8 <= line.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, line.data() + i, 8);
+        h = (h ^ word) * 0x9e3779b97f4a7c15ULL;
+        h ^= h >> 29;
+    }
+    std::uint64_t tail = 0;
+    std::memcpy(&tail, line.data() + i, line.size() - i);
+    return mixed(h ^ tail);
+}
+
+/// The slot of `snapshot` that holds the print of (`address`, `occurrence`), or its free slot.
+std::size_t slotOf(const ListSnapshot& snapshot, std::uint64_t address, std::uint32_t occurrence) {
+    std::size_t mask = snapshot.slots.size() - 1;
+    for (std::size_t slot = mixed(address) & mask;; slot = (slot + 1) & mask) {
+        std::uint32_t held = snapshot.slots[slot];
+        if (held == 0) return slot;
+        const EntryPrint& print = snapshot.prints[held - 1];
+        if (print.address == address && print.occurrence == occurrence) return slot;
+    }
+}
+
+/// Fills the hash table of `snapshot`, giving each print its occurrence.
+void buildSlots(ListSnapshot& snapshot) {
+    std::size_t size = 16;
+    while (size < 2 * snapshot.prints.size()) size *= 2;
+    snapshot.slots.assign(size, 0);
+    std::size_t mask = size - 1;
+    for (std::uint32_t i = 0; i < snapshot.prints.size(); ++i) {
+        EntryPrint& print = snapshot.prints[i];
+        std::size_t slot = mixed(print.address) & mask;
+        // Earlier occurrences of the address lie on the way to the free slot, in list order.
+        for (; snapshot.slots[slot] != 0; slot = (slot + 1) & mask)
+            if (snapshot.prints[snapshot.slots[slot] - 1].address == print.address)
+                print.occurrence = snapshot.prints[snapshot.slots[slot] - 1].occurrence + 1;
+        snapshot.slots[slot] = i + 1;
+    }
+}
+
+}  // namespace
+
+ListSnapshot snapshotList(std::string_view text, const std::vector<NodeAddress>& watched) {
+    ListSnapshot snapshot;
+    snapshot.prints.reserve(text.size() / 48);  // a short entry line is about 50 bytes
+    WatchedIndex index(watched);
+    NodelistEntryReader reader(text);
+    NodelistEntry entry;
+    while (reader.next(entry)) {
+        snapshot.prints.push_back({packed(entry.address), lineHashOf(entry.line), 0});
+        if (!watched.empty()) index.offer(entry);
+    }
+    snapshot.malformed = reader.malformed();
+    snapshot.watched = index.take();
+    buildSlots(snapshot);
+    return snapshot;
+}
+
+ListChange countListChange(const ListSnapshot& before, const ListSnapshot& after) {
+    ListChange change;
+    change.oldMalformed = before.malformed;
+    change.newMalformed = after.malformed;
+    std::size_t kept = 0;
+    for (const EntryPrint& print : after.prints) {
+        std::uint32_t held = before.slots.empty() ? 0 : before.slots[slotOf(before, print.address, print.occurrence)];
+        if (held == 0) {
+            ++change.added;
+        } else {
+            ++kept;
+            if (before.prints[held - 1].lineHash != print.lineHash) ++change.changed;
+        }
+    }
+    change.removed = before.prints.size() - kept;
+    return change;
+}
+
+ListChange countListChange(std::string_view oldText, std::string_view newText) {
+    return countListChange(snapshotList(oldText), snapshotList(newText));
+}
+
+std::string listChangeText(const ListChange& change) {
+    return std::to_string(change.added) + " added, " + std::to_string(change.removed) + " removed, " +
+           std::to_string(change.changed) + " changed";
+}

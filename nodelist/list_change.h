@@ -1,0 +1,55 @@
+#pragma once
+// Counting the change between two issues of a list (entries added, removed and changed), from
+// one pass over each list that also finds the entries of the watched addresses.
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "nodelist/watched_entries.h"
+
+/// An entry reduced to what the comparison needs: its address packed into 64 bits, its
+/// occurrence (for an address listed more than once, counted in list order) and a hash of its line.
+struct EntryPrint {
+    std::uint64_t address;
+    std::uint64_t lineHash;
+    std::uint32_t occurrence;
+};
+
+/// What an update keeps of one issue of a list: the prints of its entries in list order with a
+/// hash table over them (sized once), the entries of the watched addresses, and the number of
+/// malformed lines.
+struct ListSnapshot {
+    std::vector<EntryPrint> prints;
+    std::vector<std::uint32_t> slots;  ///< open addressing by address: 1 + index in `prints`, 0 free
+    std::vector<std::optional<ListedEntry>> watched;  ///< in the order of the watched addresses
+    std::size_t malformed = 0;
+};
+
+/// One pass over list bytes `text`: its entries' prints and the entries of `watched`.
+ListSnapshot snapshotList(std::string_view text, const std::vector<NodeAddress>& watched = {});
+
+/// How a list's entries changed from one issue to the next, by address: an entry is changed when
+/// its line differs in any byte (line ends aside). An address held several times pairs its
+/// occurrences in list order.
+struct ListChange {
+    std::size_t added = 0;
+    std::size_t removed = 0;
+    std::size_t changed = 0;
+    std::size_t oldMalformed = 0;  ///< lines of the old list skipped as malformed
+    std::size_t newMalformed = 0;  ///< lines of the new list skipped as malformed
+
+    bool operator==(const ListChange&) const = default;
+};
+
+/// The change from the issue `before` to the issue `after`.
+ListChange countListChange(const ListSnapshot& before, const ListSnapshot& after);
+
+/// The change from list bytes `oldText` to list bytes `newText`.
+ListChange countListChange(std::string_view oldText, std::string_view newText);
+
+/// The counts as the outcome line gives them: "3 added, 1 removed, 12 changed".
+std::string listChangeText(const ListChange& change);

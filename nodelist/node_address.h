@@ -1,0 +1,24 @@
+#pragma once
+// The full address of a node or point in a nodelist: zone:net/node.point.
+
+#include <compare>
+#include <optional>
+#include <string>
+#include <string_view>
+
+/// A zone:net/node.point address; point 0 is the node itself.
+struct NodeAddress {
+    unsigned zone = 0;
+    unsigned net = 0;
+    unsigned node = 0;
+    unsigned point = 0;
+
+    auto operator<=>(const NodeAddress&) const = default;
+};
+
+/// The address as written for people: "2:5020/1", or "2:5020/1.3" for a point.
+std::string formatNodeAddress(const NodeAddress& address);
+
+/// Reads "zone:net/node" or "zone:net/node.point" (an "@domain" after it is ignored); nullopt when
+/// the text is not such an address.
+std::optional<NodeAddress> parseNodeAddress(std::string_view text);

@@ -1,0 +1,114 @@
+#include "nodelist/nodelist_entries.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "helpers/file_handle.h"
+
+namespace {
+
+/// True when `field` is `keyword`, ASCII letters compared without regard to case.
+bool sameKeyword(std::string_view field, std::string_view keyword) {
+    if (field.size() != keyword.size()) return false;
+    for (std::size_t i = 0; i < field.size(); ++i)
+        if ((field[i] | 0x20) != (keyword[i] | 0x20)) return false;
+    return true;
+}
+
+/// The kind of the keyword field `field`; nullopt for a keyword a list may not carry.
+std::optional<EntryKind> kindOf(std::string_view field) {
+    static constexpr struct {
+        std::string_view keyword;
+        EntryKind kind;
+    } kinds[] = {{"Zone", EntryKind::Zone}, {"Region", EntryKind::Region}, {"Host", EntryKind::Host},
+                 {"Hub", EntryKind::Hub},   {"Pvt", EntryKind::Pvt},       {"Hold", EntryKind::Hold},
+                 {"Down", EntryKind::Down}, {"Point", EntryKind::Point}};
+    if (field.empty()) return EntryKind::Node;
+    for (const auto& k : kinds)
+        if (sameKeyword(field, k.keyword)) return k.kind;
+    return std::nullopt;
+}
+
+}  // namespace
+
+NodelistEntryReader::NodelistEntryReader(std::string_view text) : pos_(text.data()), end_(text.data() + text.size()) {
+    if (const void* mark = std::memchr(pos_, 0x1A, text.size())) end_ = static_cast<const char*>(mark);
+}
+
+bool NodelistEntryReader::next(NodelistEntry& entry) {
+    while (pos_ < end_) {
+        const char* lf = static_cast<const char*>(std::memchr(pos_, '\n', std::size_t(end_ - pos_)));
+        const char* stop = lf ? lf : end_;
+        std::string_view line(pos_, std::size_t(stop - pos_));
+        pos_ = lf ? lf + 1 : end_;
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (line.empty() || line.front() == ';') continue;
+        if (readEntry(line, entry)) return true;
+        ++malformed_;
+    }
+    return false;
+}
+
+bool NodelistEntryReader::readEntry(std::string_view line, NodelistEntry& entry) {
+    std::size_t comma = line.find(',');
+    if (comma == std::string_view::npos) return false;
+    std::optional<EntryKind> kind = kindOf(line.substr(0, comma));
+    if (!kind) return false;
+    // The number: decimal digits, at most 65535, ending at the next comma or the line's end.
+    unsigned number = 0;
+    std::size_t pos = comma + 1;
+    for (; pos < line.size() && line[pos] != ','; ++pos) {
+        if (line[pos] < '0' || line[pos] > '9') return false;
+        number = number * 10 + unsigned(line[pos] - '0');
+        if (number > 65535) return false;
+    }
+    if (pos == comma + 1) return false;
+
+    switch (*kind) {
+    case EntryKind::Zone:
+        zone_ = net_ = number;
+        lastNode_ = {zone_, net_, 0, 0};
+        break;
+    case EntryKind::Region:
+    case EntryKind::Host:
+        net_ = number;
+        lastNode_ = {zone_, net_, 0, 0};
+        break;
+    case EntryKind::Point:
+        if (!haveNode_) return false;
+        entry.address = lastNode_;
+        entry.address.point = number;
+        break;
+    default:
+        lastNode_ = {zone_, net_, number, 0};
+        break;
+    }
+    if (*kind != EntryKind::Point) {
+        haveNode_ = true;
+        entry.address = lastNode_;
+    }
+    entry.kind = *kind;
+    entry.keyword = line.substr(0, comma);
+    entry.line = line;
+    return true;
+}
+
+std::optional<std::string> readListBytes(const std::string& path) {
+    FileHandle file(env().openFile(path, OpenMode::Read));
+    if (!file.isOpen()) return std::nullopt;
+    // One allocation of the file's size (and one more read to see its end); grows only when the
+    // file grows while it is read.
+    std::int64_t size = env().seekFile(file.fd(), 0, SEEK_END);
+    if (size < 0 || env().seekFile(file.fd(), 0, SEEK_SET) != 0) return std::nullopt;
+    std::string bytes(std::size_t(size) + 1, '\0');
+    std::size_t used = 0;
+    for (;;) {
+        if (used == bytes.size()) bytes.resize(bytes.size() * 2);
+        long got = env().readFile(file.fd(), bytes.data() + used, bytes.size() - used);
+        if (got < 0) return std::nullopt;
+        if (got == 0) break;
+        used += std::size_t(got);
+    }
+    bytes.resize(used);
+    return bytes;
+}

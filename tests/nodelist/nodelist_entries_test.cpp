@@ -1,0 +1,112 @@
+// Each entry gets the full address that the Zone, Region and Host lines before it give; comments,
+// empty lines and everything after the end mark are passed over; malformed lines are skipped and
+// counted without losing the entries around them.
+#include "nodelist/nodelist_entries.h"
+#include "nodelist/watched_entries.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+/// "address keyword|line" for each entry of `text`, and the malformed count at the end.
+std::vector<std::string> readAllEntries(const std::string& text, std::size_t* malformed = nullptr) {
+    std::vector<std::string> seen;
+    NodelistEntryReader reader(text);
+    NodelistEntry entry;
+    while (reader.next(entry))
+        seen.push_back(formatNodeAddress(entry.address) + " " + std::string(entry.keyword) + "|" +
+                       std::string(entry.line));
+    if (malformed) *malformed = reader.malformed();
+    return seen;
+}
+
+TEST(NodelistEntries, ZoneRegionAndHostSetTheContextOfTheLinesAfterThem) {
+    std::string list =
+        ";A Test Nodelist for Friday, May 2, 2014 -- Day number 122 : 12345\r\n"
+        "Zone,2,Z2\r\n"
+        ",3,ZoneNode\r\n"          // a node directly under the zone is in net 2
+        "Region,24,R24\r\n"
+        ",5,Independent\r\n"       // a node in a region is in the region's net
+        "Host,5020,N5020\r\n"
+        "Hub,100,TheHub\r\n"
+        ",1,Plain\r\n"             // a hub changes no net: still 5020
+        "Point,3,APoint\r\n"       // belongs to the node before it
+        "Point,4,Another\r\n"
+        "Pvt,2,P\r\n"
+        "Hold,4,H\r\n"
+        "Down,6,D\r\n"
+        "HOST,5030,Shouting\r\n"   // keywords in any case
+        "Point,1,OfTheHost\r\n"
+        "Zone,1,Z1\r\n"
+        ",7,Seven\r\n";
+    std::size_t malformed = 9;
+    EXPECT_EQ(readAllEntries(list, &malformed),
+              (std::vector<std::string>{
+                  "2:2/0 Zone|Zone,2,Z2",          "2:2/3 |,3,ZoneNode",
+                  "2:24/0 Region|Region,24,R24",   "2:24/5 |,5,Independent",
+                  "2:5020/0 Host|Host,5020,N5020", "2:5020/100 Hub|Hub,100,TheHub",
+                  "2:5020/1 |,1,Plain",            "2:5020/1.3 Point|Point,3,APoint",
+                  "2:5020/1.4 Point|Point,4,Another", "2:5020/2 Pvt|Pvt,2,P",
+                  "2:5020/4 Hold|Hold,4,H",        "2:5020/6 Down|Down,6,D",
+                  "2:5030/0 HOST|HOST,5030,Shouting", "2:5030/0.1 Point|Point,1,OfTheHost",
+                  "1:1/0 Zone|Zone,1,Z1",          "1:1/7 |,7,Seven"}));
+    EXPECT_EQ(malformed, 0u);
+}
+
+TEST(NodelistEntries, CommentsEmptyLinesLineEndsAndTheEndMark) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::vector<std::string> entries;
+    } cases[] = {
+        {"LF only and a last line without line end", "Zone,1,a\n;comment\n,2,b\n,3,c",
+         {"1:1/0 Zone|Zone,1,a", "1:1/2 |,2,b", "1:1/3 |,3,c"}},
+        {"empty lines", "Zone,1,a\r\n\r\n\n,2,b\r\n", {"1:1/0 Zone|Zone,1,a", "1:1/2 |,2,b"}},
+        {"nothing after the end mark", "Zone,1,a\r\n,2,b\r\n\x1A,3,c\r\n", {"1:1/0 Zone|Zone,1,a", "1:1/2 |,2,b"}},
+        {"an end mark inside a line ends the list there", "Zone,1,a\r\n,2,b\x1A\r\n,3,c\r\n",
+         {"1:1/0 Zone|Zone,1,a", "1:1/2 |,2,b"}},
+        {"only comments", ";A header\r\n;S\r\n\x1A", {}},
+        {"nothing at all", "", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::size_t malformed = 9;
+        EXPECT_EQ(readAllEntries(c.text, &malformed), c.entries);
+        EXPECT_EQ(malformed, 0u);
+    }
+}
+
+TEST(NodelistEntries, MalformedLinesAreSkippedAndCounted) {
+    std::string list =
+        "Point,1,BeforeAnyNode\r\n"
+        "Zone,2,Z2\r\n"
+        "Boss,2:5020/1\r\n"          // a keyword lists do not carry
+        "no commas at all\r\n"
+        ",abc,NotANumber\r\n"
+        ",,NoNumber\r\n"
+        ",65536,TooLarge\r\n"
+        ", 7,Blank\r\n"
+        "Host,x,BadHost\r\n"         // changes no net
+        ",1,StillInNet2\r\n"
+        ",65535,Largest\r\n";
+    std::size_t malformed = 0;
+    EXPECT_EQ(readAllEntries(list, &malformed),
+              (std::vector<std::string>{"2:2/0 Zone|Zone,2,Z2", "2:2/1 |,1,StillInNet2", "2:2/65535 |,65535,Largest"}));
+    EXPECT_EQ(malformed, 8u);
+}
+
+TEST(WatchedEntries, TheFirstEntryOfEachWatchedAddressInTheOrderAsked) {
+    std::string list = "Zone,1337,ZC\r\nRegion,1337,RC\r\nHost,1,H\r\n,101,Node\r\nPoint,2,Pt\r\n\x1A";
+    std::vector<NodeAddress> watched = {{1337, 1, 101, 2}, {2, 5020, 1, 0}, {1337, 1337, 0, 0}, {1337, 1, 101, 0}};
+    std::vector<std::optional<ListedEntry>> found = findWatchedEntries(list, watched);
+    ASSERT_EQ(found.size(), 4u);
+    EXPECT_EQ(found[0], (ListedEntry{EntryKind::Point, "Point", "Point,2,Pt"}));
+    EXPECT_EQ(found[1], std::nullopt);  // another network's address
+    EXPECT_EQ(found[2], (ListedEntry{EntryKind::Zone, "Zone", "Zone,1337,ZC"}));  // not the Region line
+    EXPECT_EQ(found[3], (ListedEntry{EntryKind::Node, "", ",101,Node"}));
+}
+
+}  // namespace
