@@ -35,12 +35,12 @@ ConditionFrame* openBranchFrame(ReaderState& state) {
 }
 
 void handleIf(ReaderState& state, const std::string& line, std::size_t word) {
-    std::string text = state.context.variables.substitute(line);
-    pushCondition(state, evaluateCondition(state.context, text.substr(word + 3)));
+    std::string text = state.reading.variables.substitute(line);
+    pushCondition(state, evaluateCondition(state.reading, text.substr(word + 3)));
 }
 
 void handleIfdef(ReaderState& state, const std::string& line, std::size_t word) {
-    ReadingContext& reading = state.context;
+    ReadingContext& reading = state.reading;
     bool negated = line[word + 2] == 'n' || line[word + 2] == 'N';
     std::string text = reading.variables.substitute(line);
     while (!text.empty() && isWhite(text.back())) text.pop_back();
@@ -60,16 +60,16 @@ void handleElseif(ReaderState& state, const std::string& line, std::size_t word,
                   std::size_t wordLength) {
     ConditionFrame* frame = openBranchFrame(state);
     if (!frame) {
-        reportMisplaced(state.context, kMisplacedElseif);
+        reportMisplaced(state.reading, kMisplacedElseif);
         return;
     }
-    std::string text = state.context.variables.substitute(line);
+    std::string text = state.reading.variables.substitute(line);
     if (frame->branchTaken) {
         frame->active = false;
     } else {
         // The expression is taken from the blank after the word on, as it always was; it shows
         // in the message about a bad expression.
-        bool result = evaluateCondition(state.context, text.substr(word + wordLength - 1));
+        bool result = evaluateCondition(state.reading, text.substr(word + wordLength - 1));
         frame->active = result;
         frame->branchTaken = result;
     }
@@ -79,7 +79,7 @@ void handleElseif(ReaderState& state, const std::string& line, std::size_t word,
 void handleElse(ReaderState& state) {
     ConditionFrame* frame = openBranchFrame(state);
     if (!frame) {
-        reportMisplaced(state.context, kMisplacedElse);
+        reportMisplaced(state.reading, kMisplacedElse);
         return;
     }
     frame->active = !frame->branchTaken;
@@ -89,7 +89,7 @@ void handleElse(ReaderState& state) {
 
 void handleEndif(ReaderState& state) {
     if (state.conditions.empty()) {
-        reportMisplaced(state.context, kMisplacedEndif);
+        reportMisplaced(state.reading, kMisplacedEndif);
         return;
     }
     state.conditions.pop_back();

@@ -46,7 +46,7 @@ void ConfigReader::closeStreams() {
 /// Records the end of the current file; false at the end of the top-level file, else resumes
 /// the including file and returns true.
 bool ConfigReader::finishCurrentFile() {
-    ReadingContext& reading = state_.context;
+    ReadingContext& reading = state_.reading;
     state_.filesRead.push_back(reading.fileName);
     if (state_.includes.empty()) {
         state_.topLevelEnded = true;
@@ -63,7 +63,7 @@ bool ConfigReader::finishCurrentFile() {
 }
 
 int ConfigReader::open(const std::string& path) {
-    ReadingContext& reading = state_.context;
+    ReadingContext& reading = state_.reading;
     closeStreams();
     state_.conditions.clear();
     state_.condition = true;
@@ -96,7 +96,7 @@ std::optional<std::string> ConfigReader::nextLine() {
             if (!finishCurrentFile()) return std::nullopt;
             continue;
         }
-        ++state_.context.lineCount;
+        ++state_.reading.lineCount;
         std::size_t word = 0;
         while (word < line->size() && isWhite((*line)[word])) ++word;
         if (handleConditionalDirective(state_, *line, word)) continue;
@@ -107,7 +107,7 @@ std::optional<std::string> ConfigReader::nextLine() {
 }
 
 void ConfigReader::close() {
-    ReadingContext& reading = state_.context;
+    ReadingContext& reading = state_.reading;
     std::optional<std::string> module = reading.variables.value("module");
     reading.variables.clear();
     closeStreams();

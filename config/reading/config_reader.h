@@ -30,8 +30,8 @@ public:
     void close();
 
     /// What the statements see: the current file and line, the error flag, the variables.
-    ReadingContext& reading() { return state_.context; }
-    const ReadingContext& reading() const { return state_.context; }
+    ReadingContext& reading() { return state_.reading; }
+    const ReadingContext& reading() const { return state_.reading; }
 
     /// The configuration files read to their end, in the order their ends were reached.
     const std::vector<std::string>& filesRead() const { return state_.filesRead; }

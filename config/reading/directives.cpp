@@ -43,7 +43,7 @@ void handleSet(ReadingContext& reading, const std::string& line, std::size_t wor
 }
 
 void handleInclude(ReaderState& state, const std::string& line, std::size_t word) {
-    ReadingContext& reading = state.context;
+    ReadingContext& reading = state.reading;
     std::string text = reading.variables.substitute(line);
     std::size_t start = word + 7;
     while (start < text.size() && (text[start] == ' ' || text[start] == '\t')) ++start;
@@ -73,7 +73,7 @@ void handleInclude(ReaderState& state, const std::string& line, std::size_t word
 }
 
 void handleCommentChar(ReaderState& state, const std::string& line, std::size_t pos) {
-    const ReadingContext& reading = state.context;
+    const ReadingContext& reading = state.reading;
     while (pos < line.size() && isWhite(line[pos])) ++pos;
     if (pos == line.size()) {
         std::printf("\"%s\", line %d: There is a comment character missing after CommentChar!\n",
@@ -89,7 +89,7 @@ void handleCommentChar(ReaderState& state, const std::string& line, std::size_t 
 
 bool handleStatementDirective(ReaderState& state, const std::string& line, std::size_t word) {
     if (directiveAt(line, word, "set ")) {
-        handleSet(state.context, line, word);
+        handleSet(state.reading, line, word);
     } else if (directiveAt(line, word, "include")) {
         handleInclude(state, line, word);
     } else if (directiveAt(line, word, "commentchar") && word + 11 < line.size() &&

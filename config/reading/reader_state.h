@@ -24,9 +24,9 @@ struct ConditionFrame {
     bool branchTaken = false;  ///< one branch of this conditional has been selected already
 };
 
-/// Everything one reader knows; the current file's name and line count are in `context`.
+/// Everything one reader knows; the current file's name and line count are in `reading`.
 struct ReaderState {
-    ReadingContext context;
+    ReadingContext reading;
     std::FILE* stream = nullptr;
     long lineStart = 0;
     long position = 0;  ///< bytes read from the current stream: its position, without a system call
