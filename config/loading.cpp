@@ -64,11 +64,10 @@ int checkIncludedFiles(const ConfigRecord& config, const std::vector<std::string
             }
         }
     }
-    const std::vector<std::string>& files = filesRead;
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        for (std::size_t j = i + 1; j < files.size(); ++j) {
-            if (sameConfigFile(files[i], files[j]) == 0) {
-                std::printf(kIncludedTwiceMessage, files[i].c_str());
+    for (std::size_t i = 0; i < filesRead.size(); ++i) {
+        for (std::size_t j = i + 1; j < filesRead.size(); ++j) {
+            if (sameConfigFile(filesRead[i], filesRead[j]) == 0) {
+                std::printf(kIncludedTwiceMessage, filesRead[i].c_str());
                 std::fflush(stdout);
                 return kConfigErrorStatus;
             }
