@@ -90,7 +90,9 @@ bool applyLoadDefaults(ConfigRecord& config) {
                 break;
             }
         }
-        readPathValue(KeywordValue{"tempdir", dir}, config.tempDir);
+        // The reading has ended: a message about the value names no file, and line 0.
+        ReadingContext afterReading;
+        readPathValue(KeywordValue{"tempdir", dir, afterReading}, config.tempDir);
     }
     return true;
 }

@@ -6,8 +6,7 @@
 #include "config/dispatch/load_status.h"
 #include "config/dispatch/statement_loop.h"
 #include "config/reading/config_files.h"
-#include "config/reading/line_reader.h"
-#include "config/reading/reader_state.h"
+#include "config/reading/config_reader.h"
 #include "helpers/builtin_config_dir.h"
 #include "helpers/env.h"
 #include "helpers/process_end.h"
@@ -24,8 +23,8 @@ bool canOpen(const std::string& name) {
     return true;
 }
 
-bool wasRead(const std::string& name) {
-    for (const std::string& read : filesRead())
+bool wasRead(const std::vector<std::string>& filesRead, const std::string& name) {
+    for (const std::string& read : filesRead)
         if (sameConfigFile(read, name) == 0) return true;
     return false;
 }
@@ -52,24 +51,23 @@ std::optional<std::string> locateConfigFile(const char* variable, const char* de
     return std::nullopt;
 }
 
-int checkIncludedFiles(const ConfigRecord& config) {
+int checkIncludedFiles(const ConfigRecord& config, const std::vector<std::string>& filesRead) {
     // Every link's auto-create file of one kind, then of the other, must have been read.
     for (auto [field, label] : {std::pair{&LinkRecord::autoAreaCreateFile, "AutoAreaCreateFile"},
                                 std::pair{&LinkRecord::autoFileCreateFile, "AutoFileCreateFile"}}) {
         for (const LinkRecord& link : config.links) {
             const std::optional<std::string>& name = link.*field;
-            if (name && !wasRead(*name)) {
+            if (name && !wasRead(filesRead, *name)) {
                 std::printf("%s %s has never been included in config!\n", label, name->c_str());
                 std::fflush(stdout);
                 return kConfigErrorStatus;
             }
         }
     }
-    const std::vector<std::string>& files = filesRead();
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        for (std::size_t j = i + 1; j < files.size(); ++j) {
-            if (sameConfigFile(files[i], files[j]) == 0) {
-                std::printf(kIncludedTwiceMessage, files[i].c_str());
+    for (std::size_t i = 0; i < filesRead.size(); ++i) {
+        for (std::size_t j = i + 1; j < filesRead.size(); ++j) {
+            if (sameConfigFile(filesRead[i], filesRead[j]) == 0) {
+                std::printf(kIncludedTwiceMessage, filesRead[i].c_str());
                 std::fflush(stdout);
                 return kConfigErrorStatus;
             }
@@ -88,13 +86,14 @@ ConfigLoadResult loadConfigWithStatus(const std::optional<std::string>& path) {
             return {nullptr, kNoConfigStatus};
         }
     }
-    if (openConfigReader(*file) != 0) return {};
+    ConfigReader reader;
+    if (reader.open(*file) != 0) return {};
 
     auto config = std::make_unique<ConfigRecord>();
     initConfigRecord(*config);
-    int status = readConfigLines(*config);
-    if (status == 0) status = checkIncludedFiles(*config);
-    closeConfigReader();
+    int status = readConfigLines(reader, *config);
+    if (status == 0) status = checkIncludedFiles(*config, reader.filesRead());
+    reader.close();
     if (status == 0 && resolveCarbonAreas(*config) != 0) status = refuseConfig();
     if (status == 0 && !applyLoadDefaults(*config)) status = refuseConfig();
     if (status != 0) return {nullptr, status};

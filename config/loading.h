@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "config/record/config_record.h"
 
@@ -17,7 +18,8 @@ struct ConfigLoadResult {
     int exitStatus = 0;  ///< when not 0, the status the program must end with (messages written)
 };
 
-/// Reads, checks and completes the configuration at `path` (located when absent). The record,
+/// Reads, checks and completes the configuration at `path` (located when absent) with a reader of
+/// its own, so one load never sees what an earlier one defined. The record,
 /// or status 69 when no file is found, 78 when it has errors; neither when the file cannot be
 /// opened. Never ends the program.
 ConfigLoadResult loadConfigWithStatus(const std::optional<std::string>& path);
@@ -26,9 +28,10 @@ ConfigLoadResult loadConfigWithStatus(const std::optional<std::string>& path);
 /// nullptr when the file cannot be opened.
 std::unique_ptr<ConfigRecord> loadConfig(const std::optional<std::string>& path);
 
-/// 0 when every link's auto-create file was read and no file was read twice (under any two
-/// names of one file); otherwise 78 after the message. Call while the reader is still open.
-int checkIncludedFiles(const ConfigRecord& config);
+/// 0 when every link's auto-create file is among `filesRead` (the reader's files read to their
+/// end) and no file was read twice (under any two names of one file); otherwise 78 after the
+/// message.
+int checkIncludedFiles(const ConfigRecord& config, const std::vector<std::string>& filesRead);
 
 /// Frees the record and everything it owns, its area indexes included.
 void releaseConfig(std::unique_ptr<ConfigRecord> config);

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "config/loading.h"
-#include "config/reading/preprocessor_testing.h"
 #include "fuzz/fuzz_require.h"
 #include "fuzz/memory_env.h"
 
@@ -25,8 +24,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_REQUIRE(loaded.config || loaded.exitStatus != 0);
         if (loaded.config) releaseConfig(std::move(loaded.config));
     }
-    // Variables and comment characters stay defined from one load to the next in a program; each
-    // input starts afresh.
-    resetConfigReaderForTesting();
     return 0;
 }

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "config/loading.h"
-#include "config/reading/preprocessor_testing.h"
 #include "config/record/unpack_matcher.h"
 #include "fuzz/fuzz_require.h"
 #include "fuzz/memory_env.h"
@@ -41,6 +40,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             releaseConfig(std::move(loaded.config));
         }
     }
-    resetConfigReaderForTesting();
     return 0;
 }

@@ -3,24 +3,22 @@
 #include <algorithm>
 
 #include "config/dispatch/keyword_table.h"
-#include "config/reading/line_errors.h"
-#include "config/reading/reader_state.h"
-#include "config/reading/variables.h"
 #include "config/statements/word_cursor.h"
 #include "helpers/text.h"
 
 namespace {
 
-int reportUnrecognized(const std::string& line) {
-    reportLineError("unrecognized: %s", line.c_str());
-    errorSeen() = true;
+int reportUnrecognized(ReadingContext& reading, const std::string& line) {
+    reportLineError(reading, "unrecognized: %s", line.c_str());
+    reading.errorSeen = true;
     return 1;
 }
 
 }  // namespace
 
-int dispatchConfigLine(const std::string& line, ConfigRecord& config, StatementMemory& memory) {
-    WordCursor words(substituteVariables(line));
+int dispatchConfigLine(ReadingContext& reading, const std::string& line, ConfigRecord& config,
+                       StatementMemory& memory) {
+    WordCursor words(reading.variables.substitute(line));
     std::optional<std::string> keyword = words.next();
     if (!keyword) return 0;
 
@@ -32,18 +30,18 @@ int dispatchConfigLine(const std::string& line, ConfigRecord& config, StatementM
 
     std::string lowerName = *keyword;
     const KeywordEntry* entry = findKeyword(strLower(lowerName));
-    if (!entry) return reportUnrecognized(line);
+    if (!entry) return reportUnrecognized(reading, line);
 
-    StatementContext statement(*keyword, std::move(value), config, memory);
+    StatementContext statement(*keyword, std::move(value), reading, config, memory);
     statement.line = line;
     int code = selectScopeRecord(entry->scope, statement);
     if (code == 0) {
-        if (entry->handler == nullptr) return reportUnrecognized(line);
+        if (entry->handler == nullptr) return reportUnrecognized(reading, line);
         code = entry->handler.run(statement);
     }
     if (code != 0 && code != kStatementStopsReading) {
-        reportLineError("error %d in: %s", code, line.c_str());
-        errorSeen() = true;
+        reportLineError(reading, "error %d in: %s", code, line.c_str());
+        reading.errorSeen = true;
     }
     return code;
 }

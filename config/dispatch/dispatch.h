@@ -3,12 +3,15 @@
 
 #include <string>
 
+#include "config/reading/reading_context.h"
 #include "config/record/config_record.h"
 #include "config/statements/statement_context.h"
 
-/// Substitutes variables in one statement line, recognises its keyword, selects the record its
-/// scope names and runs its handler on it. Returns 0 when stored (or no keyword), 1 for an
-/// unknown keyword, the handler's code when it failed (each reported on standard output, with
-/// errorSeen set), or kStatementStopsReading when the reading must end at once (its message
-/// written). `memory` holds what the statements remember between lines of one configuration.
-int dispatchConfigLine(const std::string& line, ConfigRecord& config, StatementMemory& memory);
+/// Substitutes the variables of `reading` in one statement line, recognises its keyword, selects
+/// the record its scope names and runs its handler on it. Returns 0 when stored (or no keyword),
+/// 1 for an unknown keyword, the handler's code when it failed (each reported on standard output
+/// at the line `reading` is at, with its errorSeen set), or kStatementStopsReading when the
+/// reading must end at once (its message written). `memory` holds what the statements remember
+/// between lines of one configuration.
+int dispatchConfigLine(ReadingContext& reading, const std::string& line, ConfigRecord& config,
+                       StatementMemory& memory);

@@ -5,18 +5,16 @@
 #include "config/dispatch/dispatch.h"
 #include "config/dispatch/load_status.h"
 #include "config/reading/directives.h"
-#include "config/reading/line_reader.h"
-#include "config/reading/reader_state.h"
 #include "config/statements/statement_scope.h"
 #include "helpers/env.h"
 #include "helpers/text.h"
 
-std::string prepareConfigLine(const std::string& line) {
+std::string prepareConfigLine(const std::string& line, char commentChar) {
     std::size_t start = line.find_first_not_of(" \t\xFE");
     if (start == std::string::npos) return {};
     std::string text = line.substr(start);
     while (!text.empty() && isWhite(text.back())) text.pop_back();
-    cutComment(text);
+    cutComment(text, commentChar);
     if (text.empty()) return text;
     if (text[0] == '~' && (text.size() == 1 || text[1] == '/' || text[1] == '\\')) {
         if (std::optional<std::string> home = env().variable("HOME")) text.replace(0, 1, *home);
@@ -24,17 +22,17 @@ std::string prepareConfigLine(const std::string& line) {
     return text;
 }
 
-int readConfigLines(ConfigRecord& config) {
+int readConfigLines(ConfigReader& reader, ConfigRecord& config) {
     StatementMemory memory;
-    while (std::optional<std::string> line = nextConfigLine()) {
-        std::string text = prepareConfigLine(*line);
+    while (std::optional<std::string> line = reader.nextLine()) {
+        std::string text = prepareConfigLine(*line, reader.commentChar());
         if (text.empty()) continue;
-        if (dispatchConfigLine(text, config, memory) == kStatementStopsReading) {
+        if (dispatchConfigLine(reader.reading(), text, config, memory) == kStatementStopsReading) {
             std::fflush(stdout);
             return kConfigErrorStatus;
         }
     }
-    return errorSeen() ? refuseConfig() : 0;
+    return reader.reading().errorSeen ? refuseConfig() : 0;
 }
 
 int refuseConfig() {

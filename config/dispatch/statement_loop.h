@@ -1,19 +1,21 @@
 #pragma once
-// The statement loop of configuration loading: every logical line of the open reader is
+// The statement loop of configuration loading: every logical line of an open reader is
 // trimmed, cut at its comment and dispatched into the record.
 
 #include <string>
 
+#include "config/reading/config_reader.h"
 #include "config/record/config_record.h"
 
-/// Dispatches every remaining line of the open configuration reader into `config`. Returns 0
-/// when every statement was stored; otherwise, after the messages (ending with "Please correct
-/// above error(s) first!" when lines were faulty), the status the program must end with (78).
-int readConfigLines(ConfigRecord& config);
+/// Dispatches every remaining line of the open `reader` into `config`. Returns 0 when every
+/// statement was stored; otherwise, after the messages (ending with "Please correct above
+/// error(s) first!" when lines were faulty), the status the program must end with (78).
+int readConfigLines(ConfigReader& reader, ConfigRecord& config);
 
 /// Prepares one line as read for dispatching: leading blanks, tabs and 0xFE bytes and trailing
-/// white space removed, the comment cut, a leading "~" replaced by HOME; empty when nothing is left.
-std::string prepareConfigLine(const std::string& line);
+/// white space removed, the comment (by `commentChar`) cut, a leading "~" replaced by HOME;
+/// empty when nothing is left.
+std::string prepareConfigLine(const std::string& line, char commentChar);
 
 /// Writes "Please correct above error(s) first!" to standard output; returns 78.
 int refuseConfig();

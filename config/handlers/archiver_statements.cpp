@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <limits>
 
-#include "config/reading/line_errors.h"
 #include "helpers/text.h"
 
 namespace {
@@ -39,7 +38,8 @@ int readMatchCode(const StatementContext& statement, const std::string& code, Un
         else if (c >= 'A' && c <= 'F') nibble = static_cast<std::uint8_t>(c - 'A' + 10);
         else if (c == '?') significant = 0;
         else {
-            reportLineError(kBadMatchCodeCharacter, c, statement.keyword.c_str());
+            reportLineError(statement.reading, kBadMatchCodeCharacter, c,
+                            statement.keyword.c_str());
             return 1;
         }
         int shift = i % 2 == 0 ? 4 : 0;
@@ -51,7 +51,7 @@ int readMatchCode(const StatementContext& statement, const std::string& code, Un
         mask.back() = static_cast<std::uint8_t>(mask.back() | (significant << shift));
     }
     if (code.size() % 2 != 0) {
-        reportLineError("matchCode must be byte-aligned in unpack statement %s!",
+        reportLineError(statement.reading, "matchCode must be byte-aligned in unpack statement %s!",
                         statement.keyword.c_str());
         return 1;
     }
@@ -71,11 +71,13 @@ int handlePackStatement(StatementContext& statement) {
     }
     statement.config.packs.push_back(PackDef{*name, *call});
     if (call->find("$a") == std::string::npos) {
-        reportLineError("$a missing in pack statement %s!", statement.keyword.c_str());
+        reportLineError(statement.reading, "$a missing in pack statement %s!",
+                        statement.keyword.c_str());
         return 2;
     }
     if (call->find("$f") == std::string::npos) {
-        reportLineError("$f missing in pack statement %s!", statement.keyword.c_str());
+        reportLineError(statement.reading, "$f missing in pack statement %s!",
+                        statement.keyword.c_str());
         return 2;
     }
     return 0;
@@ -91,18 +93,19 @@ int handleUnpackStatement(StatementContext& statement) {
     UnpackDef& def = statement.config.unpacks.back();
     def.call = call;
     if (call.find("$a") == std::string::npos) {
-        reportLineError("$a missing in unpack statement %s!", statement.keyword.c_str());
+        reportLineError(statement.reading, "$a missing in unpack statement %s!",
+                        statement.keyword.c_str());
         return 2;
     }
     std::optional<std::string> offset = statement.words.next();
     std::optional<std::string> matchCode = statement.words.next();
     if (!offset || !matchCode) {
-        reportLineError("offset or match code missing in unpack statement %s!",
+        reportLineError(statement.reading, "offset or match code missing in unpack statement %s!",
                         statement.keyword.c_str());
         return 1;
     }
     if (!readOffset(*offset, def.offset)) {
-        reportLineError("Number is wrong for offset in unpack!");
+        reportLineError(statement.reading, "Number is wrong for offset in unpack!");
         return 1;
     }
     return readMatchCode(statement, *matchCode, def);
@@ -125,6 +128,6 @@ int handlePackerStatement(StatementContext& statement) {
             return 0;
         }
     }
-    reportLineError("Packer %s not found for packer statement!", name.c_str());
+    reportLineError(statement.reading, "Packer %s not found for packer statement!", name.c_str());
     return 2;
 }

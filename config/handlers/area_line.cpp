@@ -1,7 +1,6 @@
 #include "config/handlers/area_line.h"
 
 #include "config/handlers/area_link_words.h"
-#include "config/reading/line_errors.h"
 #include "config/record/subscription_rights.h"
 #include "config/values/area_option_values.h"
 #include "helpers/text.h"
@@ -17,7 +16,7 @@ bool AreaLine<Area>::subscribe(const std::string& text, std::uint8_t given) {
     std::optional<std::size_t> link = findLinkForArea(statement_, text, area_.useAka);
     lastFailureWasTwice_ = link && subscribed_[*link];
     if (!link || subscribed_[*link]) {
-        reportNaming(link ? rules_.twice : rules_.noLink, text);
+        reportNaming(statement_, link ? rules_.twice : rules_.noLink, text);
         return false;
     }
     subscribed_[*link] = true;
@@ -67,7 +66,7 @@ int AreaLine<Area>::readWords(std::optional<std::string> word, void (*makePassth
                 return lastFailureWasTwice_ && rules_.twiceGivesOne ? 1 : errors + 1;
             }
         } else {
-            reportLineError("Error in areaOptions token=%s!", word->c_str());
+            reportLineError(statement_.reading, "Error in areaOptions token=%s!", word->c_str());
             ++errors;
         }
     }

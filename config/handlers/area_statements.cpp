@@ -3,7 +3,6 @@
 #include "config/handlers/area_line.h"
 #include "config/handlers/area_link_words.h"
 #include "config/handlers/echo_area_options.h"
-#include "config/reading/line_errors.h"
 #include "config/record/subscription_rights.h"
 #include "config/values/area_option_values.h"
 #include "config/values/text_values.h"
@@ -23,7 +22,8 @@ const AreaLineRules<AreaRecord> kMessageAreaRules = {
 };
 
 int parametersMissing(const StatementContext& statement, int code) {
-    reportLineError("There are parameters missing after %s!", statement.keyword.c_str());
+    reportLineError(statement.reading, "There are parameters missing after %s!",
+                    statement.keyword.c_str());
     return code;
 }
 
@@ -67,7 +67,8 @@ int readMessageArea(StatementContext& statement, AreaRecord& area, bool fromDefa
         if (area.msgbType == kPassthrough) area.msgbType = 1;
         word = statement.words.next();
     } else if (area.msgbType != kPassthrough) {
-        reportLineError("There is a pathname missing %s!", statement.keyword.c_str());
+        reportLineError(statement.reading, "There is a pathname missing %s!",
+                        statement.keyword.c_str());
         return 2;
     }
     int errors = line.readWords(word);

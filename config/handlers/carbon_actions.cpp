@@ -1,14 +1,12 @@
 #include "config/handlers/carbon_actions.h"
 
-#include "config/reading/line_errors.h"
-
 namespace {
 
 // Part of the output format, "codition" included: keep it as it is.
 constexpr char kNoCondition[] = "No carbon codition specified before %s";
 
 int refuse(const StatementContext& statement, const char* format) {
-    reportLineError(format, statement.keyword.c_str());
+    reportLineError(statement.reading, format, statement.keyword.c_str());
     return 1;
 }
 

@@ -1,13 +1,13 @@
 #include "config/handlers/carbon_conditions.h"
 
-#include "config/reading/line_errors.h"
 #include "config/values/address_values.h"
 #include "config/values/text_values.h"
 #include "helpers/text.h"
 
 int readCarbonCondition(StatementContext& statement, CarbonCondition type) {
     if (!statement.value) {
-        reportLineError("There are parameters missing after %s!", statement.keyword.c_str());
+        reportLineError(statement.reading, "There are parameters missing after %s!",
+                        statement.keyword.c_str());
         return 1;
     }
     CarbonRule rule;
@@ -32,7 +32,8 @@ int handleCarbonRuleStatement(StatementContext& statement) {
         next = 0;
         if (!carbons.empty()) carbons.back().rule &= static_cast<std::uint8_t>(~kRuleJoinedByAnd);
     } else {
-        reportLineError("There is OR|AND|NOT missing after %s!", statement.keyword.c_str());
+        reportLineError(statement.reading, "There is OR|AND|NOT missing after %s!",
+                        statement.keyword.c_str());
         return 1;
     }
     return 0;

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <string_view>
 
-#include "config/reading/line_errors.h"
 #include "config/record/subscription_rights.h"
 #include "config/values/address_values.h"
 #include "config/values/area_option_values.h"
@@ -60,13 +59,14 @@ int readMsgBaseType(StatementContext& statement, AreaRecord& area) {
     for (const Type& type : kTypes) {
         if (caseCompare(*word, type.word) != 0) continue;
         if (area.msgbType == kPassthrough) {
-            reportLineError("%s", type.passthroughRefusal);
+            reportLineError(statement.reading, "%s", type.passthroughRefusal);
             return 1;
         }
         area.msgbType = type.code;
         return 0;
     }
-    reportLineError("MsgBase type %s not valid after -b in areaOptions!", word->c_str());
+    reportLineError(statement.reading, "MsgBase type %s not valid after -b in areaOptions!",
+                    word->c_str());
     return 1;
 }
 
@@ -78,7 +78,7 @@ int readDupeCheck(StatementContext& statement, AreaRecord& area) {
     else if (caseCompare(*word, "move") == 0) area.dupeCheck = 2;
     else if (caseCompare(*word, "del") == 0) area.dupeCheck = 1;
     else {
-        reportLineError("Wrong dupeCheck parameter!");
+        reportLineError(statement.reading, "Wrong dupeCheck parameter!");
         return 1;
     }
     return 0;
@@ -90,7 +90,7 @@ int readDupeHistory(StatementContext& statement, AreaRecord& area) {
         nextWordOr(statement, "Number is missing after -dupehistory in areaOptions!");
     if (!word) return 1;
     if (!readWholeWord(*word, 10, area.dupeHistory)) {
-        reportLineError("Number is wrong after -dupeHistory in areaOptions!");
+        reportLineError(statement.reading, "Number is wrong after -dupeHistory in areaOptions!");
         return 1;
     }
     return 0;
@@ -100,12 +100,12 @@ int readDupeHistory(StatementContext& statement, AreaRecord& area) {
 int readFilePerm(StatementContext& statement, AreaRecord& area) {
     std::optional<std::string> word = nextWordOr(statement, "Missing permission parameter!");
     if (!word) return 1;
-    return readOctalValue(KeywordValue{"-fperm", word}, area.filePerm);
+    return readOctalValue(KeywordValue{"-fperm", word, statement.reading}, area.filePerm);
 }
 
 // -fowner word: the word is skipped; without one a note, no error.
 int skipFileOwner(StatementContext& statement) {
-    if (!statement.words.next()) reportLineError("Missing ownership parameter!");
+    if (!statement.words.next()) reportLineError(statement.reading, "Missing ownership parameter!");
     return 0;
 }
 
@@ -117,7 +117,7 @@ int readSeenByOption(StatementContext& statement, std::string_view word, std::ve
         if (!more) break;
         pairs += ' ' + *more;
     }
-    return readSeenByListValue(KeywordValue{std::string(word), pairs}, list);
+    return readSeenByListValue(KeywordValue{std::string(word), pairs, statement.reading}, list);
 }
 
 }  // namespace
@@ -154,6 +154,7 @@ int readEchoAreaOption(StatementContext& statement, AreaRecord& area, const std:
     if (option == "fowner") return skipFileOwner(statement);
     if (option.starts_with("sbadd(")) return readSeenByOption(statement, asWritten, area.sbAdd);
     if (option.starts_with("sbign(")) return readSeenByOption(statement, asWritten, area.sbIgnore);
-    reportLineError("unknown area option \"-%s\"!", std::string(asWritten).c_str());
+    reportLineError(statement.reading, "unknown area option \"-%s\"!",
+                    std::string(asWritten).c_str());
     return 1;
 }

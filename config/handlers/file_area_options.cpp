@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <string_view>
 
-#include "config/reading/line_errors.h"
 #include "config/record/subscription_rights.h"
 #include "config/values/area_option_values.h"
 #include "helpers/text.h"
@@ -57,6 +56,6 @@ int readFileAreaOption(StatementContext& statement, FileAreaRecord& area, const 
                                    statement.config.fileAreaDefaults.purge);
     if (option == "g") return readAreaGroupOption(statement, area.group);
     if (option == "d") return readAreaDescriptionOption(statement, area.description);
-    reportLineError("unknown area option \"-%s\"!", word.c_str() + 1);
+    reportLineError(statement.reading, "unknown area option \"-%s\"!", word.c_str() + 1);
     return 1;
 }

@@ -3,7 +3,6 @@
 #include "config/handlers/area_line.h"
 #include "config/handlers/area_link_words.h"
 #include "config/handlers/file_area_options.h"
-#include "config/reading/line_errors.h"
 #include "config/record/subscription_rights.h"
 #include "config/values/area_option_values.h"
 #include "config/values/text_values.h"
@@ -23,7 +22,8 @@ AreaLineRules<FileAreaRecord> fileAreaRules(const char* noLink) {
 }
 
 int parametersMissing(const StatementContext& statement) {
-    reportLineError("There are parameters missing after %s!", statement.keyword.c_str());
+    reportLineError(statement.reading, "There are parameters missing after %s!",
+                    statement.keyword.c_str());
     return 1;
 }
 
@@ -58,7 +58,8 @@ int handleFileAreaStatement(StatementContext& statement) {
         area.pass = 0;
         word = statement.words.next();
     } else if (!area.pass) {
-        reportLineError("There is a pathname missing in %s!", statement.line.c_str());
+        reportLineError(statement.reading, "There is a pathname missing in %s!",
+                        statement.line.c_str());
         return 2;
     }
     AreaLine<FileAreaRecord> line(statement, area, fileAreaRules("Link for this area is not found!"));
@@ -81,17 +82,19 @@ int handleBbsAreaStatement(StatementContext& statement) {
     area.areaName = *name;
     std::optional<std::string> path = statement.words.next();
     if (!path) {
-        reportLineError("There is a pathname missing %s!", statement.line.c_str());
+        reportLineError(statement.reading, "There is a pathname missing %s!",
+                        statement.line.c_str());
         return 2;
     }
     area.pathName = directory(*path);
     int errors = 0;
     while (std::optional<std::string> word = statement.words.next()) {
         if (caseCompare(*word, "-d") != 0) {
-            reportLineError("Error in areaOptions token=%s!", word->c_str());
+            reportLineError(statement.reading, "Error in areaOptions token=%s!", word->c_str());
             return errors + 1;
         }
-        if (std::optional<std::string> description = readQuotedDescription(statement.words))
+        if (std::optional<std::string> description =
+                readQuotedDescription(statement.words, statement.reading))
             area.description = *description;
         else
             ++errors;

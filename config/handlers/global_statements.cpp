@@ -1,6 +1,5 @@
 #include "config/handlers/global_statements.h"
 
-#include "config/reading/line_errors.h"
 #include "config/values/address_values.h"
 #include "config/values/list_values.h"
 #include "config/values/text_values.h"
@@ -23,7 +22,7 @@ int addMaskPair(StatementContext& statement, std::vector<MaskPair>& pairs) {
 }
 
 int refuseSecondStatement(const StatementContext& statement) {
-    reportLineError("Duplicate parameter after %s!", statement.keyword.c_str());
+    reportLineError(statement.reading, "Duplicate parameter after %s!", statement.keyword.c_str());
     return 1;
 }
 
@@ -56,7 +55,7 @@ int handleFileListStatement(StatementContext& statement) {
     else if (word == "global") list.type = 1;
     else if (word == "dirlist") list.type = 2;
     else {
-        reportLineError("Unknown filelist type %s!", type->c_str());
+        reportLineError(statement.reading, "Unknown filelist type %s!", type->c_str());
         return 2;
     }
     while (std::optional<std::string> further = statement.words.next()) list.words.push_back(*further);
@@ -76,7 +75,7 @@ int handleSaveTicStatement(StatementContext& statement) {
         else return 2;  // an unknown option: nothing is stored
     }
     std::optional<std::string> path;
-    int code = readPathValue(KeywordValue{statement.keyword, directory}, path);
+    int code = readPathValue(KeywordValue{statement.keyword, directory, statement.reading}, path);
     if (!path) return code;
     saveTic.pathName = *path;
     statement.config.saveTic.push_back(std::move(saveTic));

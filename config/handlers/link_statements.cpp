@@ -4,7 +4,6 @@
 #include <climits>
 #include <cstdlib>
 
-#include "config/reading/line_errors.h"
 #include "config/record/lookups.h"
 #include "config/statements/statement_scope.h"
 #include "config/values/address_values.h"
@@ -37,12 +36,14 @@ LinkRecord newLinkRecord(const ConfigRecord& config) {
 int handleLinkStatement(StatementContext& statement) {
     bool refused = false;
     if (!statement.value) {
-        reportLineError("There is a name missing after %s!", statement.keyword.c_str());
+        reportLineError(statement.reading, "There is a name missing after %s!",
+                        statement.keyword.c_str());
         refused = true;
     }
     if (statement.memory.areaStatementSeen) {
         // Part of the output format, "of" for "or" included: keep it as it is.
-        reportLineError("Can't define links after EchoArea of FileArea statements!");
+        reportLineError(statement.reading,
+                        "Can't define links after EchoArea of FileArea statements!");
         refused = true;
     }
     if (refused) return kStatementStopsReading;
@@ -112,7 +113,7 @@ int handleOurAkaStatement(StatementContext& statement) {
     LinkRecord& link = *statement.link;
     link.ourAka = ownAddressByText(statement.config, *statement.value);
     if (link.ourAka) return 0;
-    reportLineError("Address %s is not our aka!", statement.value->c_str());
+    reportLineError(statement.reading, "Address %s is not our aka!", statement.value->c_str());
     return 2;
 }
 

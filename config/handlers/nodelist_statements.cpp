@@ -3,14 +3,14 @@
 #include <cstdint>
 #include <limits>
 
-#include "config/reading/line_errors.h"
 #include "config/values/number_values.h"
 #include "helpers/text.h"
 
 int handleNodelistStatement(StatementContext& statement) {
     // A definition always has a name: an empty value (blanks from a variable) counts as none.
     if (!statement.value || statement.value->empty()) {
-        reportLineError("There is a name missing after %s!", statement.keyword.c_str());
+        reportLineError(statement.reading, "There is a name missing after %s!",
+                        statement.keyword.c_str());
         return 1;
     }
     NodelistDef def;
@@ -32,7 +32,8 @@ int handleDefaultZoneStatement(StatementContext& statement) {
 
 int handleNodelistFormatStatement(StatementContext& statement) {
     if (!statement.value) {
-        reportLineError("There are parameters missing after %s!", statement.keyword.c_str());
+        reportLineError(statement.reading, "There are parameters missing after %s!",
+                        statement.keyword.c_str());
         return 1;
     }
     std::string word = *statement.value;

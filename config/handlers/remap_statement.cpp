@@ -1,6 +1,5 @@
 #include "config/handlers/remap_statement.h"
 
-#include "config/reading/line_errors.h"
 #include "config/values/address_values.h"
 
 namespace {
@@ -22,7 +21,7 @@ std::optional<std::string> nextToken(const std::string& text, std::size_t& pos,
 int handleRemapStatement(StatementContext& statement) {
     const char* keyword = statement.keyword.c_str();
     if (!statement.value) {
-        reportLineError("There are all parameters missing after %s!", keyword);
+        reportLineError(statement.reading, "There are all parameters missing after %s!", keyword);
         return 1;
     }
     const std::string& value = *statement.value;
@@ -31,17 +30,17 @@ int handleRemapStatement(StatementContext& statement) {
     // address at a blank or a tab.
     std::optional<std::string> name = nextToken(value, pos, ",\t");
     if (!name) {
-        reportLineError("Missing Name or * after %s!", keyword);
+        reportLineError(statement.reading, "Missing Name or * after %s!", keyword);
         return 1;
     }
     std::optional<std::string> oldAddress = nextToken(value, pos, ",\t");
     if (!oldAddress) {
-        reportLineError("Address or * missing after %s!", keyword);
+        reportLineError(statement.reading, "Address or * missing after %s!", keyword);
         return 1;
     }
     std::optional<std::string> newAddress = nextToken(value, pos, " \t");
     if (!newAddress) {
-        reportLineError("Address missing after %s!", keyword);
+        reportLineError(statement.reading, "Address missing after %s!", keyword);
         return 1;
     }
     RemapRecord remap;
@@ -49,7 +48,7 @@ int handleRemapStatement(StatementContext& statement) {
     if (*oldAddress != "*") readAddressText(*oldAddress, remap.oldAddress);
     readAddressText(*newAddress, remap.newAddress);
     if (!remap.toName && remap.oldAddress.zone == 0) {
-        reportLineError("At least one of the Parameters must not be *");
+        reportLineError(statement.reading, "At least one of the Parameters must not be *");
         return 1;
     }
     statement.config.remaps.push_back(std::move(remap));

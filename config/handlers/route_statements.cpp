@@ -2,7 +2,6 @@
 
 #include <string_view>
 
-#include "config/reading/line_errors.h"
 #include "config/record/lookups.h"
 #include "config/values/enum_values.h"
 #include "helpers/text.h"
@@ -52,7 +51,8 @@ int readRouteStatement(StatementContext& statement, RouteKind kind) {
             current.target = linkByAddressText(statement.config, *word);
             current.targetText = *word;
             if (!current.target) {
-                reportLineError("Link %s not found in Route statement!", word->c_str());
+                reportLineError(statement.reading, "Link %s not found in Route statement!",
+                                word->c_str());
                 code = 2;
             }
         } else {

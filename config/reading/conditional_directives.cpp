@@ -4,8 +4,6 @@
 
 #include "config/reading/conditions.h"
 #include "config/reading/directives.h"
-#include "config/reading/reader_state.h"
-#include "config/reading/variables.h"
 #include "helpers/text.h"
 
 namespace {
@@ -15,108 +13,104 @@ constexpr char kMisplacedElseif[] = "Misplaces elseif in config %s line %d ignor
 constexpr char kMisplacedElse[] = "Misplaces else in config %s line %d ignored!\n";
 constexpr char kMisplacedEndif[] = "Misplaced endif in config %s line %d ignored!\n";
 
-void recomputeCondition() {
-    ReaderState& state = readerState();
+void recomputeCondition(ReaderState& state) {
     state.condition = true;
     for (const ConditionFrame& frame : state.conditions) state.condition = state.condition && frame.active;
 }
 
-void pushCondition(bool active) {
-    ReaderState& state = readerState();
+void pushCondition(ReaderState& state, bool active) {
     state.conditions.push_back({active, false, active});
     state.condition = state.condition && active;
 }
 
-void reportMisplaced(const char* format) {
-    const ReaderState& state = readerState();
-    std::fprintf(stderr, format, state.name.c_str(), state.lineCount);
-    errorSeen() = true;
+void reportMisplaced(ReadingContext& reading, const char* format) {
+    std::fprintf(stderr, format, reading.fileName.c_str(), reading.lineCount);
+    reading.errorSeen = true;
 }
 
 /// The top frame when an else branch may still follow, else nullptr.
-ConditionFrame* openBranchFrame() {
-    ReaderState& state = readerState();
+ConditionFrame* openBranchFrame(ReaderState& state) {
     if (state.conditions.empty() || state.conditions.back().elseSeen) return nullptr;
     return &state.conditions.back();
 }
 
-void handleIf(const std::string& line, std::size_t word) {
-    std::string text = substituteVariables(line);
-    pushCondition(evaluateCondition(text.substr(word + 3)));
+void handleIf(ReaderState& state, const std::string& line, std::size_t word) {
+    std::string text = state.reading.variables.substitute(line);
+    pushCondition(state, evaluateCondition(state.reading, text.substr(word + 3)));
 }
 
-void handleIfdef(const std::string& line, std::size_t word) {
+void handleIfdef(ReaderState& state, const std::string& line, std::size_t word) {
+    ReadingContext& reading = state.reading;
     bool negated = line[word + 2] == 'n' || line[word + 2] == 'N';
-    std::string text = substituteVariables(line);
+    std::string text = reading.variables.substitute(line);
     while (!text.empty() && isWhite(text.back())) text.pop_back();
     std::size_t pos = word + (negated ? 6 : 5);
     while (pos < text.size() && isWhite(text[pos])) ++pos;
     if (pos >= text.size()) {
-        const ReaderState& state = readerState();
-        std::fprintf(stderr, "Bad %s in config %s line %d!\n", text.c_str() + word, state.name.c_str(),
-                     state.lineCount);
-        errorSeen() = true;
+        std::fprintf(stderr, "Bad %s in config %s line %d!\n", text.c_str() + word,
+                     reading.fileName.c_str(), reading.lineCount);
+        reading.errorSeen = true;
         return;
     }
-    bool defined = variableValue(text.substr(pos)).has_value();
-    pushCondition(negated ? !defined : defined);
+    bool defined = reading.variables.value(text.substr(pos)).has_value();
+    pushCondition(state, negated ? !defined : defined);
 }
 
-void handleElseif(const std::string& line, std::size_t word, std::size_t wordLength) {
-    ConditionFrame* frame = openBranchFrame();
+void handleElseif(ReaderState& state, const std::string& line, std::size_t word,
+                  std::size_t wordLength) {
+    ConditionFrame* frame = openBranchFrame(state);
     if (!frame) {
-        reportMisplaced(kMisplacedElseif);
+        reportMisplaced(state.reading, kMisplacedElseif);
         return;
     }
-    std::string text = substituteVariables(line);
+    std::string text = state.reading.variables.substitute(line);
     if (frame->branchTaken) {
         frame->active = false;
     } else {
         // The expression is taken from the blank after the word on, as it always was; it shows
         // in the message about a bad expression.
-        bool result = evaluateCondition(text.substr(word + wordLength - 1));
+        bool result = evaluateCondition(state.reading, text.substr(word + wordLength - 1));
         frame->active = result;
         frame->branchTaken = result;
     }
-    recomputeCondition();
+    recomputeCondition(state);
 }
 
-void handleElse() {
-    ConditionFrame* frame = openBranchFrame();
+void handleElse(ReaderState& state) {
+    ConditionFrame* frame = openBranchFrame(state);
     if (!frame) {
-        reportMisplaced(kMisplacedElse);
+        reportMisplaced(state.reading, kMisplacedElse);
         return;
     }
     frame->active = !frame->branchTaken;
     frame->elseSeen = true;
-    recomputeCondition();
+    recomputeCondition(state);
 }
 
-void handleEndif() {
-    ReaderState& state = readerState();
+void handleEndif(ReaderState& state) {
     if (state.conditions.empty()) {
-        reportMisplaced(kMisplacedEndif);
+        reportMisplaced(state.reading, kMisplacedEndif);
         return;
     }
     state.conditions.pop_back();
-    recomputeCondition();
+    recomputeCondition(state);
 }
 
 }  // namespace
 
-bool handleConditionalDirective(const std::string& line, std::size_t word) {
+bool handleConditionalDirective(ReaderState& state, const std::string& line, std::size_t word) {
     if (directiveAt(line, word, "if ")) {
-        handleIf(line, word);
+        handleIf(state, line, word);
     } else if (directiveAt(line, word, "ifdef ") || directiveAt(line, word, "ifndef ")) {
-        handleIfdef(line, word);
+        handleIfdef(state, line, word);
     } else if (directiveAt(line, word, "elseif ")) {
-        handleElseif(line, word, 7);
+        handleElseif(state, line, word, 7);
     } else if (directiveAt(line, word, "elif ")) {
-        handleElseif(line, word, 5);
+        handleElseif(state, line, word, 5);
     } else if (directiveAt(line, word, "else")) {
-        handleElse();
+        handleElse(state);
     } else if (directiveAt(line, word, "endif")) {
-        handleEndif();
+        handleEndif(state);
     } else {
         return false;
     }

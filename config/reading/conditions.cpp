@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "config/reading/directives.h"
-#include "config/reading/reader_state.h"
 #include "helpers/text.h"
 
 namespace {
@@ -30,7 +29,7 @@ std::size_t findOperator(const std::string& text, std::size_t from) {
 
 }  // namespace
 
-bool evaluateCondition(std::string text) {
+bool evaluateCondition(ReadingContext& reading, std::string text) {
     std::size_t pos = 0;
     while (pos < text.size() && isWhite(text[pos])) ++pos;
     bool invert = false;
@@ -41,9 +40,9 @@ bool evaluateCondition(std::string text) {
     }
     std::size_t op = findOperator(text, pos);
     if (op == std::string::npos) {
-        const ReaderState& state = readerState();
-        std::fprintf(stderr, kBadExpression, state.name.c_str(), state.lineCount, text.c_str());
-        errorSeen() = true;
+        std::fprintf(stderr, kBadExpression, reading.fileName.c_str(), reading.lineCount,
+                     text.c_str());
+        reading.errorSeen = true;
         return !invert;
     }
     std::string_view left = trimWhite(std::string_view(text).substr(pos, op - pos));

@@ -5,8 +5,6 @@
 #include <cstring>
 
 #include "config/reading/config_files.h"
-#include "config/reading/reader_state.h"
-#include "config/reading/variables.h"
 #include "helpers/text.h"
 
 namespace {
@@ -26,27 +24,27 @@ std::string setValue(std::string_view rest) {
     return std::string(rest.substr(1));
 }
 
-void handleSet(const std::string& line, std::size_t word) {
-    std::string text = substituteVariables(line);
+void handleSet(ReadingContext& reading, const std::string& line, std::size_t word) {
+    std::string text = reading.variables.substitute(line);
     std::size_t lineFeed = text.find('\n');
     if (lineFeed != std::string::npos) text.resize(lineFeed);
     std::size_t start = word + 4;
     std::size_t equals = text.find('=', start);
     if (equals == std::string::npos) {
-        const ReaderState& state = readerState();
-        std::fprintf(stderr, "Incorrect set in config %s line %d!\n", state.name.c_str(), state.lineCount);
-        errorSeen() = true;
+        std::fprintf(stderr, "Incorrect set in config %s line %d!\n", reading.fileName.c_str(),
+                     reading.lineCount);
+        reading.errorSeen = true;
         return;
     }
     std::string name(trimWhite(std::string_view(text).substr(start, equals - start)));
     std::size_t valueStart = equals + 1;
     while (valueStart < text.size() && isWhite(text[valueStart])) ++valueStart;
-    defineVariable(name, setValue(std::string_view(text).substr(valueStart)));
+    reading.variables.define(name, setValue(std::string_view(text).substr(valueStart)));
 }
 
-void handleInclude(const std::string& line, std::size_t word) {
-    ReaderState& state = readerState();
-    std::string text = substituteVariables(line);
+void handleInclude(ReaderState& state, const std::string& line, std::size_t word) {
+    ReadingContext& reading = state.reading;
+    std::string text = reading.variables.substitute(line);
     std::size_t start = word + 7;
     while (start < text.size() && (text[start] == ' ' || text[start] == '\t')) ++start;
     std::string name = text.substr(start);
@@ -54,47 +52,49 @@ void handleInclude(const std::string& line, std::size_t word) {
 
     for (const IncludeFrame& frame : state.includes) {
         if (frame.name == name) {
-            std::fprintf(stderr, "Line %d: WARNING: recursive include of file %s detected and fixed!\n",
-                         state.lineCount, name.c_str());
+            std::fprintf(stderr,
+                         "Line %d: WARNING: recursive include of file %s detected and fixed!\n",
+                         reading.lineCount, name.c_str());
             return;
         }
     }
     std::FILE* stream = openConfigFile(name);
     if (!stream) {
         std::fprintf(stderr, "Can't open include file %s: %s!\n", name.c_str(), std::strerror(errno));
-        errorSeen() = true;
+        reading.errorSeen = true;
         return;
     }
-    state.includes.push_back({state.stream, state.lineCount, std::move(state.name), state.position});
+    state.includes.push_back(
+        {state.stream, reading.lineCount, std::move(reading.fileName), state.position});
     state.stream = stream;
-    state.name = name;
-    state.lineCount = 0;
+    reading.fileName = name;
+    reading.lineCount = 0;
     state.position = 0;
 }
 
-void handleCommentChar(const std::string& line, std::size_t pos) {
-    ReaderState& state = readerState();
+void handleCommentChar(ReaderState& state, const std::string& line, std::size_t pos) {
+    const ReadingContext& reading = state.reading;
     while (pos < line.size() && isWhite(line[pos])) ++pos;
     if (pos == line.size()) {
         std::printf("\"%s\", line %d: There is a comment character missing after CommentChar!\n",
-                    state.name.c_str(), state.lineCount);
+                    reading.fileName.c_str(), reading.lineCount);
     } else if (kCommentChars.find(line[pos]) != std::string_view::npos) {
         state.commentChar = line[pos];
     } else {
-        std::printf(kInvalidCommentChar, state.name.c_str(), state.lineCount, line[pos]);
+        std::printf(kInvalidCommentChar, reading.fileName.c_str(), reading.lineCount, line[pos]);
     }
 }
 
 }  // namespace
 
-bool handleStatementDirective(const std::string& line, std::size_t word) {
+bool handleStatementDirective(ReaderState& state, const std::string& line, std::size_t word) {
     if (directiveAt(line, word, "set ")) {
-        handleSet(line, word);
+        handleSet(state.reading, line, word);
     } else if (directiveAt(line, word, "include")) {
-        handleInclude(line, word);
+        handleInclude(state, line, word);
     } else if (directiveAt(line, word, "commentchar") && word + 11 < line.size() &&
                isWhite(line[word + 11])) {
-        handleCommentChar(line, word + 11);
+        handleCommentChar(state, line, word + 11);
     } else {
         return false;
     }
@@ -112,8 +112,7 @@ std::string_view trimWhite(std::string_view text) {
     return text;
 }
 
-std::string& cutComment(std::string& line) {
-    char mark = commentChar();
+std::string& cutComment(std::string& line, char mark) {
     if (!line.empty() && line[0] == mark) {
         line.clear();
         return line;

@@ -6,9 +6,11 @@
 #include <string>
 #include <string_view>
 
+#include "config/reading/reader_state.h"
+
 /// Processes a `set`, `include` or `commentchar` directive in `line` (its word starting at
-/// `word`); false when it is none.
-bool handleStatementDirective(const std::string& line, std::size_t word);
+/// `word`) on `state`; false when it is none.
+bool handleStatementDirective(ReaderState& state, const std::string& line, std::size_t word);
 
 /// True when `line` holds `word` at `pos`, compared without regard to case.
 bool directiveAt(const std::string& line, std::size_t pos, std::string_view word);
@@ -16,7 +18,7 @@ bool directiveAt(const std::string& line, std::size_t pos, std::string_view word
 /// `text` without white space at either end.
 std::string_view trimWhite(std::string_view text);
 
-/// Applies the comment rule with the current comment character to `line` in place: a line that
-/// begins with it becomes empty, else it ends at the first one after a blank or tab; trailing
-/// white space is removed. Returns `line`.
-std::string& cutComment(std::string& line);
+/// Applies the comment rule with comment character `mark` to `line` in place: a line that begins
+/// with it becomes empty, else it ends at the first one after a blank or tab; trailing white
+/// space is removed. Returns `line`.
+std::string& cutComment(std::string& line, char mark);

@@ -1,10 +1,13 @@
 #pragma once
-// The process-wide state of the configuration reader: the current file, the include and
-// condition stacks, the files read, the comment character and the error flag.
+// The state of one configuration reader: the current file, the include and condition stacks, the
+// files read, the comment character, and what the statements see (name, line, error flag,
+// variables). The directives of the reading stage work on it; ConfigReader owns it.
 
 #include <cstdio>
 #include <string>
 #include <vector>
+
+#include "config/reading/reading_context.h"
 
 /// A file suspended by an `include`, resumed at its end.
 struct IncludeFrame {
@@ -21,11 +24,10 @@ struct ConditionFrame {
     bool branchTaken = false;  ///< one branch of this conditional has been selected already
 };
 
-/// Everything the reader knows between `openConfigReader` and `closeConfigReader`.
+/// Everything one reader knows; the current file's name and line count are in `reading`.
 struct ReaderState {
+    ReadingContext reading;
     std::FILE* stream = nullptr;
-    std::string name;
-    int lineCount = 0;
     long lineStart = 0;
     long position = 0;  ///< bytes read from the current stream: its position, without a system call
     std::vector<IncludeFrame> includes;
@@ -35,19 +37,4 @@ struct ReaderState {
     bool lastLineEndedInCR = false;
     bool topLevelEnded = false;  ///< the end of the top-level file has been reached
     char commentChar = '#';
-    bool errorSeen = false;
 };
-
-/// The one reader state of the process.
-ReaderState& readerState();
-
-/// Set by every reported error of the reader and the statement handlers; never cleared by reading.
-bool& errorSeen();
-/// The configuration files read to their end, in the order their ends were reached.
-const std::vector<std::string>& filesRead();
-/// The current comment character ('#' at start).
-char commentChar();
-/// The name of the configuration file being read, as it was given.
-const std::string& currentConfigName();
-/// The number of physical lines read from the current file.
-int currentConfigLine();

@@ -1,11 +1,13 @@
 #pragma once
 // What a statement handler works with: the keyword as written, the value and a cursor over its
-// words, the record being filled and the record the statement's scope selected.
+// words, the reader's context (where messages point, the error flag, the variables), the record
+// being filled and the record the statement's scope selected.
 
 #include <cstdint>
 #include <optional>
 #include <string>
 
+#include "config/reading/reading_context.h"
 #include "config/record/config_record.h"
 #include "config/record/link_address_index.h"
 #include "config/statements/word_cursor.h"
@@ -13,10 +15,12 @@
 /// The value of a statement: the text after the keyword, absent when nothing follows it.
 using StatementValue = std::optional<std::string>;
 
-/// A value as its reader sees it: the keyword as written (messages name it) and the value.
+/// A value as its reader sees it: the keyword as written (messages name it), the value, and the
+/// context of the reader that read its line (messages about the value point at that line).
 struct KeywordValue {
     std::string keyword;
     StatementValue value;
+    ReadingContext& reading;
 };
 
 /// What the statements of one configuration remember from one line to the next.
@@ -36,9 +40,9 @@ struct StatementMemory {
 /// One statement being handled. The record pointers are set by the dispatcher for the scopes
 /// that select them (see Scope) and are never null for a handler of such a scope.
 struct StatementContext : KeywordValue {
-    StatementContext(std::string keyword, StatementValue value, ConfigRecord& config,
-                     StatementMemory& memory)
-        : KeywordValue{std::move(keyword), std::move(value)},
+    StatementContext(std::string keyword, StatementValue value, ReadingContext& reading,
+                     ConfigRecord& config, StatementMemory& memory)
+        : KeywordValue{std::move(keyword), std::move(value), reading},
           words(this->value.value_or("")),
           config(config),
           memory(memory),

@@ -1,7 +1,5 @@
 #include "config/statements/statement_scope.h"
 
-#include "config/reading/line_errors.h"
-
 namespace {
 
 // Part of the output format, "a AnnAreaTag" included: keep it as it is.
@@ -18,13 +16,14 @@ LinkRecord* currentLinkTarget(ConfigRecord& config) {
 int selectLink(StatementContext& statement) {
     statement.link = currentLinkTarget(statement.config);
     if (statement.link) return 0;
-    reportLineError("You must define a link first before you use %s!", statement.keyword.c_str());
+    reportLineError(statement.reading, "You must define a link first before you use %s!",
+                    statement.keyword.c_str());
     return kStatementStopsReading;
 }
 
 int selectAnnouncement(StatementContext& statement) {
     if (statement.config.announces.empty()) {
-        reportLineError(kNoAnnounceMessage, statement.keyword.c_str());
+        reportLineError(statement.reading, kNoAnnounceMessage, statement.keyword.c_str());
         return kStatementStopsReading;
     }
     statement.announce = &statement.config.announces.back();
@@ -33,7 +32,7 @@ int selectAnnouncement(StatementContext& statement) {
 
 int selectNodelist(StatementContext& statement) {
     if (statement.config.nodelists.empty()) {
-        reportLineError("You must define a nodelist first before you use %s!",
+        reportLineError(statement.reading, "You must define a nodelist first before you use %s!",
                         statement.keyword.c_str());
         return 1;
     }

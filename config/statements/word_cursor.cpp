@@ -1,6 +1,5 @@
 #include "config/statements/word_cursor.h"
 
-#include "config/reading/line_errors.h"
 #include "helpers/text.h"
 
 void WordCursor::skipBlanks() {
@@ -35,10 +34,10 @@ std::optional<std::string> WordCursor::rest() {
     return rest;
 }
 
-std::optional<std::string> readQuotedDescription(WordCursor& words) {
+std::optional<std::string> readQuotedDescription(WordCursor& words, const ReadingContext& reading) {
     std::optional<std::string> word = words.next();
     if (!word) {
-        reportLineError("Error in area description!");
+        reportLineError(reading, "Error in area description!");
         return std::nullopt;
     }
     std::string description;

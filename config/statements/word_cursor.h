@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "config/reading/reading_context.h"
+
 /// A position in a text whose words (split at blanks and tabs) are taken one by one.
 class WordCursor {
 public:
@@ -34,5 +36,5 @@ private:
 
 /// A description from the next words of `words`: one word, or several between double quotes
 /// (blanks between them come back as one); none after "Error in area description!" when no word
-/// is left.
-std::optional<std::string> readQuotedDescription(WordCursor& words);
+/// is left (reported at the line `reading` is at).
+std::optional<std::string> readQuotedDescription(WordCursor& words, const ReadingContext& reading);

@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 
-#include "config/reading/line_errors.h"
 #include "helpers/text.h"
 
 namespace {
@@ -32,7 +31,8 @@ int readAddressValue(const KeywordValue& statement, Address& address) {
 int readSeenByListValue(const KeywordValue& statement, std::vector<Address>& list) {
     const StatementValue& value = statement.value;
     if (!value) {
-        reportLineError("There is an address missing after %s!", statement.keyword.c_str());
+        reportLineError(statement.reading, "There is an address missing after %s!",
+                        statement.keyword.c_str());
         return 1;
     }
     const char* p = value->c_str();

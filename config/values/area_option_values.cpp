@@ -4,7 +4,6 @@
 #include <climits>
 #include <cstdlib>
 
-#include "config/reading/line_errors.h"
 #include "config/record/lookups.h"
 #include "helpers/text.h"
 
@@ -19,15 +18,15 @@ bool allDigits(std::string_view text) {
 
 }  // namespace
 
-void reportNaming(const char* message, const std::string& text) {
+void reportNaming(const KeywordValue& statement, const char* message, const std::string& text) {
     std::string line = message;
     if (std::size_t at = line.find("%s"); at != std::string::npos) line.replace(at, 2, text);
-    reportLineError("%s", line.c_str());
+    reportLineError(statement.reading, "%s", line.c_str());
 }
 
 std::optional<std::string> nextWordOr(StatementContext& statement, const char* missing) {
     std::optional<std::string> word = statement.words.next();
-    if (!word) reportNaming(missing, statement.keyword);
+    if (!word) reportNaming(statement, missing, statement.keyword);
     return word;
 }
 
@@ -47,7 +46,8 @@ namespace {
 std::optional<std::string> numberWord(StatementContext& statement, const char* option,
                                       const char* options) {
     std::optional<std::string> word = statement.words.next();
-    if (!word) reportLineError("Number is missing after %s in %s!", option, options);
+    if (!word)
+        reportLineError(statement.reading, "Number is missing after %s in %s!", option, options);
     return word;
 }
 
@@ -59,7 +59,7 @@ int readAreaCountOption(StatementContext& statement, const char* option, const c
     if (!word) return 1;
     std::int32_t number = 0;
     if (!readWholeWord(*word, 0, number)) {
-        reportLineError("Number is wrong after %s in %s!", option, options);
+        reportLineError(statement.reading, "Number is wrong after %s in %s!", option, options);
         return 1;
     }
     field = number < 0 ? defaultValue : number;
@@ -77,10 +77,11 @@ int readLevelNumber(StatementContext& statement, const char* option, const char*
     }
     if ((*word)[0] == '-' && allDigits(std::string_view(*word).substr(1))) {
         // Part of the output format, "alloved" included: keep it as it is.
-        reportLineError("Number is wrong after %s in %s (negative values not alloved)!", option,
+        reportLineError(statement.reading,
+                        "Number is wrong after %s in %s (negative values not alloved)!", option,
                         options);
     } else {
-        reportLineError("Number is wrong after %s in %s!", option, options);
+        reportLineError(statement.reading, "Number is wrong after %s in %s!", option, options);
     }
     return 1;
 }
@@ -89,12 +90,12 @@ int readAreaAkaOption(StatementContext& statement, const char* options,
                       std::optional<std::size_t>& useAka) {
     std::optional<std::string> word = statement.words.next();
     if (!word) {
-        reportLineError("Address is missing after -a in %s!", options);
+        reportLineError(statement.reading, "Address is missing after -a in %s!", options);
         return 1;
     }
     std::optional<std::size_t> own = ownAddressByText(statement.config, *word);
     if (!own) {
-        reportLineError("%s not found as address.", word->c_str());
+        reportLineError(statement.reading, "%s not found as address.", word->c_str());
         return 1;
     }
     useAka = own;
@@ -109,7 +110,7 @@ int readAreaGroupOption(StatementContext& statement, std::optional<std::string>&
 }
 
 int readAreaDescriptionOption(StatementContext& statement, std::optional<std::string>& description) {
-    std::optional<std::string> text = readQuotedDescription(statement.words);
+    std::optional<std::string> text = readQuotedDescription(statement.words, statement.reading);
     if (!text) return 1;
     description = *text;
     return 0;

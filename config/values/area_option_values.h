@@ -14,8 +14,9 @@
 /// the keyword.
 std::optional<std::string> nextWordOr(StatementContext& statement, const char* missing);
 
-/// Reports (through reportLineError) `message` with its "%s" replaced by `text`.
-void reportNaming(const char* message, const std::string& text);
+/// Reports (through reportLineError, at the line of `statement`) `message` with its "%s"
+/// replaced by `text`.
+void reportNaming(const KeywordValue& statement, const char* message, const std::string& text);
 
 /// -p, -$m: a number (decimal, 0x hexadecimal, 0 octal) into `field`; a negative one takes
 /// `defaultValue`.

@@ -3,7 +3,6 @@
 #include <span>
 #include <string>
 
-#include "config/reading/line_errors.h"
 #include "config/values/number_values.h"
 #include "helpers/text.h"
 
@@ -82,7 +81,7 @@ int readEnumValue(const KeywordValue& statement, const EnumKind& kind, std::int3
     }
     std::int32_t code = codeOf(kind, lowered(*statement.value));
     if (code < 0) {
-        reportLineError(kind.unknownMessage, statement.value->c_str());
+        reportLineError(statement.reading, kind.unknownMessage, statement.value->c_str());
         return kind.unknownCode;
     }
     field = code;
@@ -92,14 +91,15 @@ int readEnumValue(const KeywordValue& statement, const EnumKind& kind, std::int3
 int readOnceEnumValue(const KeywordValue& statement, const EnumKind& kind, std::int32_t& field,
                       const char* redefinition) {
     if (field != 0) {
-        reportLineError("%s", redefinition);
+        reportLineError(statement.reading, "%s", redefinition);
         return 2;
     }
     return readEnumValue(statement, kind, field);
 }
 
 int refuseMissingParameters(const KeywordValue& statement) {
-    reportLineError("There are parameters missing after %s!", statement.keyword.c_str());
+    reportLineError(statement.reading, "There are parameters missing after %s!",
+                    statement.keyword.c_str());
     return 1;
 }
 
@@ -157,7 +157,7 @@ int readPauseValue(const KeywordValue& statement, std::int32_t& field) {
     else if (word == "earea") field |= 1;
     else if (word == "farea") field |= 2;
     else {
-        reportLineError("Wrong Pause parameter!");
+        reportLineError(statement.reading, "Wrong Pause parameter!");
         return 1;
     }
     return 0;

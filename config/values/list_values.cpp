@@ -3,7 +3,6 @@
 #include <array>
 #include <cctype>
 
-#include "config/reading/line_errors.h"
 #include "config/values/text_values.h"
 #include "helpers/file_helpers.h"
 #include "helpers/text.h"
@@ -37,13 +36,14 @@ constexpr std::array<const char*, 6> kFlagNames = {"KFS", "TFS", "DIR", "IMM", "
 int addPathListValue(const KeywordValue& statement, std::vector<std::string>& list) {
     const StatementValue& value = statement.value;
     if (!value) {
-        reportLineError("There is a path missing after %s!", statement.keyword.c_str());
+        reportLineError(statement.reading, "There is a path missing after %s!",
+                        statement.keyword.c_str());
         return 1;
     }
     std::string path = *value;
     if (!path.empty() && path.back() == kDirSeparator) path.pop_back();
     if (!dirExists(path + kDirSeparator)) {
-        reportLineError("Path %s not found!", path.c_str());
+        reportLineError(statement.reading, "Path %s not found!", path.c_str());
         return 1;
     }
     list.push_back(path + kDirSeparator);
@@ -110,7 +110,7 @@ int readAttributeFlagsValue(const KeywordValue& statement, std::int32_t& attribu
             }
         }
         if (!known) {
-            reportLineError("Unknown flag %s!", word.c_str());
+            reportLineError(statement.reading, "Unknown flag %s!", word.c_str());
             flags.reset();
             return 2;
         }

@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "config/reading/line_errors.h"
 #include "helpers/text.h"
 
 namespace {
@@ -27,7 +26,7 @@ int readWholeNumber(const KeywordValue& statement, std::int32_t& field, int base
     long long number = std::strtoll(text, &end, base);
     if (errno == ERANGE || number < INT32_MIN || number > INT32_MAX) number = -1;
     if (value->empty() || *end != '\0' || number == -1) {
-        reportLineError(kBadNumber, text, end);
+        reportLineError(statement.reading, kBadNumber, text, end);
         return 1;
     }
     field = static_cast<std::int32_t>(number);
@@ -75,7 +74,8 @@ int readCountValue(const KeywordValue& statement, std::uint32_t& field) {
     }
     long long number = std::strtoll(value->c_str(), nullptr, 10);
     if (number < 0) {
-        reportLineError("Negative value of %s is invalid!", statement.keyword.c_str());
+        reportLineError(statement.reading, "Negative value of %s is invalid!",
+                        statement.keyword.c_str());
         return 1;
     }
     field = number > UINT32_MAX ? UINT32_MAX : static_cast<std::uint32_t>(number);
@@ -85,7 +85,8 @@ int readCountValue(const KeywordValue& statement, std::uint32_t& field) {
 int readVersionValue(const KeywordValue& statement, std::int32_t& major, std::int32_t& minor) {
     const StatementValue& value = statement.value;
     if (!value) {
-        reportLineError("There is a version number missing after %s!", statement.keyword.c_str());
+        reportLineError(statement.reading, "There is a version number missing after %s!",
+                        statement.keyword.c_str());
         return 1;
     }
     auto digits = [](const char*& p) {
@@ -134,7 +135,7 @@ int readDurationValue(const KeywordValue& statement, std::int32_t& field) {
         if (unit != 0 && errno != ERANGE && number <= INT32_MAX / unit) seconds = number * unit;
     }
     if (seconds < 0) {
-        reportLineError("Bad SeqOutrun value %s", value->c_str());
+        reportLineError(statement.reading, "Bad SeqOutrun value %s", value->c_str());
         return 1;
     }
     field = static_cast<std::int32_t>(seconds);

@@ -2,9 +2,6 @@
 
 #include <cstdio>
 
-#include "config/reading/line_errors.h"
-#include "config/reading/reader_state.h"
-#include "config/reading/variables.h"
 #include "helpers/file_helpers.h"
 #include "helpers/text.h"
 
@@ -15,11 +12,11 @@ constexpr char kStringMissing[] = "Line %d: There is a parameter missing after %
 
 // A field may be given once; a value inherited from the link defaults (slot not set) may be
 // replaced once by the link's own statement.
-bool refuseDuplicate(std::optional<std::string>& field, std::optional<std::string>* slot,
-                     const char* message) {
+bool refuseDuplicate(const KeywordValue& statement, std::optional<std::string>& field,
+                     std::optional<std::string>* slot, const char* message) {
     if (!field) return false;
     if (!slot || *slot) {
-        reportLineError("%s", message);
+        reportLineError(statement.reading, "%s", message);
         return true;
     }
     field.reset();
@@ -28,7 +25,8 @@ bool refuseDuplicate(std::optional<std::string>& field, std::optional<std::strin
 
 bool refuseMissingPath(const KeywordValue& statement) {
     if (statement.value) return false;
-    reportLineError("There is a path missing after %s!", statement.keyword.c_str());
+    reportLineError(statement.reading, "There is a path missing after %s!",
+                    statement.keyword.c_str());
     return true;
 }
 
@@ -44,16 +42,16 @@ void remember(std::optional<std::string>* slot, const std::optional<std::string>
 
 bool isPassthrough(const std::string& value) { return caseCompare(value, "passthrough") == 0; }
 
-int checkDirectory(const std::string& path) {
+int checkDirectory(const KeywordValue& statement, const std::string& path) {
     if (dirExists(path)) return 0;
-    reportLineError("Path %s not found!", path.c_str());
+    reportLineError(statement.reading, "Path %s not found!", path.c_str());
     return 1;
 }
 
 }  // namespace
 
 void reportStringMissing(const KeywordValue& statement) {
-    std::printf(kStringMissing, currentConfigLine(), statement.keyword.c_str());
+    std::printf(kStringMissing, statement.reading.lineCount, statement.keyword.c_str());
 }
 
 int readStringValue(const KeywordValue& statement, std::optional<std::string>& field) {
@@ -84,17 +82,18 @@ int readQuotedStringValue(const KeywordValue& statement, std::optional<std::stri
 int readPathValue(const KeywordValue& statement, std::optional<std::string>& field,
                   std::optional<std::string>* slot) {
     const StatementValue& value = statement.value;
-    if (refuseDuplicate(field, slot, "Duplicate path!") || refuseMissingPath(statement)) return 1;
+    if (refuseDuplicate(statement, field, slot, "Duplicate path!") || refuseMissingPath(statement))
+        return 1;
     field = withOneSeparator(*value);
     remember(slot, field);
-    return checkDirectory(*field);
+    return checkDirectory(statement, *field);
 }
 
 int readPassthroughPathValue(const KeywordValue& statement, std::optional<std::string>& field,
                              std::optional<std::string>* slot) {
     const StatementValue& value = statement.value;
     if (value && isPassthrough(*value)) {
-        if (refuseDuplicate(field, slot, "Duplicate path!")) return 1;
+        if (refuseDuplicate(statement, field, slot, "Duplicate path!")) return 1;
         field = *value;
         remember(slot, field);
         return 0;
@@ -105,14 +104,15 @@ int readPassthroughPathValue(const KeywordValue& statement, std::optional<std::s
 int readMsgBasePathValue(const KeywordValue& statement, std::optional<std::string>& field,
                          std::optional<std::string>* slot) {
     const StatementValue& value = statement.value;
-    if (refuseDuplicate(field, slot, "Duplicate path!") || refuseMissingPath(statement)) return 1;
+    if (refuseDuplicate(statement, field, slot, "Duplicate path!") || refuseMissingPath(statement))
+        return 1;
     if (isPassthrough(*value)) {
         field = *value;
         remember(slot, field);
         return 0;
     }
     // The value is stored as written; only its existence is checked with variables substituted.
-    std::string expanded = substituteVariables(*value);
+    std::string expanded = statement.reading.variables.substitute(*value);
     if (!expanded.empty() && expanded.back() == kDirSeparator) {
         field = *value;
     } else {
@@ -120,13 +120,14 @@ int readMsgBasePathValue(const KeywordValue& statement, std::optional<std::strin
         expanded += kDirSeparator;
     }
     remember(slot, field);
-    return checkDirectory(expanded);
+    return checkDirectory(statement, expanded);
 }
 
 int readBoxPathValue(const KeywordValue& statement, std::optional<std::string>& field,
                      std::optional<std::string>* slot) {
     const StatementValue& value = statement.value;
-    if (refuseDuplicate(field, slot, "Duplicate path!") || refuseMissingPath(statement)) return 1;
+    if (refuseDuplicate(statement, field, slot, "Duplicate path!") || refuseMissingPath(statement))
+        return 1;
     field = withOneSeparator(*value);
     remember(slot, field);
     return 0;
@@ -135,14 +136,14 @@ int readBoxPathValue(const KeywordValue& statement, std::optional<std::string>& 
 int readFileValue(const KeywordValue& statement, std::optional<std::string>& field,
                   std::optional<std::string>* slot) {
     const StatementValue& value = statement.value;
-    if (refuseDuplicate(field, slot, "Duplicate file name!")) return 1;
+    if (refuseDuplicate(statement, field, slot, "Duplicate file name!")) return 1;
     if (!value) {
         reportParameterMissing(statement);
         return 1;
     }
     std::string name = WordCursor(*value).nextQuoted().value_or("");
     if (!fileExists(name)) {
-        reportLineError("File not found or no permission: %s!", name.c_str());
+        reportLineError(statement.reading, "File not found or no permission: %s!", name.c_str());
         return 2;
     }
     field = name;

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <map>
 
-#include "config/reading/line_reader.h"
+#include "config/reading/config_reader.h"
 #include "tests/support/config_harness.h"
 
 using namespace testing_support;
@@ -99,8 +99,8 @@ TEST_F(LoadConfig, FileIncludedTwiceUnderTwoNamesIsRefused) {
 
 TEST_F(LoadConfig, AutoCreateFilesMustHaveBeenRead) {
     makeFile("cfg", "sysop Me\n");
-    ASSERT_EQ(openConfigReader(file("cfg")), 0);
-    while (nextConfigLine()) {
+    ASSERT_EQ(reader().open(file("cfg")), 0);
+    while (reader().nextLine()) {
     }
     auto config = std::make_unique<ConfigRecord>();
     config->links.resize(2);
@@ -108,7 +108,8 @@ TEST_F(LoadConfig, AutoCreateFilesMustHaveBeenRead) {
     config->links[1].autoAreaCreateFile =
         dir() + "/../" + std::filesystem::path(dir()).filename().string() + "/cfg";
     testing::internal::CaptureStdout();
-    int status = checkIncludedFiles(*config);  // the area file is the configuration itself: passes
+    // The area file is the configuration itself: it passes.
+    int status = checkIncludedFiles(*config, reader().filesRead());
     // The link's area file passed; the file-area file of the other link was never read.
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
               "AutoFileCreateFile " + file("files.cfg") + " has never been included in config!\n");

@@ -8,7 +8,6 @@
 
 #include "config/dispatch/keyword_table.h"
 #include "config/loading.h"
-#include "config/reading/preprocessor_testing.h"
 #include "config/record/lookups.h"
 #include "tests/lrenew/whole_configuration.h"
 #include "tests/support/config_harness.h"
@@ -49,7 +48,6 @@ TEST(WholeConfiguration, LoadsSilentlyThroughLrenewAndTheListIsUpdated) {
 class LoadedWholeConfiguration : public ::testing::Test {
 protected:
     void SetUp() override {
-        resetConfigReaderForTesting();
         whole_configuration::configure(s);
         variables.vars[whole_configuration::kRootVariable] = s.root.path();
         CapturedOutput output;
@@ -59,10 +57,7 @@ protected:
         config = std::move(result.config);
         exitStatus = result.exitStatus;
     }
-    void TearDown() override {
-        releaseConfig(std::move(config));
-        resetConfigReaderForTesting();
-    }
+    void TearDown() override { releaseConfig(std::move(config)); }
 
     // `name` under the configuration's directory.
     std::string d(const std::string& name) const { return s.root.path() + "/" + name; }

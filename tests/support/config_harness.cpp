@@ -6,22 +6,19 @@
 #include "config/dispatch/load_status.h"
 #include "config/dispatch/statement_loop.h"
 #include "config/loading.h"
-#include "config/reading/line_reader.h"
-#include "config/reading/preprocessor_testing.h"
-#include "config/reading/reader_state.h"
 #include "config/statements/statement_scope.h"
 
 namespace testing_support {
 
 namespace {
 
-// Stops capturing and records in `run` what was printed and the error flag.
+// Stops capturing and records in `run` what was printed and the error flag of `reading`.
 template <typename Run>
-void finish(CapturedOutput& output, Run& run) {
+void finish(CapturedOutput& output, Run& run, const ReadingContext& reading) {
     output.stop();
     run.out = output.out();
     run.err = output.err();
-    run.error = errorSeen();
+    run.error = reading.errorSeen;
 }
 
 }  // namespace
@@ -32,11 +29,13 @@ std::optional<std::string> VariablesEnv::variable(const std::string& name) {
     return it->second;
 }
 
-void ConfigHarness::SetUp() { resetConfigReaderForTesting(); }
-
 void ConfigHarness::TearDown() {
     if (workDir_) std::filesystem::current_path(previousWorkDir_);
-    resetConfigReaderForTesting();
+}
+
+ConfigReader& ConfigHarness::freshReader() {
+    reader_ = std::make_unique<ConfigReader>();
+    return *reader_;
 }
 
 std::string ConfigHarness::makeDir(const std::string& name) const {
@@ -72,58 +71,60 @@ std::string ConfigHarness::expand(std::string text) const {
 ReadRun ConfigHarness::readLines(const std::string& top) {
     ReadRun run;
     CapturedOutput output;
-    if (openConfigReader(file(top)) == 0)
-        while (std::optional<std::string> line = nextConfigLine()) run.lines.push_back(*line);
-    finish(output, run);
-    run.files = filesRead();
+    if (reader().open(file(top)) == 0)
+        while (std::optional<std::string> line = reader().nextLine()) run.lines.push_back(*line);
+    finish(output, run, reading());
+    run.files = reader().filesRead();
     return run;
 }
 
 ConfigRun ConfigHarness::dispatchLines(const std::string& text, std::size_t links) {
-    resetConfigReaderForTesting();
+    ConfigReader& reader = freshReader();
     makeFile("config", text);
     ConfigRun run;
     run.config = std::make_unique<ConfigRecord>();
     run.config->links.resize(links);
     StatementMemory memory;
     CapturedOutput output;
-    if (openConfigReader(file("config")) == 0) {
-        while (std::optional<std::string> line = nextConfigLine()) {
-            if (dispatchConfigLine(*line, *run.config, memory) == kStatementStopsReading) {
+    if (reader.open(file("config")) == 0) {
+        while (std::optional<std::string> line = reader.nextLine()) {
+            if (dispatchConfigLine(reader.reading(), *line, *run.config, memory) ==
+                kStatementStopsReading) {
                 run.exitStatus = kConfigErrorStatus;
                 break;
             }
         }
     }
-    finish(output, run);
-    closeConfigReader();
+    finish(output, run, reader.reading());
+    reader.close();
     return run;
 }
 
 ConfigRun ConfigHarness::load(const std::string& text) {
-    resetConfigReaderForTesting();
+    ConfigReader& reader = freshReader();
     makeFile("config", text);
     ConfigRun run;
     CapturedOutput output;
-    if (openConfigReader(file("config")) == 0) {
+    if (reader.open(file("config")) == 0) {
         run.config = std::make_unique<ConfigRecord>();
         initConfigRecord(*run.config);
-        if (int status = readConfigLines(*run.config)) {
+        if (int status = readConfigLines(reader, *run.config)) {
             run.exitStatus = status;
             run.config.reset();
         }
     }
-    finish(output, run);
-    resetConfigReaderForTesting();
+    finish(output, run, reader.reading());
+    reader.close();
     return run;
 }
 
 ConfigRun ConfigHarness::loadFile(const std::optional<std::string>& path) {
-    resetConfigReaderForTesting();
     ConfigRun run;
     CapturedOutput output;
     ConfigLoadResult result = loadConfigWithStatus(path);
-    finish(output, run);
+    output.stop();
+    run.out = output.out();
+    run.err = output.err();
     run.config = std::move(result.config);
     if (result.exitStatus != 0) run.exitStatus = result.exitStatus;
     return run;

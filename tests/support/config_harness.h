@@ -1,9 +1,9 @@
 #pragma once
 // The one harness of the configuration tests. Each test gets a fresh directory to write
 // configuration files (and the directories and files they name) into, an environment of its own
-// (the real file system, but only the variables the test sets), and the process-wide reader
-// reset before and after it. It runs the reader alone, the dispatcher line by line, the
-// statement loop or the whole loader, and captures what they print and the status they give.
+// (the real file system, but only the variables the test sets), and a configuration reader of its
+// own. It runs the reader alone, the dispatcher line by line, the statement loop or the whole
+// loader, and captures what they print and the status they give.
 //
 // Texts handed to it may hold placeholders: "@D" stands for the directory, "@1" to "@9" for the
 // prefix of a message about that line of the file "config" ("\"<dir>/config\", line N: ").
@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "config/reading/config_reader.h"
 #include "config/record/config_record.h"
 #include "helpers/env.h"
 #include "tests/support/captured_output.h"
@@ -40,7 +41,7 @@ struct ConfigRun {
     std::optional<int> exitStatus;         ///< the status the program would end with
     std::string out;                       ///< standard output
     std::string err;                       ///< standard error
-    bool error = false;                    ///< errorSeen after the run
+    bool error = false;  ///< the reader's errorSeen after the run (the loader's own is not seen)
 };
 
 /// What the reader alone gave.
@@ -76,7 +77,6 @@ struct FaultyLineCase {
 
 class ConfigHarness : public ::testing::Test {
 protected:
-    void SetUp() override;
     void TearDown() override;
 
 public:
@@ -93,16 +93,24 @@ public:
     /// The prefix of a message about line `line` of the file "config".
     std::string at(int line) const;
 
+    /// The reader that readLines uses and that dispatchLines and load start afresh.
+    ConfigReader& reader() { return *reader_; }
+    /// What statements see of that reader (a reader never opened: file "", line 0).
+    ReadingContext& reading() { return reader_->reading(); }
+    /// Replaces the reader by a new one, as a new load would start.
+    ConfigReader& freshReader();
+
 protected:
-    /// Opens `dir()/top` and reads it to its end; the reader stays open.
+    /// Opens `dir()/top` with the present reader and reads it to its end; the reader stays open.
     ReadRun readLines(const std::string& top = "config");
-    /// Writes `text` as "config" and dispatches each of its lines into a fresh record with
-    /// `links` empty links, without the refusal at the end; a statement that stops the reading
-    /// gives status 78.
+    /// Writes `text` as "config" and dispatches each of its lines, read by a fresh reader, into a
+    /// fresh record with `links` empty links, without the refusal at the end; a statement that
+    /// stops the reading gives status 78.
     ConfigRun dispatchLines(const std::string& text, std::size_t links = 0);
-    /// Writes `text` as "config" and runs the statement loop on it (refusal at the end included).
+    /// Writes `text` as "config" and runs the statement loop on it with a fresh reader (refusal at
+    /// the end included).
     ConfigRun load(const std::string& text);
-    /// Runs the whole loader on `path` (located when absent).
+    /// Runs the whole loader on `path` (located when absent); it reads with a reader of its own.
     ConfigRun loadFile(const std::optional<std::string>& path);
 
     /// Loads each configuration and expects it accepted silently with its field as expected.
@@ -132,6 +140,7 @@ protected:
 
 private:
     ScopedEnv scopedEnv_{&variables};
+    std::unique_ptr<ConfigReader> reader_ = std::make_unique<ConfigReader>();
     TempDir dir_;
     std::optional<TempDir> workDir_;
     std::filesystem::path previousWorkDir_;

@@ -31,7 +31,7 @@ TEST_F(Comments, CommentRule) {
         makeFile("main.cfg", std::string("commentchar ") + c.mark + "\n");
         readLines("main.cfg");
         std::string line = c.line;
-        EXPECT_EQ(cutComment(line), c.expected) << c.mark << " " << c.line;
+        EXPECT_EQ(cutComment(line, reader().commentChar()), c.expected) << c.mark << " " << c.line;
     }
 }
 

@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "config/reading/conditions.h"
-#include "config/reading/reader_state.h"
-#include "config/reading/variables.h"
 #include "tests/support/config_harness.h"
 
 using namespace testing_support;
@@ -14,7 +12,7 @@ namespace {
 using Conditions = ConfigHarness;
 
 TEST_F(Conditions, EvaluatesConditions) {
-    defineVariable("v", "ABC");
+    reading().variables.define("v", "ABC");
     struct {
         const char* text;
         bool expected;
@@ -36,7 +34,8 @@ TEST_F(Conditions, EvaluatesConditions) {
     };
     testing::internal::CaptureStderr();
     for (const auto& c : cases)
-        EXPECT_EQ(evaluateCondition(substituteVariables(c.text)), c.expected) << c.text;
+        EXPECT_EQ(evaluateCondition(reading(), reading().variables.substitute(c.text)), c.expected)
+            << c.text;
     EXPECT_NE(testing::internal::GetCapturedStderr().find("'a=b'"), std::string::npos);
 }
 
@@ -44,10 +43,10 @@ TEST_F(Conditions, BadExpressionSetsTheErrorFlag) {
     makeFile("main.cfg", "line\n");
     readLines("main.cfg");
     testing::internal::CaptureStderr();
-    EXPECT_FALSE(evaluateCondition("not  no operator"));
+    EXPECT_FALSE(evaluateCondition(reading(), "not  no operator"));
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               expand("Bad if expression in config @D/main.cfg, line 1: 'not  no operator'\n"));
-    EXPECT_TRUE(errorSeen());
+    EXPECT_TRUE(reading().errorSeen);
 }
 
 }  // namespace

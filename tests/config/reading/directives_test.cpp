@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "config/reading/variables.h"
 #include "tests/support/config_harness.h"
 
 using namespace testing_support;
@@ -23,11 +22,12 @@ TEST_F(ConfigDirectives, SetValues) {
     ReadRun r = readLines("main.cfg");
     EXPECT_TRUE(r.lines.empty());
     EXPECT_EQ(r.err, "");
-    EXPECT_EQ(variableValue("quoted"), "a \\\"b\\\" c");
-    EXPECT_EQ(variableValue("OPEN"), "to the end ");
-    EXPECT_EQ(variableValue("inner name"), "x");
-    EXPECT_EQ(variableValue("copy"), "value  # not a comment  |");
-    EXPECT_EQ(variableValue("plain"), std::nullopt) << "an empty value removes the variable";
+    const Variables& table = reading().variables;
+    EXPECT_EQ(table.value("quoted"), "a \\\"b\\\" c");
+    EXPECT_EQ(table.value("OPEN"), "to the end ");
+    EXPECT_EQ(table.value("inner name"), "x");
+    EXPECT_EQ(table.value("copy"), "value  # not a comment  |");
+    EXPECT_EQ(table.value("plain"), std::nullopt) << "an empty value removes the variable";
 }
 
 }  // namespace

@@ -2,20 +2,20 @@
 
 #include <gtest/gtest.h>
 
-#include "config/reading/line_reader.h"
-#include "config/reading/variables.h"
+#include "config/reading/config_reader.h"
 #include "tests/support/config_harness.h"
 
 using namespace testing_support;
 
 namespace {
 
-using Variables = ConfigHarness;
+using ConfigVariables = ConfigHarness;
 
-TEST_F(Variables, SubstitutesReferences) {
+TEST_F(ConfigVariables, SubstitutesReferences) {
     variables.vars["LKIT_TEST_ENV"] = "environment";
-    defineVariable("Name", "value");
-    defineVariable("nested", "[name]");
+    Variables& table = reading().variables;
+    table.define("Name", "value");
+    table.define("nested", "[name]");
     struct {
         const char* line;
         const char* expected;
@@ -31,20 +31,21 @@ TEST_F(Variables, SubstitutesReferences) {
         {"[[]name]", "[name]"},
         {"[`]", "`"},
     };
-    ASSERT_EQ(openConfigReader(file("missing")), -1) << "the predefined names come with an open";
+    ASSERT_EQ(reader().open(file("missing")), -1) << "the predefined names come with an open";
     makeFile("main.cfg", "");
-    ASSERT_EQ(openConfigReader(file("main.cfg")), 0);
-    for (const auto& c : cases) EXPECT_EQ(substituteVariables(c.line), c.expected) << c.line;
-    EXPECT_EQ(substituteVariables("[os]"), "UNIX");
+    ASSERT_EQ(reader().open(file("main.cfg")), 0);
+    for (const auto& c : cases) EXPECT_EQ(table.substitute(c.line), c.expected) << c.line;
+    EXPECT_EQ(table.substitute("[os]"), "UNIX");
 }
 
-TEST_F(Variables, EmptyValueUncoversTheEnvironment) {
+TEST_F(ConfigVariables, EmptyValueUncoversTheEnvironment) {
     variables.vars["LKIT_TEST_ENV"] = "environment";
-    defineVariable("LKIT_TEST_ENV", "table");
-    EXPECT_EQ(substituteVariables("[lkit_test_env]"), "table");
-    defineVariable("lkit_test_env", "");
-    EXPECT_EQ(substituteVariables("[LKIT_TEST_ENV]"), "environment");
-    EXPECT_EQ(variableValue("lkit_test_env"), std::nullopt);
+    Variables table;
+    table.define("LKIT_TEST_ENV", "table");
+    EXPECT_EQ(table.substitute("[lkit_test_env]"), "table");
+    table.define("lkit_test_env", "");
+    EXPECT_EQ(table.substitute("[LKIT_TEST_ENV]"), "environment");
+    EXPECT_EQ(table.value("lkit_test_env"), std::nullopt);
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ class ReaderBinding : public ConfigHarness {
 protected:
     // Runs `handler` for `keyword value` on the record Scope::Link selects in `config`.
     int runOnLink(StatementHandler handler, const char* keyword, const char* value) {
-        StatementContext statement(keyword, std::string(value), config, memory);
+        StatementContext statement(keyword, std::string(value), reading(), config, memory);
         int code = selectScopeRecord(Scope::Link, statement);
         return code != 0 ? code : handler.run(statement);
     }

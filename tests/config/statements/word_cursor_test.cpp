@@ -26,13 +26,13 @@ TEST_F(WordCursorTest, QuotedDescriptionWordsAndQuotes) {
     };
     for (const Case& c : cases) {
         WordCursor words(c.rest);
-        EXPECT_EQ(readQuotedDescription(words), c.description) << c.rest;
+        EXPECT_EQ(readQuotedDescription(words, reading()), c.description) << c.rest;
         std::optional<std::string> next = words.next();
         EXPECT_EQ(next, c.after ? std::optional<std::string>(c.after) : std::nullopt) << c.rest;
     }
     WordCursor empty("");
     CapturedOutput output;
-    EXPECT_EQ(readQuotedDescription(empty), std::nullopt);
+    EXPECT_EQ(readQuotedDescription(empty, reading()), std::nullopt);
     output.stop();
     EXPECT_EQ(output.out(), "\"\", line 0: Error in area description!\n");
 }

@@ -92,7 +92,8 @@ TEST_F(EnumValues, LinkEnumerationsThroughTheirReaders) {
     for (const Case& test : cases) {
         std::int32_t field = 1;
         int code = -1;
-        EXPECT_EQ(printed([&] { code = test.read(KeywordValue{"Keyword", test.value}, field); }), test.out)
+        KeywordValue statement{"Keyword", test.value, reading()};
+        EXPECT_EQ(printed([&] { code = test.read(statement, field); }), test.out)
             << test.value.value_or("<absent>");
         EXPECT_EQ(code, test.code) << test.value.value_or("<absent>");
         EXPECT_EQ(field, test.stored) << test.value.value_or("<absent>");
@@ -101,8 +102,8 @@ TEST_F(EnumValues, LinkEnumerationsThroughTheirReaders) {
 
 TEST_F(EnumValues, PauseAddsAreaKinds) {
     std::int32_t field = 0;
-    EXPECT_EQ(readPauseValue(KeywordValue{"pause", "earea"}, field), 0);
-    EXPECT_EQ(readPauseValue(KeywordValue{"pause", "farea"}, field), 0);
+    EXPECT_EQ(readPauseValue(KeywordValue{"pause", "earea", reading()}, field), 0);
+    EXPECT_EQ(readPauseValue(KeywordValue{"pause", "farea", reading()}, field), 0);
     EXPECT_EQ(field, 3);
 }
 

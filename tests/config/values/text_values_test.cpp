@@ -65,21 +65,27 @@ TEST_F(TextValues, RefusedValuesAreReportedWithTheirCodes) {
 
 TEST_F(TextValues, BoxPathNeedsNoExistingDirectory) {
     std::optional<std::string> field, slot;
-    EXPECT_EQ(readBoxPathValue(KeywordValue{"Keyword", "/no/such/dir/"}, field, &slot), 0);
+    auto box = [&](const char* value) {
+        return readBoxPathValue(KeywordValue{"Keyword", value, reading()}, field, &slot);
+    };
+    EXPECT_EQ(box("/no/such/dir/"), 0);
     EXPECT_EQ(field, "/no/such/dir/");
     EXPECT_EQ(slot, "/no/such/dir/");
     int code = 0;
-    EXPECT_EQ(printed([&] { code = readBoxPathValue(KeywordValue{"Keyword", "/x"}, field, &slot); }),
+    EXPECT_EQ(printed([&] { code = box("/x"); }),
               "\"\", line 0: Duplicate path!\n");
     EXPECT_EQ(code, 1);
 }
 
 TEST_F(TextValues, InheritedPathMayBeGivenOnceMore) {
     std::optional<std::string> field = "/from/defaults/", slot;
-    EXPECT_EQ(readBoxPathValue(KeywordValue{"Keyword", "/own"}, field, &slot), 0);
+    auto box = [&](const char* value) {
+        return readBoxPathValue(KeywordValue{"Keyword", value, reading()}, field, &slot);
+    };
+    EXPECT_EQ(box("/own"), 0);
     EXPECT_EQ(field, "/own/");
     int code = 0;
-    printed([&] { code = readBoxPathValue(KeywordValue{"Keyword", "/again"}, field, &slot); });
+    printed([&] { code = box("/again"); });
     EXPECT_EQ(code, 1);
     EXPECT_EQ(field, "/own/");
 }

@@ -5,11 +5,8 @@
 
 #include <cstring>
 
-#include "config/reading/line_errors.h"
-#include "config/reading/line_reader.h"
-#include "config/reading/preprocessor_testing.h"
-#include "config/reading/reader_state.h"
-#include "config/reading/variables.h"
+#include "config/reading/config_reader.h"
+#include "config/reading/reading_context.h"
 #include "tests/support/config_harness.h"
 
 using Lines = std::vector<std::string>;
@@ -18,7 +15,7 @@ using namespace testing_support;
 
 namespace {
 
-using ConfigReader = ConfigHarness;
+using ConfigReading = ConfigHarness;
 
 /// One configuration (main.cfg first) and everything reading it must produce.
 struct ReaderCase {
@@ -127,11 +124,11 @@ const ReaderCase kCases[] = {
      "\"@D/main.cfg\", line 2: There is a comment character missing after CommentChar!\n"},
 };
 
-TEST_F(ConfigReader, ReadsLogicalLines) {
+TEST_F(ConfigReading, ReadsLogicalLines) {
     variables.vars["LKIT_TEST_ONLY_IN_ENV"] = "";
     for (const ReaderCase& c : kCases) {
         SCOPED_TRACE(c.what);
-        resetConfigReaderForTesting();
+        freshReader();
         for (const auto& [name, content] : c.files) makeFile(name, content);
         ReadRun r = readLines("main.cfg");
         Lines expected;
@@ -144,20 +141,20 @@ TEST_F(ConfigReader, ReadsLogicalLines) {
     }
 }
 
-TEST_F(ConfigReader, MissingTopLevelFile) {
+TEST_F(ConfigReading, MissingTopLevelFile) {
     ReadRun r = readLines("absent.cfg");
     EXPECT_EQ(r.err, expand("Can't open config file @D/absent.cfg: No such file or directory!\n"));
     EXPECT_TRUE(r.error);
-    EXPECT_EQ(nextConfigLine(), std::nullopt);
+    EXPECT_EQ(reader().nextLine(), std::nullopt);
 }
 
-TEST_F(ConfigReader, ErrorFlagSurvivesOpening) {
-    errorSeen() = true;
+TEST_F(ConfigReading, ErrorFlagSurvivesOpening) {
+    reading().errorSeen = true;
     makeFile("main.cfg", "a\n");
     EXPECT_TRUE(readLines("main.cfg").error);
 }
 
-TEST_F(ConfigReader, FilesReadInTheOrderTheirEndsWereReached) {
+TEST_F(ConfigReading, FilesReadInTheOrderTheirEndsWereReached) {
     makeFile("main.cfg", "include @D/a.cfg\ninclude @D/b.cfg\n");
     makeFile("a.cfg", "include @D/b.cfg\n");
     makeFile("b.cfg", "b\n");
@@ -166,10 +163,10 @@ TEST_F(ConfigReader, FilesReadInTheOrderTheirEndsWereReached) {
                                                  file("main.cfg")}));
 }
 
-TEST_F(ConfigReader, PositionLineCountAndLineEnding) {
+TEST_F(ConfigReading, PositionLineCountAndLineEnding) {
     makeFile("main.cfg", "first\r\nsecond\ninclude @D/inc.cfg\nthird\n");
     makeFile("inc.cfg", "i\r\n");
-    ASSERT_EQ(openConfigReader(file("main.cfg")), 0);
+    ASSERT_EQ(reader().open(file("main.cfg")), 0);
     struct {
         const char* line;
         const char* file;
@@ -183,50 +180,53 @@ TEST_F(ConfigReader, PositionLineCountAndLineEnding) {
         {"third", "main.cfg", 4, 31 + static_cast<long>(dir().size()), "\n"},
     };
     for (const auto& s : steps) {
-        EXPECT_EQ(nextConfigLine(), s.line);
-        EXPECT_EQ(currentConfigName(), file(s.file)) << s.line;
-        EXPECT_EQ(currentConfigLine(), s.count) << s.line;
-        EXPECT_EQ(currentLineStart(), s.start) << s.line;
-        EXPECT_EQ(currentStreamPosition(), s.start + static_cast<long>(std::strlen(s.line) +
-                                                                       std::strlen(s.ending)))
+        EXPECT_EQ(reader().nextLine(), s.line);
+        EXPECT_EQ(reading().fileName, file(s.file)) << s.line;
+        EXPECT_EQ(reading().lineCount, s.count) << s.line;
+        EXPECT_EQ(reader().lineStart(), s.start) << s.line;
+        EXPECT_EQ(reader().streamPosition(), s.start + static_cast<long>(std::strlen(s.line) +
+                                                                         std::strlen(s.ending)))
             << s.line;
-        EXPECT_EQ(std::string(configLineEnding()), s.ending) << s.line;
-        EXPECT_NE(currentConfigStream(), nullptr);
+        EXPECT_EQ(std::string(reader().lineEnding()), s.ending) << s.line;
+        EXPECT_NE(reader().stream(), nullptr);
     }
     testing::internal::CaptureStdout();
-    reportLineError("error %d in: %s", 2, "statement");
+    reportLineError(reading(), "error %d in: %s", 2, "statement");
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
               expand("\"@D/main.cfg\", line 4: error 2 in: statement\n"));
-    EXPECT_FALSE(errorSeen()) << "reporting leaves the flag to the caller";
-    EXPECT_EQ(nextConfigLine(), std::nullopt);
-    EXPECT_EQ(nextConfigLine(), std::nullopt) << "the end stays the end";
-    EXPECT_EQ(filesRead(), (std::vector<std::string>{file("inc.cfg"), file("main.cfg")}));
+    EXPECT_FALSE(reading().errorSeen) << "reporting leaves the flag to the caller";
+    EXPECT_EQ(reader().nextLine(), std::nullopt);
+    EXPECT_EQ(reader().nextLine(), std::nullopt) << "the end stays the end";
+    EXPECT_EQ(reader().filesRead(), (std::vector<std::string>{file("inc.cfg"), file("main.cfg")}));
 }
 
-TEST_F(ConfigReader, CloseKeepsModuleAndCommentCharOnly) {
+TEST_F(ConfigReading, CloseKeepsModuleAndCommentCharOnly) {
     makeFile("main.cfg", "set module=lrenew\nset other=x\ncommentchar ;\n");
     readLines("main.cfg");
-    closeConfigReader();
-    EXPECT_EQ(variableValue("MODULE"), "lrenew");
-    EXPECT_EQ(variableValue("other"), std::nullopt);
-    EXPECT_EQ(variableValue("["), std::nullopt);
-    EXPECT_EQ(commentChar(), ';');
-    EXPECT_TRUE(filesRead().empty());
+    reader().close();
+    EXPECT_EQ(reading().variables.value("MODULE"), "lrenew");
+    EXPECT_EQ(reading().variables.value("other"), std::nullopt);
+    EXPECT_EQ(reading().variables.value("["), std::nullopt);
+    EXPECT_EQ(reader().commentChar(), ';');
+    EXPECT_TRUE(reader().filesRead().empty());
 
-    // A later open keeps both.
+    // A later open of the same reader keeps both; a new reader has neither.
     makeFile("second.cfg", "");
     readLines("second.cfg");
-    EXPECT_EQ(variableValue("module"), "lrenew");
-    EXPECT_EQ(commentChar(), ';');
+    EXPECT_EQ(reading().variables.value("module"), "lrenew");
+    EXPECT_EQ(reader().commentChar(), ';');
+    freshReader();
+    EXPECT_EQ(reading().variables.value("module"), std::nullopt);
+    EXPECT_EQ(reader().commentChar(), '#');
 }
 
-TEST_F(ConfigReader, ModuleFromTheEnvironmentSurvivesClose) {
+TEST_F(ConfigReading, ModuleFromTheEnvironmentSurvivesClose) {
     variables.vars["module"] = "from-env";
     makeFile("main.cfg", "");
     readLines("main.cfg");
-    closeConfigReader();
+    reader().close();
     variables.vars.erase("module");
-    EXPECT_EQ(variableValue("module"), "from-env");
+    EXPECT_EQ(reading().variables.value("module"), "from-env");
 }
 
 }  // namespace

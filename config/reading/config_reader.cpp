@@ -1,0 +1,124 @@
+#include "config/reading/config_reader.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include "config/reading/conditional_directives.h"
+#include "config/reading/config_files.h"
+#include "config/reading/directives.h"
+#include "helpers/text.h"
+
+ConfigReader::~ConfigReader() { closeStreams(); }
+
+/// One physical line of the current stream without its line feed and carriage returns, cut at a
+/// zero byte; nullopt at the end of the stream.
+std::optional<std::string> ConfigReader::readRawLine() {
+    std::FILE* stream = state_.stream;
+    state_.lastLineEndedInCR = false;
+    std::string line;
+    bool stored = false;
+    int c;
+    while ((c = std::getc(stream)) != EOF && c != '\n') {
+        ++state_.position;
+        if (c == '\r') {
+            state_.lastLineEndedInCR = true;
+            continue;
+        }
+        line.push_back(static_cast<char>(c));
+        stored = true;
+    }
+    if (c == '\n') ++state_.position;
+    if (c == EOF && !stored) return std::nullopt;
+    std::size_t zero = line.find('\0');
+    if (zero != std::string::npos) line.resize(zero);
+    return line;
+}
+
+/// Closes the current stream and every stream suspended on the include stack.
+void ConfigReader::closeStreams() {
+    if (state_.stream) std::fclose(state_.stream);
+    state_.stream = nullptr;
+    for (IncludeFrame& frame : state_.includes)
+        if (frame.stream) std::fclose(frame.stream);
+    state_.includes.clear();
+}
+
+/// Records the end of the current file; false at the end of the top-level file, else resumes
+/// the including file and returns true.
+bool ConfigReader::finishCurrentFile() {
+    ReadingContext& reading = state_.reading;
+    state_.filesRead.push_back(reading.fileName);
+    if (state_.includes.empty()) {
+        state_.topLevelEnded = true;
+        return false;
+    }
+    std::fclose(state_.stream);
+    IncludeFrame& frame = state_.includes.back();
+    state_.stream = frame.stream;
+    reading.lineCount = frame.lineCount;
+    state_.position = frame.position;
+    reading.fileName = std::move(frame.name);
+    state_.includes.pop_back();
+    return true;
+}
+
+int ConfigReader::open(const std::string& path) {
+    ReadingContext& reading = state_.reading;
+    closeStreams();
+    state_.conditions.clear();
+    state_.condition = true;
+    state_.filesRead.clear();
+    state_.topLevelEnded = false;
+    std::FILE* stream = openConfigFile(path);
+    if (!stream) {
+        std::fprintf(stderr, "Can't open config file %s: %s!\n", path.c_str(),
+                     std::strerror(errno));
+        reading.errorSeen = true;
+        return -1;
+    }
+    state_.stream = stream;
+    reading.fileName = path;
+    reading.lineCount = 0;
+    state_.lineStart = 0;
+    state_.position = 0;
+    reading.variables.define("OS", "UNIX");
+    reading.variables.define("[", "[");
+    reading.variables.define("`", "`");
+    return 0;
+}
+
+std::optional<std::string> ConfigReader::nextLine() {
+    if (!state_.stream || state_.topLevelEnded) return std::nullopt;
+    for (;;) {
+        state_.lineStart = state_.position;
+        std::optional<std::string> line = readRawLine();
+        if (!line) {
+            if (!finishCurrentFile()) return std::nullopt;
+            continue;
+        }
+        ++state_.reading.lineCount;
+        std::size_t word = 0;
+        while (word < line->size() && isWhite((*line)[word])) ++word;
+        if (handleConditionalDirective(state_, *line, word)) continue;
+        if (!state_.condition) continue;
+        if (handleStatementDirective(state_, *line, word)) continue;
+        return line;
+    }
+}
+
+void ConfigReader::close() {
+    ReadingContext& reading = state_.reading;
+    std::optional<std::string> module = reading.variables.value("module");
+    reading.variables.clear();
+    closeStreams();
+    state_.conditions.clear();
+    state_.condition = true;
+    reading.fileName.clear();
+    reading.lineCount = 0;
+    state_.lineStart = 0;
+    state_.position = 0;
+    state_.filesRead.clear();
+    state_.lastLineEndedInCR = false;
+    state_.topLevelEnded = false;
+    if (module) reading.variables.define("module", *module);
+}

@@ -1,0 +1,56 @@
+#pragma once
+// The configuration line reader: one object per load that turns the configuration files into
+// ordinary logical lines (following includes, conditions, set and commentchar) and owns all that
+// reading needs: the streams, the include and condition stacks, the files read, the comment
+// character, the error flag and the variables.
+
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "config/reading/reader_state.h"
+
+/// Reads one configuration: open, then nextLine until nothing is left, then close.
+class ConfigReader {
+public:
+    ConfigReader() = default;
+    ~ConfigReader();
+    ConfigReader(const ConfigReader&) = delete;
+    ConfigReader& operator=(const ConfigReader&) = delete;
+
+    /// Opens the top-level configuration file; 0 on success, -1 (after its message) on failure.
+    int open(const std::string& path);
+
+    /// The next ordinary logical line exactly as read, or nullopt at the end of the top-level file.
+    std::optional<std::string> nextLine();
+
+    /// Releases the files and stacks and forgets the variables; the variable `module`, the
+    /// comment character and the error flag survive for a later open of this reader.
+    void close();
+
+    /// What the statements see: the current file and line, the error flag, the variables.
+    ReadingContext& reading() { return state_.reading; }
+    const ReadingContext& reading() const { return state_.reading; }
+
+    /// The configuration files read to their end, in the order their ends were reached.
+    const std::vector<std::string>& filesRead() const { return state_.filesRead; }
+    /// The current comment character ('#' at start).
+    char commentChar() const { return state_.commentChar; }
+
+    /// The stream position at which the current line began.
+    long lineStart() const { return state_.lineStart; }
+    /// The present position of the current stream (-1 when none).
+    long streamPosition() const { return state_.stream ? std::ftell(state_.stream) : -1; }
+    /// The current stream (nullptr when none).
+    std::FILE* stream() const { return state_.stream; }
+    /// "\r\n" when the line read last ended in a carriage return, else "\n".
+    const char* lineEnding() const { return state_.lastLineEndedInCR ? "\r\n" : "\n"; }
+
+private:
+    std::optional<std::string> readRawLine();
+    void closeStreams();
+    bool finishCurrentFile();
+
+    ReaderState state_;
+};

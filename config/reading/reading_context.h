@@ -1,0 +1,20 @@
+#pragma once
+// What the statements of one load see of its configuration reader: the file and line being read
+// (where messages about a line point), the load's error flag and its variables.
+
+#include <string>
+
+#include "config/reading/variables.h"
+
+/// The part of one reader that statement handlers work with; the reader keeps it current.
+struct ReadingContext {
+    std::string fileName;    ///< the file being read, as it was named
+    int lineCount = 0;       ///< physical lines read from it so far
+    bool errorSeen = false;  ///< an error was reported; reading never clears it
+    Variables variables;     ///< the `set` variables of this load
+};
+
+/// Writes "\"file\", line N: ", the formatted message and a line feed to standard output, for
+/// the file and line `reading` is at. Leaves errorSeen to the caller.
+void reportLineError(const ReadingContext& reading, const char* format, ...)
+    __attribute__((format(printf, 2, 3)));
