@@ -1,6 +1,7 @@
 #include "config/loading.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "config/completion.h"
 #include "config/dispatch/load_status.h"
@@ -34,6 +35,8 @@ bool wasRead(const std::vector<std::string>& filesRead, const std::string& name)
 std::optional<std::string> locateConfigFile(const char* variable, const char* defaultName) {
     if (std::optional<std::string> named = env().variable(variable); named && canOpen(*named))
         return named;
+    else if (named && !named->empty())  // a mistyped name must not silently load another file
+        std::fprintf(stderr, "%s names %s: %s; looking for \"%s\" instead\n", variable, named->c_str(), std::strerror(errno), defaultName);
 
     std::string candidate = builtinConfigDir();
     if (!candidate.empty() && candidate.back() != '/' && candidate.back() != '\\') candidate += '/';
@@ -100,7 +103,7 @@ ConfigLoadResult loadConfigWithStatus(const std::optional<std::string>& path) {
     applyReadWriteOnly(*config);
     resolveRouteTargets(*config);
     cutPacketPasswords(*config);
-    return {std::move(config), 0};
+    return {std::move(config), 0, *file};
 }
 
 std::unique_ptr<ConfigRecord> loadConfig(const std::optional<std::string>& path) {

@@ -16,6 +16,7 @@ std::optional<std::string> locateConfigFile(const char* variable, const char* de
 struct ConfigLoadResult {
     std::unique_ptr<ConfigRecord> config;  ///< the completed record, or nullptr
     int exitStatus = 0;  ///< when not 0, the status the program must end with (messages written)
+    std::string path = {};  ///< the configuration file that was read
 };
 
 /// Reads, checks and completes the configuration at `path` (located when absent) with a reader of

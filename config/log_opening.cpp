@@ -46,6 +46,7 @@ LogState* openLog(const char* fileName, const char* appName, const ConfigRecord&
     if (!log->file) {
         int error = errno;
         std::fprintf(stderr, "Cannot open log '%s': %s\n", fileName, std::strerror(error));
+        if (path != fileName) std::fprintf(stderr, "(the log is %s)\n", path.c_str());
         installLog(nullptr);
         return nullptr;
     }

@@ -100,6 +100,8 @@ public:
     virtual void sleepMilliseconds(unsigned milliseconds) = 0;
     /// False when no process with id `pid` exists (any more).
     virtual bool processExists(long pid) = 0;
+    /// Seconds process `pid` has been running; nullopt when the system does not tell.
+    virtual std::optional<long> processRunningSeconds(long pid) = 0;
 
     /// Runs `command` through /bin/sh -c with standard input from /dev/null and waits: the exit
     /// code, 128 + signal when a signal ended it, 127 when it could not be started. With `output`
@@ -110,6 +112,8 @@ public:
 
     /// The value of environment variable `name`, nullopt when it is unset.
     virtual std::optional<std::string> variable(const std::string& name) = 0;
+    /// Sets environment variable `name` to `value` for this process and its children.
+    virtual bool setVariable(const std::string& name, const std::string& value) = 0;
     /// The current calendar time.
     virtual std::time_t now() = 0;
     /// `t` broken down in local time.
@@ -145,9 +149,11 @@ public:
     bool tryLockExclusive(int fd) override;
     void sleepMilliseconds(unsigned milliseconds) override;
     bool processExists(long pid) override;
+    std::optional<long> processRunningSeconds(long pid) override;
     int runShellCommand(const std::string& command, const ChildOutput& output) override;
     int runProgram(const std::vector<std::string>& argv, const ChildOutput& output) override;
     std::optional<std::string> variable(const std::string& name) override;
+    bool setVariable(const std::string& name, const std::string& value) override;
     std::time_t now() override;
     struct tm localTime(std::time_t t) override;
 };

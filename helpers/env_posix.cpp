@@ -333,6 +333,29 @@ bool PosixEnv::processExists(long pid) {
     return pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH);
 }
 
+std::optional<long> PosixEnv::processRunningSeconds(long pid) {
+    // Field 22 of /proc/PID/stat is the start in clock ticks after boot; /proc/uptime is now.
+    std::FILE* stat = std::fopen(("/proc/" + std::to_string(pid) + "/stat").c_str(), "r");
+    if (!stat) return std::nullopt;
+    char buffer[1024];
+    std::size_t n = std::fread(buffer, 1, sizeof buffer - 1, stat);
+    std::fclose(stat);
+    buffer[n] = '\0';
+    const char* field = std::strrchr(buffer, ')');  // the command name may hold blanks
+    unsigned long long start = 0;
+    if (!field || std::sscanf(field + 1, " %*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %*u %*u %*d %*d %*d %*d %*d %*d %llu",
+                              &start) != 1)
+        return std::nullopt;
+    std::FILE* uptime = std::fopen("/proc/uptime", "r");
+    if (!uptime) return std::nullopt;
+    double up = 0;
+    int read = std::fscanf(uptime, "%lf", &up);
+    std::fclose(uptime);
+    long ticks = ::sysconf(_SC_CLK_TCK);
+    if (read != 1 || ticks <= 0) return std::nullopt;
+    return static_cast<long>(up - static_cast<double>(start) / static_cast<double>(ticks));
+}
+
 int PosixEnv::runShellCommand(const std::string& command, const ChildOutput& output) {
     return spawnAndWait("/bin/sh", {"sh", "-c", command}, false, output);
 }
@@ -340,6 +363,10 @@ int PosixEnv::runShellCommand(const std::string& command, const ChildOutput& out
 int PosixEnv::runProgram(const std::vector<std::string>& argv, const ChildOutput& output) {
     if (argv.empty()) return 127;
     return spawnAndWait(argv[0].c_str(), argv, true, output);
+}
+
+bool PosixEnv::setVariable(const std::string& name, const std::string& value) {
+    return ::setenv(name.c_str(), value.c_str(), 1) == 0;
 }
 
 std::optional<std::string> PosixEnv::variable(const std::string& name) {

@@ -1,11 +1,17 @@
 #pragma once
-// `lrenew --check`: what a run would work on, shown without changing anything.
+// What `lrenew --check` prints: the report of a dry pass, made by the run's own steps.
 
 #include <cstdint>
+#include <string>
 
-#include "config/record/config_record.h"
+#include "src/lrenew/update_pass.h"
 
-/// Shows on standard output, for each nodelist of `config`, its newest list with date and age on
-/// day count `today` and the update files a run would try next; writes, unpacks and logs
-/// nothing. 0, or 8 when no nodelist directory or no nodelist is configured.
-int checkRun(const ConfigRecord& config, std::int32_t today);
+/// Names the configuration file `configPath` and the day count `today` the dry pass works with.
+void printCheckHeader(const std::string& configPath, std::int32_t today);
+
+/// Prints what the dry pass found for its nodelist: the list it started from, how a run would
+/// leave it (`outcome`, the run's outcome line) and the finding a run would raise.
+void printCheckedNodelist(const UpdatePass& pass, int finding, const std::string& outcome);
+
+/// Prints the exit code a run would end with.
+void printCheckEnd(int code);

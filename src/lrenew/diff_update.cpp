@@ -1,5 +1,6 @@
 #include "src/lrenew/diff_update.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "helpers/env.h"
@@ -9,6 +10,7 @@
 #include "src/lrenew/child_output.h"
 #include "src/lrenew/full_update.h"
 #include "src/lrenew/nodelist_discovery.h"
+#include "src/lrenew/staged_lists.h"
 #include "src/lrenew/unpacking.h"
 
 namespace {
@@ -46,13 +48,29 @@ bool runDiffer(UpdatePass& pass, const std::string& instance, std::int32_t curre
         return false;
     }
     writeLog('C', "Found diff update: %s", nodediff.c_str());
+    if (pass.dryRun) {
+        // The differ's work done here, into the private directory: same checks, nothing installed.
+        std::optional<std::string> refusal = stageNodediff(pass, instance, nodediff);
+        if (refusal) pass.fail("lpatch would refuse " + nodediff + ": " + *refusal);
+        return !refusal;
+    }
     const std::string& differ = pass.differ;
     std::string commandLine = differ + " -n " + instance + " " + nodediff;
     writeLog('6', "Executing diff processor (%s)", commandLine.c_str());
-    int code = env().runProgram({differ, "-n", instance, nodediff}, childOutputToLog());
+    // The differ's last words (before "Processing aborted.") say why it refused.
+    std::string reason;
+    ChildOutput toLog = childOutputToLog();
+    ChildOutput output;
+    if (toLog)
+        output = [&](std::string_view line) {
+            toLog(line);
+            if (line != "Processing aborted." && !line.empty()) reason = line;
+        };
+    int code = env().runProgram({differ, "-n", instance, nodediff}, output);
     if (code != 0) {
         writeLog('A', "Diff processor returned exit code '%d'", code);
-        pass.fail(differ + " returned exit code " + std::to_string(code) + " for " + nodediff);
+        pass.fail(differ + " returned exit code " + std::to_string(code) + " for " + nodediff +
+                  (reason.empty() ? std::string() : ": " + reason));
         return false;
     }
     return true;
@@ -82,7 +100,7 @@ struct FullListStep {
 };
 
 FullListStep tryFullLists(UpdatePass& pass, UpdateFiles& fulls, const std::string& instance,
-                          std::int32_t day, int& result) {
+                          std::int32_t current, std::int32_t day, int& result) {
     FullListStep step;
     for (std::size_t j = 0; j < fulls.list->count() && !step.applied; ++j) {
         writeLog('a', "Checking %s%s", fulls.stem.directory.c_str(), fulls.list->names[j].c_str());
@@ -99,6 +117,12 @@ FullListStep tryFullLists(UpdatePass& pass, UpdateFiles& fulls, const std::strin
                 step.applied = true;
                 break;
             case FullUpdateOutcome::NotApplied:
+                // The list we have, issued again under this later day: it is current as issued.
+                if (fulls.list->julians[j] == current && day > pass.report.reissueDay &&
+                    matchDayExtension(fulls.list->names[j], dayOfYear(day)) != DayMatch::None) {
+                    pass.report.reissuedAs = fulls.stem.directory + fulls.list->names[j];
+                    pass.report.reissueDay = day;
+                }
                 break;
         }
     }
@@ -130,8 +154,11 @@ int do_update(UpdatePass& pass, std::string instancePath) {
 
     if (!diffs.list && !fulls.list && def.fullUpdateStem) {
         if (copyPlainFullUpdate(pass, "do_update")) return 1;
-        pass.fail("no update file found, and full update " + *def.fullUpdateStem + " not found");
-        return 0;
+        // An update directory that cannot be read, or a copy that failed, is a failure; nothing
+        // arrived yet is none: the list's age alone decides.
+        if (report.failure) return 0;
+        report.staleWarning = pass.today - current > kTwoWeeks;
+        return 1;
     }
 
     int result = 1;
@@ -144,7 +171,7 @@ int do_update(UpdatePass& pass, std::string instancePath) {
         std::optional<std::string> used;
         if (diffs.list) used = tryNodediffs(pass, diffs, *instance, current, expected);
         FullListStep step;
-        if (!used && fulls.list) step = tryFullLists(pass, fulls, *instance, day, result);
+        if (!used && fulls.list) step = tryFullLists(pass, fulls, *instance, current, day, result);
 
         if (!used && !step.applied) {
             if (step.hardFailure) break;
@@ -153,7 +180,7 @@ int do_update(UpdatePass& pass, std::string instancePath) {
         }
         if (used) report.applied.push_back(*used);
 
-        instance = findNodelist(pass.config, pass.index);
+        instance = newestInstance(pass);
         if (!instance) {
             writeLog('A', "Instance of nodelist %s vanished during update!?", def.name.c_str());
             pass.fail("the list vanished during the update");
@@ -175,11 +202,15 @@ int do_update(UpdatePass& pass, std::string instancePath) {
         }
         current = date;
         day = current + kWeek;
+        report.reissuedAs.reset();
+        report.reissueDay = -1;
     }
 
     report.finalInstance = instance;
     report.finalDate = instance ? current : -1;
-    if (pass.today - current > kTwoWeeks) {
+    // A list issued again under a later day counts from that day.
+    std::int32_t asIssued = std::max(current, report.reissueDay);
+    if (pass.today - asIssued > kTwoWeeks) {
         writeLog('B', "%s is more than two weeks old, but still no way to update it",
                  instance ? instance->c_str() : "(null)");
         report.staleWarning = true;

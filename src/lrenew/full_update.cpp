@@ -13,6 +13,7 @@
 #include "helpers/path_parts.h"
 #include "nodelist/day_numbers.h"
 #include "nodelist/nodelist_header.h"
+#include "src/lrenew/staged_lists.h"
 #include "src/lrenew/unpacking.h"
 
 namespace {
@@ -88,8 +89,7 @@ FullUpdateOutcome try_full_update(UpdatePass& pass, const std::string* instance,
     }
 
     writeLog('C', "Found full update: %s", plain->c_str());
-    std::string newInstance =
-        *pass.config.nodelistDir + pass.nodelist().name + "." + dayExtension(expected);
+    std::string newInstance = pass.installDir + pass.nodelist().name + "." + dayExtension(expected);
     writeLog('O', "Copy '%s' to '%s'", plain->c_str(), newInstance.c_str());
     // The old instance goes as soon as the new one has its name (before the directory is synced),
     // so that a crash can hardly leave both behind.
@@ -101,7 +101,7 @@ FullUpdateOutcome try_full_update(UpdatePass& pass, const std::string* instance,
             // When the old instance already has the new name (its name and header disagreed), the
             // copy has replaced it; deleting it now would delete the list just written.
             writeLog('O', "Replacing '%s' with '%s'", instance->c_str(), newInstance.c_str());
-            if (!env().removeFile(*instance)) {
+            if (!removeReplacedList(pass, *instance)) {
                 std::string reason = std::strerror(errno);
                 writeLog('A', "Cannot remove '%s'", instance->c_str());
                 pass.fail("cannot remove the old list " + *instance + ": " + reason);
@@ -127,7 +127,7 @@ int copyPlainFullUpdate(UpdatePass& pass, const char* caller) {
         return 0;
     }
     writeLog('C', "Full update '%s' not an FTS5000 compatible", stem.c_str());
-    std::string target = *pass.config.nodelistDir + def.name;
+    std::string target = pass.installDir + def.name;
     writeLog('O', "Copy '%s' to '%s'", stem.c_str(), target.c_str());
     if (copy_file(stem, target, true) != 0) {
         std::string reason = std::strerror(errno);

@@ -1,19 +1,38 @@
 #include "src/lrenew/lrenew_options.h"
 
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 #include "helpers/builtin_config_dir.h"
 #include "helpers/lkit_version.h"
 
-LrenewMode parseLrenewArguments(int argc, char** argv) {
-    if (argc < 2) return LrenewMode::Run;
-    if (argc > 2) return LrenewMode::Invalid;
-    if (std::strcmp(argv[1], "--check") == 0) return LrenewMode::Check;
-    if (std::strcmp(argv[1], "--help") == 0) return LrenewMode::Help;
-    if (std::strcmp(argv[1], "--version") == 0) return LrenewMode::Version;
-    return LrenewMode::Invalid;
+LrenewOptions parseLrenewArguments(int argc, char** argv) {
+    LrenewOptions options;
+    auto invalid = [&options](std::string problem) {
+        options.mode = LrenewMode::Invalid;
+        options.problem = std::move(problem);
+        return options;
+    };
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            options.mode = LrenewMode::Help;
+            return options;
+        }
+        if (arg == "--version" || arg == "-V") {
+            options.mode = LrenewMode::Version;
+            return options;
+        }
+        if (arg == "--check") {
+            options.mode = LrenewMode::Check;
+        } else if (arg == "--on-change" || arg.rfind("--on-change=", 0) == 0) {
+            if (arg == "--on-change" && i + 1 >= argc) return invalid("option '--on-change' needs a command");
+            options.onChange = arg == "--on-change" ? std::string(argv[++i]) : arg.substr(12);
+        } else {
+            return invalid("unknown option '" + arg + "'");
+        }
+    }
+    return options;
 }
 
 const char* lrenewBanner() {
@@ -25,7 +44,8 @@ void printLrenewUsage(bool toStandardError) {
     std::FILE* out = toStandardError ? stderr : stdout;
     std::fprintf(out, "%s - nodelist updater\n", lrenewBanner());
     std::fputs(
-        "Usage: lrenew [--check | --help | --version]\n"
+        "Usage: lrenew [--check] [--on-change COMMAND]\n"
+        "       lrenew --help | --version\n"
         "\n"
         "Keeps every nodelist of the configuration current: finds the newest list in\n"
         "the nodelist directory, applies the nodediffs (with lpatch) or full lists of\n"
@@ -33,27 +53,31 @@ void printLrenewUsage(bool toStandardError) {
         "creates a first list from a full update where none exists. It logs to\n"
         "lkit.log in the configured log directory.\n"
         "\n"
-        "   --check     read the configuration and show, for each nodelist, its newest\n"
-        "               list and the update files a run would try next; nothing is\n"
-        "               written, unpacked or logged\n"
-        "   --help      show this text\n"
-        "   --version   show the version\n"
+        "   --check     a dry run: every step of a run, unpacking into a private\n"
+        "               directory and applying nodediffs there; says per nodelist what\n"
+        "               a run would do and why, and exits as the run would. Nothing is\n"
+        "               installed or logged, no lock is taken\n"
+        "   --on-change COMMAND\n"
+        "               after a pass that created or updated a list, run COMMAND with\n"
+        "               /bin/sh, LRENEW_CHANGED holding the new lists, one a line\n"
+        "   -h, --help     show this text\n"
+        "   -V, --version  show the version\n"
         "\n",
         out);
     // A build with a configuration directory of its own names the file it looks for there.
     std::string builtIn = builtinConfigDir();
     if (builtIn.empty())
         std::fputs("The configuration file is named by MESHRC (else \"config\" in the current\n"
-                   "directory). LRENEW_LOCK_WAIT sets how many seconds a run waits for another\n"
-                   "run on the same nodelist directory (default 600).\n",
+                   "directory).\n",
                    out);
     else
-        std::fprintf(out,
-                     "The configuration file is named by MESHRC (else %s%sconfig).\n"
-                     "LRENEW_LOCK_WAIT sets how many seconds a run waits for another run on the\n"
-                     "same nodelist directory (default 600).\n",
+        std::fprintf(out, "The configuration file is named by MESHRC (else %s%sconfig).\n",
                      builtIn.c_str(), builtIn.back() == '/' ? "" : "/");
     std::fputs(
+        "Exit codes 4 and 8 come with the outcome lines of the lists concerned on\n"
+        "standard error; a run ending with 0 prints nothing. LRENEW_LOCK_WAIT sets\n"
+        "how many seconds a run waits for another run on the same nodelist directory\n"
+        "(default 600).\n"
         "\n"
         "Exit codes:\n"
         "   0   every nodelist is current, was brought up to date or created, or waits\n"
@@ -62,7 +86,9 @@ void printLrenewUsage(bool toStandardError) {
         "       updated because nothing is configured or found for it\n"
         "   8   an update failed (lpatch, unpacker, copy, a damaged full list, an\n"
         "       unreadable directory) and the list is not current; the run could not\n"
-        "       start; or another run kept the nodelist directory too long\n"
+        "       start; another run kept the nodelist directory too long; or the\n"
+        "       --on-change command failed\n"
+        "   64  a usage error (an unknown option)\n"
         "   69  no configuration file was found\n"
         "   78  the configuration has errors\n",
         out);

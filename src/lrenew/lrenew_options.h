@@ -1,5 +1,8 @@
 #pragma once
-// The updater's command line: no argument for a run, or one of --check, --help, --version.
+// The updater's command line: a run, --check, --help or --version, and --on-change COMMAND.
+
+#include <optional>
+#include <string>
 
 /// What the command line asks the updater to do.
 enum class LrenewMode {
@@ -7,11 +10,21 @@ enum class LrenewMode {
     Check,    ///< --check: show what a run would work on, change nothing
     Help,     ///< --help: the usage text on standard output
     Version,  ///< --version: the version banner on standard output
-    Invalid,  ///< anything else: the usage text on standard error, nothing touched
+    Invalid,  ///< anything else: a usage error, nothing touched
 };
 
-/// The mode `argv` asks for.
-LrenewMode parseLrenewArguments(int argc, char** argv);
+/// What the command line asks for.
+struct LrenewOptions {
+    LrenewMode mode = LrenewMode::Run;
+    std::optional<std::string> onChange;  ///< the command run after a pass that changed a list
+    std::string problem;                  ///< for Invalid: the line that says what is wrong
+};
+
+/// Exit code of a usage error (sysexits' EX_USAGE).
+inline constexpr int kUsageError = 64;
+
+/// The options `argv` asks for; -h and -V are --help and --version.
+LrenewOptions parseLrenewArguments(int argc, char** argv);
 
 /// The version banner as the log's first line shows it.
 const char* lrenewBanner();

@@ -141,9 +141,12 @@ std::optional<FileList> find_nodelistfiles(const std::string& directory, const s
 }
 
 std::optional<std::string> findNodelist(const ConfigRecord& config, std::size_t index) {
+    return findNodelistIn(*config.nodelistDir, config.nodelists[index].name);
+}
+
+std::optional<std::string> findNodelistIn(const std::string& dir, const std::string& name) {
     writeLog('U', "findNodelist()");
-    const std::string& dir = *config.nodelistDir;
-    std::optional<FileList> list = find_nodelistfiles(dir, config.nodelists[index].name, false);
+    std::optional<FileList> list = find_nodelistfiles(dir, name, false);
     if (!list) {
         writeLog('U', "findNodelist() failed (not found)");
         return std::nullopt;

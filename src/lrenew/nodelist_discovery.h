@@ -45,3 +45,7 @@ std::optional<FileList> find_nodelistfiles(const std::string& directory, const s
 
 /// The full path of the instance of nodelist `index` whose header carries the latest date, or none.
 std::optional<std::string> findNodelist(const ConfigRecord& config, std::size_t index);
+
+/// The full path of the list named `name` + ".DDD" in `dir` (ending in '/') whose header carries
+/// the latest date, or none.
+std::optional<std::string> findNodelistIn(const std::string& dir, const std::string& name);

@@ -20,9 +20,16 @@ std::string joined(const std::vector<std::string>& items) {
     return text;
 }
 
+// The day the list counts from: its date, or the later day under which it was issued again.
+std::int32_t issuedOn(const NodelistReport& r) { return std::max(r.finalDate, r.reissueDay); }
+
 bool isCurrent(const UpdatePass& pass) {
     const NodelistReport& r = pass.report;
-    return r.finalInstance && r.finalDate != -1 && pass.today - r.finalDate < kWeek;
+    return r.finalInstance && r.finalDate != -1 && pass.today - issuedOn(r) < kWeek;
+}
+
+std::string reissue(const NodelistReport& r) {
+    return "issued again as " + *r.reissuedAs + " (day " + dayExtension(dayOfYear(r.reissueDay)) + ")";
 }
 
 }  // namespace
@@ -44,17 +51,21 @@ std::string outcomeLine(const UpdatePass& pass, int finding) {
     if (finding >= kFailure) {
         state = "FAILED (" + r.failure.value_or("see the lines above") + "), " +
                 (list.empty() ? std::string("no list") : "the list is " + list);
+    } else if (list.empty() && r.plainCopy) {
+        state = "created/updated from the plain full update " + *r.plainCopy + " (copied to " +
+                *pass.config.nodelistDir + def.name + ")";
     } else if (list.empty()) {
         state = def.fullUpdateStem ? "no list, and no full update found to create one"
                                    : "no list, and no fullupdate configured to create one";
     } else if (!def.diffUpdateStem && !def.fullUpdateStem) {
         state = "not updated (neither diffupdate nor fullupdate configured), the list is " + list;
     } else if (isCurrent(pass)) {
-        state = "current, " + list;
+        state = r.reissuedAs ? "current as issued, " + list + ", " + reissue(r) : "current, " + list;
     } else {
-        std::int32_t due = r.finalDate + kWeek;
+        std::int32_t due = issuedOn(r) + kWeek;
         state = "waiting for the list of day " + dayExtension(dayOfYear(due)) + ", due since " +
                 isoDate(due) + ", the list is " + list;
+        if (r.reissuedAs) state += ", " + reissue(r);
         if (r.staleWarning) state += " (more than two weeks old)";
     }
 
@@ -63,7 +74,7 @@ std::string outcomeLine(const UpdatePass& pass, int finding) {
     if (!r.applied.empty() && r.startInstance && r.finalInstance)
         done.push_back("updated " + fileName(*r.startInstance) + " -> " + fileName(*r.finalInstance) +
                        " by " + joined(r.applied));
-    if (r.plainCopy)
+    if (r.plainCopy && !list.empty())
         done.push_back("copied plain full update " + *r.plainCopy + " to " + *pass.config.nodelistDir + def.name);
     if (r.failure && finding < kFailure) done.push_back("failed on the way: " + *r.failure);
 

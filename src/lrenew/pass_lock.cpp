@@ -6,6 +6,7 @@
 
 #include "helpers/env.h"
 #include "helpers/log.h"
+#include "src/lrenew/lock_holder.h"
 
 namespace {
 constexpr unsigned kPollMilliseconds = 100;
@@ -23,16 +24,21 @@ std::optional<PassLock> PassLock::acquire(const std::string& directory, unsigned
             return PassLock(fd);
         }
         if (attempt >= tries) break;
-        if (attempt == 0)
-            writeLog('C', "Waiting for the lrenew run that works in %s (at most %u seconds)",
-                     directory.c_str(), waitSeconds);
+        if (attempt == 0) {
+            std::string holder = lockHolder(directory);
+            writeLog('C', "Waiting for the lrenew run that works in %s (at most %u seconds)%s%s",
+                     directory.c_str(), waitSeconds, holder.empty() ? "" : ": ", holder.c_str());
+        }
         env().sleepMilliseconds(kPollMilliseconds);
     }
+    // Named while the lock is still held, so the holder is the one that kept us waiting.
+    std::string holder = lockHolder(directory);
     env().closeFile(fd);
-    std::fprintf(stderr, "lrenew: another run works in %s; gave up after %u seconds\n",
-                 directory.c_str(), waitSeconds);
-    writeLog('A', "Another lrenew run works in %s; gave up after %u seconds", directory.c_str(),
-             waitSeconds);
+    std::string by = holder.empty() ? std::string() : " (" + holder + ")";
+    std::fprintf(stderr, "lrenew: another run works in %s%s; gave up after %u seconds\n",
+                 directory.c_str(), by.c_str(), waitSeconds);
+    writeLog('A', "Another lrenew run works in %s%s; gave up after %u seconds", directory.c_str(),
+             by.c_str(), waitSeconds);
     return std::nullopt;
 }
 

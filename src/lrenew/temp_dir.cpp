@@ -18,9 +18,11 @@ const char* unusableKind(const std::string& dir) {
                                                       : "Not a directory";
 }
 
-std::optional<std::string> refuse(const std::string& dir, const std::string& flag, const char* reason) {
+std::optional<std::string> refuse(const std::string& dir, const std::string& flag, const char* reason,
+                                  std::string* problem) {
     std::fprintf(stderr, "%s\n", flag.c_str());
     writeLog('A', "Cannot create/access temporary directory (%s): %s", dir.c_str(), reason);
+    if (problem) *problem = "cannot create/access temporary directory " + dir + ": " + reason;
     return std::nullopt;
 }
 
@@ -41,17 +43,17 @@ void removeEntry(const std::string& path) {
 
 }  // namespace
 
-std::optional<std::string> create_tempdir(const std::string& nodelistDir) {
+std::optional<std::string> create_tempdir(const std::string& nodelistDir, std::string* problem) {
     std::string dir = nodelistDir + "lrenew.tmp";
     std::string flag = dir + "/lrenew.flg";
     // An existing directory from an earlier run is reused; any other failure is the reason.
     int mkdirError = env().makeDirectory(dir, 0700) ? 0 : errno;
     writeLog('P', "Use temp dir: '%s'", dir.c_str());
-    if (const char* kind = unusableKind(dir)) return refuse(dir, flag, kind);
+    if (const char* kind = unusableKind(dir)) return refuse(dir, flag, kind, problem);
     int fd = env().openFile(flag, OpenMode::CreateTruncate);
     if (fd < 0) {
         int error = mkdirError != 0 && mkdirError != EEXIST ? mkdirError : errno;
-        return refuse(dir, flag, std::strerror(error));
+        return refuse(dir, flag, std::strerror(error), problem);
     }
     env().closeFile(fd);
     env().removeFile(flag);

@@ -1,6 +1,8 @@
 #include "src/lrenew/update_driver.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -8,16 +10,21 @@
 #include "config/loading.h"
 #include "config/log_opening.h"
 #include "helpers/atomic_file.h"
+#include "helpers/env.h"
 #include "helpers/log.h"
+#include "helpers/path_parts.h"
 #include "nodelist/day_numbers.h"
 #include "src/lrenew/check_run.h"
+#include "src/lrenew/child_output.h"
 #include "src/lrenew/diff_update.h"
 #include "src/lrenew/differ_path.h"
 #include "src/lrenew/full_update.h"
+#include "src/lrenew/lock_holder.h"
 #include "src/lrenew/lrenew_options.h"
 #include "src/lrenew/nodelist_discovery.h"
 #include "src/lrenew/nodelist_outcome.h"
 #include "src/lrenew/pass_lock.h"
+#include "src/lrenew/staged_lists.h"
 #include "src/lrenew/temp_dir.h"
 
 namespace {
@@ -32,7 +39,7 @@ constexpr const char* kModulePath = "../src/lrenew";
 // finding in `finding`.
 std::optional<std::string> instanceOrCreate(UpdatePass& pass, int& finding) {
     const NodelistDef& def = pass.nodelist();
-    std::optional<std::string> instance = findNodelist(pass.config, pass.index);
+    std::optional<std::string> instance = newestInstance(pass);
     if (instance) return instance;
     writeLog('B', "No instance of nodelist %s found.", def.name.c_str());
     if (!def.fullUpdateStem) {
@@ -49,8 +56,10 @@ std::optional<std::string> instanceOrCreate(UpdatePass& pass, int& finding) {
         finding = pass.report.failure ? kFailure : kWarning;
         return std::nullopt;
     }
-    instance = findNodelist(pass.config, pass.index);
-    if (!instance) {
+    instance = newestInstance(pass);
+    // A plain full update (no day number) was copied under the bare name: that is the list, and
+    // no day-numbered instance is to be expected.
+    if (!instance && !pass.report.plainCopy) {
         writeLog('A', "Unpacked full update, but still no instance of nodelist %s !?", def.name.c_str());
         pass.fail("the full update made no day-numbered list");
         finding = kFailure;
@@ -76,46 +85,141 @@ int updateNodelist(UpdatePass& pass) {
     return raiseFinding(pass, finding);
 }
 
+// The lists the pass's nodelist got during the pass (the path a run gives them), one a line.
+std::string changedLists(const UpdatePass& pass) {
+    const NodelistReport& r = pass.report;
+    std::string lists;
+    if ((r.createdFrom || !r.applied.empty()) && r.finalInstance)
+        lists += *pass.config.nodelistDir + splitPath(*r.finalInstance).name + "\n";
+    if (r.plainCopy) lists += *pass.config.nodelistDir + pass.nodelist().name + "\n";
+    return lists;
+}
+
+// Says a trouble that ends the run with 8 on standard error (a dry run says it on standard
+// output, with the rest of its report).
+void loud(bool dryRun, const std::string& line) {
+    std::fprintf(dryRun ? stdout : stderr, "lrenew: %s\n", line.c_str());
+}
+
+// Runs the --on-change command after a pass that changed `lists`; false when it failed.
+bool runOnChange(const std::string& command, const std::string& lists) {
+    env().setVariable("LRENEW_CHANGED", lists);
+    writeLog('6', "Executing '%s'", command.c_str());
+    int code = env().runShellCommand(command, childOutputToLog());
+    if (code == 0) return true;
+    writeLog('A', "On-change command returned exit code '%d'", code);
+    loud(false, "the on-change command '" + command + "' returned exit code " + std::to_string(code));
+    return false;
+}
+
+// The directories a pass works in: where it unpacks and where new lists go.
+struct PassDirectories {
+    std::string root;  ///< removed at the end of the pass
+    std::string unpack;
+    std::string install;
+};
+
+// A dry run's private directories outside the nodelist directory; none with `problem` set.
+std::optional<PassDirectories> privateDirectories(std::string& problem) {
+    std::optional<std::string> root = makePrivateDirectory(problem);
+    if (!root) return std::nullopt;
+    PassDirectories dirs{*root, *root + "unpack/", *root + "lists/"};
+    env().makeDirectory(dirs.unpack, 0700);
+    env().makeDirectory(dirs.install, 0700);
+    return dirs;
+}
+
+// Whether a run could create its temporary directory's files in `nodelistDir`, probed with a
+// file that never gets a name; false with the reason in `problem`.
+bool runCouldWriteIn(const std::string& nodelistDir, std::string& problem) {
+    std::string tempDir = nodelistDir + "lrenew.tmp";
+    std::optional<FileStatus> st = env().linkStatus(tempDir);
+    std::string probed = st && st->kind == FileStatus::Kind::Directory ? tempDir : nodelistDir;
+    int fd = env().openUnnamedFile(probed, 0600);
+    if (fd >= 0) {
+        env().closeFile(fd);
+        return true;
+    }
+    // A file system without unnamed files tells nothing; the run will find out.
+    if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL) return true;
+    problem = "a run cannot create/access temporary directory " + tempDir + ": " + std::strerror(errno);
+    return false;
+}
+
 }  // namespace
 
-int process(const ConfigRecord& config, const std::string& differ) {
+int process(const ConfigRecord& config, const std::string& differ, const PassOptions& options) {
     std::int32_t today = today_daycount();
+    const bool dryRun = options.dryRun;
     if (!config.nodelistDir) {
         writeLog('9', "No nodelist directory configured in meshrc");
+        loud(dryRun, "No nodelist directory configured in meshrc");
         return kFailure;
     }
     if (config.nodelists.empty()) {
         writeLog('9', "No nodelist configured in meshrc");
+        loud(dryRun, "No nodelist configured in meshrc");
         return kFailure;
     }
     int result = 0;
-    std::optional<PassLock> lock = PassLock::acquire(*config.nodelistDir, lockWaitSeconds());
-    if (lock) {
+    // A dry run takes no lock and touches nothing in the nodelist directory.
+    std::optional<PassLock> lock =
+        dryRun ? std::nullopt : PassLock::acquire(*config.nodelistDir, lockWaitSeconds());
+    std::optional<PassDirectories> dirs;
+    std::string problem;
+    if (dryRun) {
+        dirs = privateDirectories(problem);
+        if (dirs && !runCouldWriteIn(*config.nodelistDir, problem)) {
+            remove_tempdir(dirs->root);
+            dirs.reset();
+        }
+        std::string holder = lockHolder(*config.nodelistDir);
+        if (!holder.empty())
+            std::printf("A run would wait for the run that works in %s now (%s), at most %u seconds.\n",
+                        config.nodelistDir->c_str(), holder.c_str(), lockWaitSeconds());
+    } else if (lock) {
         // What a killed lpatch or copy left; the lock keeps this from touching a live writer's
         // file, and each file names its writer, which must be gone.
         for (const std::string& stale : removeStaleTemporaryFiles(*config.nodelistDir))
             writeLog('N', "File '%s' removed", stale.c_str());
+        if (std::optional<std::string> tempDir = create_tempdir(*config.nodelistDir, &problem))
+            dirs = PassDirectories{*tempDir, *tempDir, *config.nodelistDir};
+    } else {
+        problem = "another run holds the nodelist directory";
     }
-    std::optional<std::string> tempDir = lock ? create_tempdir(*config.nodelistDir) : std::nullopt;
-    if (!tempDir) {
+    if (!dirs) {
         // No nodelist was looked at: a scheduler must not take this run for a success.
+        if (lock || dryRun) loud(dryRun, "no nodelist was looked at: " + problem);
         result = kFailure;
     } else {
+        std::string changed;
         for (std::size_t index = 0; index < config.nodelists.size(); ++index) {
-            UpdatePass pass{config, index, *tempDir, today, differ, {}};
+            UpdatePass pass{config, index, dirs->unpack, today, differ, dirs->install, dryRun, {}};
             int finding = updateNodelist(pass);
-            writeLog('1', "%s", outcomeLine(pass, finding).c_str());
+            std::string line = outcomeLine(pass, finding);
+            writeLog('1', "%s", line.c_str());
+            if (dryRun)
+                printCheckedNodelist(pass, finding, line);
+            else if (finding >= kWarning)
+                loud(false, line);  // cron mails what a run prints: trouble only
             result = std::max(result, finding);
+            changed += changedLists(pass);
         }
-        remove_tempdir(*tempDir);
+        remove_tempdir(dirs->root);
+        if (options.onChange && !changed.empty()) {
+            if (dryRun)
+                std::printf("A run would then run the --on-change command: %s\n", options.onChange->c_str());
+            else if (!runOnChange(*options.onChange, changed))
+                result = kFailure;
+        }
     }
     writeLog('U', "%s::process() done", kModulePath);
     return result;
 }
 
 int lrenewMain(int argc, char** argv) {
-    LrenewMode mode = parseLrenewArguments(argc, argv);
-    switch (mode) {
+    LrenewOptions options = parseLrenewArguments(argc, argv);
+    switch (options.mode) {
         case LrenewMode::Help:
             printLrenewUsage(false);
             return 0;
@@ -123,8 +227,8 @@ int lrenewMain(int argc, char** argv) {
             std::printf("%s - nodelist updater\n", lrenewBanner());
             return 0;
         case LrenewMode::Invalid:
-            printLrenewUsage(true);
-            return kFailure;
+            std::fprintf(stderr, "lrenew: %s\nTry 'lrenew --help'.\n", options.problem.c_str());
+            return kUsageError;
         case LrenewMode::Run:
         case LrenewMode::Check:
             break;
@@ -136,14 +240,20 @@ int lrenewMain(int argc, char** argv) {
         std::fputs("Fatal: Cannot open meshrc.\n", stderr);
         return kFailure;
     }
-    if (mode == LrenewMode::Check) {
-        int code = checkRun(*config, today_daycount());
+    std::string differ = locateDiffer(argc > 0 ? argv[0] : nullptr);
+    if (options.mode == LrenewMode::Check) {
+        // The run's own pass, in its dry mode; nothing of it may reach a log.
+        installLog(std::make_unique<LogState>());
+        printCheckHeader(loaded.path, today_daycount());
+        int code = process(*config, differ, PassOptions{true, options.onChange});
+        printCheckEnd(code);
+        installLog(nullptr);
         releaseConfig(std::move(config));
         return code;
     }
     openLog("lkit.log", lrenewBanner(), *config);
     writeLog('1', "%s - nodelist updater", lrenewBanner());
-    int result = process(*config, locateDiffer(argc > 0 ? argv[0] : nullptr));
+    int result = process(*config, differ, PassOptions{false, options.onChange});
     writeLog('1', "Done");
     closeLog();
     releaseConfig(std::move(config));

@@ -15,10 +15,12 @@ struct NodelistReport {
     std::optional<std::string> createdFrom;    ///< the full update a first instance was made of
     std::vector<std::string> applied;          ///< update files that changed the list, in order
     std::optional<std::string> plainCopy;      ///< a full update copied without a day number
-    std::optional<std::string> failure;        ///< the first failure of a differ, unpacker, copy, ...
+    std::optional<std::string> failure;        ///< the latest failure of a differ, unpacker, copy, ...
     std::optional<std::string> finalInstance;  ///< the instance at the end
     std::int32_t finalDate = -1;               ///< its header's day count, -1 when unknown
-    bool staleWarning = false;                 ///< the "more than two weeks old" warning was logged
+    std::optional<std::string> reissuedAs;     ///< a full update of a later day holding the same list
+    std::int32_t reissueDay = -1;              ///< the day count of that later issue
+    bool staleWarning = false;                 ///< the list is more than two weeks old (as issued)
 };
 
 /// The values every step of one nodelist's update works with.
@@ -28,12 +30,15 @@ struct UpdatePass {
     const std::string& tempDir;  ///< the pass's temporary directory, ending in '/'
     std::int32_t today;          ///< day count of the pass's date
     const std::string& differ;   ///< the program run for every nodediff (see locateDiffer)
+    /// Where new lists go: the nodelist directory in a run; in a dry run (`lrenew --check`) a
+    /// private directory outside it, where lists are staged and nothing is installed.
+    const std::string& installDir;
+    bool dryRun = false;
     NodelistReport report;
 
     /// The nodelist definition this pass works on.
     const NodelistDef& nodelist() const { return config.nodelists[index]; }
-    /// Records `reason` as a failure of this nodelist's update (the first one is kept).
-    void fail(std::string reason) {
-        if (!report.failure) report.failure = std::move(reason);
-    }
+    /// Records `reason` as a failure of this nodelist's update; the latest one is kept, as it is
+    /// the one that left the list where it is (the earlier ones stay in the log).
+    void fail(std::string reason) { report.failure = std::move(reason); }
 };

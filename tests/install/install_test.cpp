@@ -75,7 +75,9 @@ TEST(Install, TypicalExampleConfigurationIsGood) {
 
     auto r = runProgram({LRENEW_PATH, "--check"}, root.path(), {{"MESHRC", root.file("meshrc")}});
 
-    EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+    // Good, and with empty directories a run would find nothing to create the lists from: 4.
+    EXPECT_EQ(r.exitCode, 4) << r.out << r.err;
+    EXPECT_NE(r.out.find("Configuration file " + root.file("meshrc") + " is good."), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("NODELIST: no list"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("POINTS: no list"), std::string::npos) << r.out;
 }

@@ -102,23 +102,24 @@ TEST(FullUpdates, NewListUnderTheOldInstancesNameIsKept) {
     EXPECT_EQ(readFile(s.nodelistDir + name), Scene::list(s.today, 3));
 }
 
-// A full update named without day number is copied under the nodelist's bare name; without an
-// instance that copy is no instance, with one the instance is left as it is; a stem naming nothing
-// is a failure.
+// A full update named without day number is copied under the nodelist's bare name, and that is
+// a success with or without a day-numbered instance (which is left as it is). A stem naming
+// nothing, with no update file at all, is nothing arrived yet: the list's age decides.
 TEST(FullUpdates, PlainFullUpdate) {
     struct Case {
-        bool instance;
+        int age;  // of the instance in days, -1 for none
         bool fileThere;
         int exitCode;
         const char* logged;
     };
-    for (Case c : {Case{true, true, 0, "not an FTS5000 compatible"},
-                   Case{false, true, 8, "Unpacked full update, but still no instance of nodelist NODELIST !?"},
-                   Case{true, false, 8, "Full update '"}}) {
+    for (Case c : {Case{8, true, 0, "not an FTS5000 compatible"},
+                   Case{-1, true, 0, ": created/updated from the plain full update " },
+                   Case{8, false, 0, "Full update '"},
+                   Case{20, false, 4, "(more than two weeks old)"}}) {
         SCOPED_TRACE(c.logged);
         Scene s;
-        std::int32_t old = s.today - 8;
-        if (c.instance) Scene::put(s.nodelistDir, "NODELIST." + Scene::ext(old), Scene::list(old));
+        std::int32_t old = s.today - c.age;
+        if (c.age >= 0) Scene::put(s.nodelistDir, "NODELIST." + Scene::ext(old), Scene::list(old));
         if (c.fileThere) Scene::put(s.inboundDir, "PNT.LST", "; a point list\r\n");
         s.configure("nodelist NODELIST\nfullupdate " + s.inboundDir + "PNT.LST\n");
 
@@ -126,8 +127,9 @@ TEST(FullUpdates, PlainFullUpdate) {
 
         EXPECT_EQ(r.exitCode, c.exitCode) << s.log();
         EXPECT_NE(s.log().find(c.logged), std::string::npos) << s.log();
+        EXPECT_EQ(r.err.empty(), c.exitCode == 0) << r.err;
         EXPECT_EQ(exists(s.nodelistDir + "NODELIST"), c.fileThere);
-        if (c.instance) {
+        if (c.age >= 0) {
             EXPECT_TRUE(exists(s.nodelistDir + "NODELIST." + Scene::ext(old)));
         }
     }
@@ -241,7 +243,7 @@ TEST(FullUpdateOutcomes, StepsOnOrStopsAsTheOutcomeSays) {
         ScopedEnv scoped(&failing);
         testing::internal::CaptureStdout();  // no log is open: its lines go to the screen
         std::string tempDir = nodelistDir + "lrenew.tmp/";
-        UpdatePass pass{config, 0, tempDir, today, "lpatch", {}};
+        UpdatePass pass{config, 0, tempDir, today, "lpatch", *config.nodelistDir, false, {}};
         int result = do_update(pass, instance);
         std::string log = testing::internal::GetCapturedStdout();
 
@@ -280,7 +282,7 @@ TEST(FullUpdateOutcomes, DayCountCache) {
         FileList fulllist;
         filelist_add(fulllist, c.name);
 
-        UpdatePass pass{config, 0, dir, day, "lpatch", {}};
+        UpdatePass pass{config, 0, dir, day, "lpatch", *config.nodelistDir, false, {}};
         testing::internal::CaptureStdout();
         EXPECT_EQ(try_full_update(pass, nullptr, dir, fulllist, 0, day), c.outcome);
         EXPECT_EQ(fulllist.julians[0], c.cached);

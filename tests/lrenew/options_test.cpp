@@ -1,7 +1,8 @@
 // The programs' options: --help and --version on all three, lrenew's --check, and lrenew refusing
-// any other argument without touching anything.
+// any other argument without touching anything; MESHRC naming a missing file.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "tests/lrenew/updater_scene.h"
 
@@ -35,52 +36,83 @@ TEST(Options, HelpAndVersionOfEveryProgram) {
     }
 }
 
-// Any other argument: the usage on standard error, exit 8, and no update (the list stays).
+// Any other argument is a usage error: two lines on standard error, exit 64, and no update.
 TEST(Options, UnknownArgumentTouchesNothing) {
     Scene s;
     auto issues = s.putInstanceAndWeeks(7, 1);
     Scene::put(s.inboundDir, "NODEDIFF." + Scene::ext(s.today), issues[1].diff);
     s.configure("nodelist NODELIST\ndiffupdate " + s.inboundDir + "NODEDIFF\n");
-    for (const char* argument : {"-h", "--hlep", "check"}) {
-        SCOPED_TRACE(argument);
-        auto r = testing_support::runProgram({LRENEW_PATH, argument}, s.root.path(),
-                                             {{"MESHRC", s.root.file("meshrc")}});
-        EXPECT_EQ(r.exitCode, 8);
-        EXPECT_NE(r.err.find("Usage: lrenew "), std::string::npos);
+    struct Case {
+        std::vector<std::string> arguments;
+        const char* complaint;
+    };
+    for (const Case& c : {Case{{"--hlep"}, "unknown option '--hlep'"}, Case{{"check"}, "unknown option 'check'"},
+                          Case{{"--check", "-x"}, "unknown option '-x'"},
+                          Case{{"--on-change"}, "option '--on-change' needs a command"}}) {
+        SCOPED_TRACE(c.complaint);
+        std::vector<std::string> argv{LRENEW_PATH};
+        argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
+        auto r = testing_support::runProgram(argv, s.root.path(), {{"MESHRC", s.root.file("meshrc")}});
+        EXPECT_EQ(r.exitCode, 64);
+        EXPECT_EQ(r.err, std::string("lrenew: ") + c.complaint + "\nTry 'lrenew --help'.\n");
         EXPECT_EQ(r.out, "");
         EXPECT_EQ(s.nodelistFiles(), std::vector<std::string>{"NODELIST." + Scene::ext(s.today - 7)});
         EXPECT_FALSE(exists(s.root.path() + "/log/lkit.log"));
     }
+    for (const char* shortOption : {"-h", "-V"}) {
+        auto r = testing_support::runProgram({LRENEW_PATH, shortOption}, s.root.path(), {});
+        EXPECT_EQ(r.exitCode, 0);
+        EXPECT_NE(r.out.find(" - nodelist updater\n"), std::string::npos) << r.out;
+    }
 }
 
-TEST(Options, CheckShowsWhatARunWouldDoAndChangesNothing) {
+// --check walks the run's own steps without touching anything and exits as the run then does;
+// the run prints only the outcome lines that raised its exit code.
+TEST(Options, CheckIsADryRunOfThePass) {
     Scene s;
     std::int32_t old = s.today - 10;
-    Scene::put(s.nodelistDir, "NODELIST." + Scene::ext(old), Scene::list(old));
+    auto issues = Scene::chain(Scene::list(old), old, 1);
+    Scene::put(s.nodelistDir, "NODELIST." + Scene::ext(old), issues[0].list);
+    Scene::put(s.inboundDir, "NODEDIFF." + Scene::ext(old + 7), issues[1].diff);
     Scene::put(s.nodelistDir, "CURRENT." + Scene::ext(s.today - 2), Scene::list(s.today - 2));
-    std::string diff = Scene::put(s.inboundDir, "NODEDIFF." + Scene::ext(old + 7), "a nodediff\r\n");
-    std::string packed = Scene::put(s.inboundDir, "NODELIST.Z" + Scene::ext(old + 7).substr(1), "an archive");
-    s.configure("nodelist NODELIST\ndiffupdate " + s.inboundDir + "NODEDIFF\nfullupdate " + s.inboundDir +
-                "NODELIST\nnodelist CURRENT\ndiffupdate " + s.inboundDir + "CURDIFF\nnodelist MISSING\n");
+    s.configure("nodelist NODELIST\ndiffupdate " + s.inboundDir + "NODEDIFF\nnodelist CURRENT\ndiffupdate " +
+                s.inboundDir + "CURDIFF\nnodelist MISSING\n");
     std::vector<std::string> before = s.nodelistFiles();
+    std::string tmp = s.root.path() + "/tmp";
+    ::mkdir(tmp.c_str(), 0755);
 
-    auto r = testing_support::runProgram({LRENEW_PATH, "--check"}, s.root.path(), {{"MESHRC", s.root.file("meshrc")}});
+    auto check = testing_support::runProgram({LRENEW_PATH, "--check"}, s.root.path(),
+                                             {{"MESHRC", s.root.file("meshrc")}, {"TMPDIR", tmp}});
 
-    EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
-    EXPECT_NE(r.out.find("NODELIST: " + s.nodelistDir + "NODELIST." + Scene::ext(old) + " of " + isoDate(old) +
-                         " (day " + Scene::ext(old) + "), 10 days old\n"),
-              std::string::npos)
-        << r.out;
-    EXPECT_NE(r.out.find("    " + diff + " (nodediff of day " + Scene::ext(old + 7) + ")\n"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("    " + packed + " (full list of day " + Scene::ext(old + 7) + ", packed)\n"),
-              std::string::npos)
-        << r.out;
-    EXPECT_NE(r.out.find("  current; the next list is due " + isoDate(s.today + 5)), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("MISSING: no list in " + s.nodelistDir + "\n  no fullupdate configured to create one\n"),
-              std::string::npos)
-        << r.out;
+    EXPECT_EQ(check.exitCode, 4) << check.out << check.err;
+    EXPECT_EQ(check.err, "");
+    std::string newList = "NODELIST." + Scene::ext(old + 7) + " of " + isoDate(old + 7);
+    for (const std::string& expected :
+         {"Configuration file " + s.root.file("meshrc") + " is good.",
+          "NODELIST: now " + s.nodelistDir + "NODELIST." + Scene::ext(old) + " of " + isoDate(old) + " (day " +
+              Scene::ext(old) + "), 10 days old\n  a run would leave it: current, " + newList + "; updated",
+          "MISSING: no list in " + s.nodelistDir + "\n  a run would leave it: no list, and no fullupdate",
+          std::string("A run would exit with 4.\n")})
+        EXPECT_NE(check.out.find(expected), std::string::npos) << expected << "\n" << check.out;
     EXPECT_EQ(s.nodelistFiles(), before);
+    EXPECT_EQ(testing_support::listDir(tmp), std::vector<std::string>{});
     EXPECT_FALSE(exists(s.root.path() + "/log/lkit.log"));
+
+    auto run = s.run();
+    EXPECT_EQ(run.exitCode, check.exitCode);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "lrenew: MISSING: no list, and no fullupdate configured to create one\n");
+    EXPECT_EQ(testing_support::readFile(s.nodelistDir + "NODELIST." + Scene::ext(old + 7)), issues[1].list);
+}
+
+// A MESHRC naming a file that cannot be opened is said before the fall-back is used.
+TEST(Options, MistypedMeshrcIsNamed) {
+    Scene s;
+    s.configure("nodelist NODELIST\n");
+    std::string typo = s.root.file("meshrcTYPO");
+    auto r = testing_support::runProgram({LRENEW_PATH, "--check"}, s.root.path(), {{"MESHRC", typo}});
+    EXPECT_EQ(r.exitCode, 69);
+    EXPECT_EQ(r.err, "MESHRC names " + typo + ": No such file or directory; looking for \"config\" instead\n");
 }
 
 // A faulty configuration is refused with the loader's own messages and exit code.

@@ -56,8 +56,12 @@ TEST(PassLock, RunThatCannotGetTheLockGivesUpAndSaysWhy) {
     auto r = s.run({}, {{"LRENEW_LOCK_WAIT", "1"}});
 
     EXPECT_EQ(r.exitCode, 8);
-    EXPECT_NE(r.err.find("another run works in " + s.nodelistDir + "; gave up after 1 seconds"), std::string::npos)
+    // The holder is named: this test's process.
+    EXPECT_NE(r.err.find("another run works in " + s.nodelistDir + " (process " + std::to_string(::getpid()) +
+                         ", running for "),
+              std::string::npos)
         << r.err;
+    EXPECT_NE(r.err.find("; gave up after 1 seconds\n"), std::string::npos) << r.err;
     EXPECT_NE(s.log().find("Another lrenew run works in " + s.nodelistDir), std::string::npos) << s.log();
     EXPECT_EQ(s.nodelistFiles(), std::vector<std::string>{"NODELIST." + Scene::ext(s.today - 7)});
 
