@@ -9,6 +9,7 @@
 #include "nodelist/day_numbers.h"
 #include "src/lrenew/child_output.h"
 #include "src/lrenew/full_update.h"
+#include "src/lrenew/node_watch.h"
 #include "src/lrenew/nodelist_discovery.h"
 #include "src/lrenew/staged_lists.h"
 #include "src/lrenew/unpacking.h"
@@ -48,6 +49,7 @@ bool runDiffer(UpdatePass& pass, const std::string& instance, std::int32_t curre
         return false;
     }
     writeLog('C', "Found diff update: %s", nodediff.c_str());
+    watchBeforeChange(pass, instance);
     if (pass.dryRun) {
         // The differ's work done here, into the private directory: same checks, nothing installed.
         std::optional<std::string> refusal = stageNodediff(pass, instance, nodediff);

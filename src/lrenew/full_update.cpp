@@ -13,6 +13,7 @@
 #include "helpers/path_parts.h"
 #include "nodelist/day_numbers.h"
 #include "nodelist/nodelist_header.h"
+#include "src/lrenew/node_watch.h"
 #include "src/lrenew/staged_lists.h"
 #include "src/lrenew/unpacking.h"
 
@@ -94,6 +95,7 @@ FullUpdateOutcome try_full_update(UpdatePass& pass, const std::string* instance,
     // The old instance goes as soon as the new one has its name (before the directory is synced),
     // so that a crash can hardly leave both behind.
     FullUpdateOutcome outcome = FullUpdateOutcome::Applied;
+    if (instance) watchBeforeChange(pass, *instance);
     auto replaceOld = [&] {
         if (!instance) {
             writeLog('M', "Creating '%s'", newInstance.c_str());

@@ -37,6 +37,7 @@ std::string reissue(const NodelistReport& r) {
 int raiseFinding(const UpdatePass& pass, int finding) {
     if (pass.report.failure && !isCurrent(pass)) finding = std::max(finding, kFailure);
     if (pass.report.staleWarning) finding = std::max(finding, kWarning);
+    if (!pass.report.watchFindings.empty()) finding = std::max(finding, kWarning);
     return finding;
 }
 
@@ -73,10 +74,11 @@ std::string outcomeLine(const UpdatePass& pass, int finding) {
     if (r.createdFrom) done.push_back("created from " + *r.createdFrom);
     if (!r.applied.empty() && r.startInstance && r.finalInstance)
         done.push_back("updated " + fileName(*r.startInstance) + " -> " + fileName(*r.finalInstance) +
-                       " by " + joined(r.applied));
+                       " by " + joined(r.applied) + (r.changeCount ? " (" + *r.changeCount + ")" : ""));
     if (r.plainCopy && !list.empty())
         done.push_back("copied plain full update " + *r.plainCopy + " to " + *pass.config.nodelistDir + def.name);
     if (r.failure && finding < kFailure) done.push_back("failed on the way: " + *r.failure);
+    done.insert(done.end(), r.watchFindings.begin(), r.watchFindings.end());
 
     std::string line = def.name + ": " + state;
     for (const std::string& part : done) line += "; " + part;

@@ -21,6 +21,7 @@
 #include "src/lrenew/full_update.h"
 #include "src/lrenew/lock_holder.h"
 #include "src/lrenew/lrenew_options.h"
+#include "src/lrenew/node_watch.h"
 #include "src/lrenew/nodelist_discovery.h"
 #include "src/lrenew/nodelist_outcome.h"
 #include "src/lrenew/pass_lock.h"
@@ -82,6 +83,7 @@ int updateNodelist(UpdatePass& pass) {
     }
     writeLog('C', "Trying to update %s", instance->c_str());
     if (!do_update(pass, std::move(*instance))) finding = kFailure;
+    watchAfterChanges(pass);
     return raiseFinding(pass, finding);
 }
 

@@ -3,11 +3,14 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "config/record/config_record.h"
+
+struct ListSnapshot;
 
 /// What happened to one nodelist during the pass, gathered for its exit finding and outcome line.
 struct NodelistReport {
@@ -21,6 +24,10 @@ struct NodelistReport {
     std::optional<std::string> reissuedAs;     ///< a full update of a later day holding the same list
     std::int32_t reissueDay = -1;              ///< the day count of that later issue
     bool staleWarning = false;                 ///< the list is more than two weeks old (as issued)
+    bool watchStarted = false;                 ///< the list was read before its first change
+    std::shared_ptr<const ListSnapshot> startList;  ///< what that read kept (see node_watch.h)
+    std::optional<std::string> changeCount;    ///< "N added, N removed, N changed" start to final
+    std::vector<std::string> watchFindings;    ///< watched addresses gone or marked Down or Hold
 };
 
 /// The values every step of one nodelist's update works with.

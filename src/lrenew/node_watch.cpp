@@ -1,0 +1,70 @@
+#include "src/lrenew/node_watch.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "helpers/log.h"
+#include "helpers/path_parts.h"
+#include "nodelist/list_change.h"
+#include "nodelist/nodelist_entries.h"
+#include "nodelist/watch_findings.h"
+
+namespace {
+
+NodeAddress nodeAddressOf(const Address& a) {
+    return NodeAddress{unsigned(a.zone), unsigned(a.net), unsigned(a.node), unsigned(a.point)};
+}
+
+void addWatched(std::vector<WatchedAddress>& watched, const Address& address, const char* role) {
+    NodeAddress node = nodeAddressOf(address);
+    if (node == NodeAddress{}) return;  // no address given
+    bool known = std::any_of(watched.begin(), watched.end(),
+                             [&](const WatchedAddress& w) { return w.address == node; });
+    if (!known) watched.push_back({node, role});
+}
+
+std::vector<NodeAddress> addressesOf(const std::vector<WatchedAddress>& watched) {
+    std::vector<NodeAddress> addresses;
+    addresses.reserve(watched.size());
+    for (const WatchedAddress& w : watched) addresses.push_back(w.address);
+    return addresses;
+}
+
+}  // namespace
+
+std::vector<WatchedAddress> watchedAddresses(const ConfigRecord& config) {
+    std::vector<WatchedAddress> watched;
+    for (const Address& own : config.addresses) addWatched(watched, own, "own node");
+    for (const LinkRecord& link : config.links) addWatched(watched, link.aka, "link");
+    return watched;
+}
+
+void watchBeforeChange(UpdatePass& pass, const std::string& instance) {
+    NodelistReport& report = pass.report;
+    if (report.watchStarted) return;
+    report.watchStarted = true;
+    std::optional<std::string> bytes = readListBytes(instance);
+    if (!bytes) return;  // the step about to read it says why it cannot
+    report.startList = std::make_shared<ListSnapshot>(
+        snapshotList(*bytes, addressesOf(watchedAddresses(pass.config))));
+}
+
+void watchAfterChanges(UpdatePass& pass) {
+    NodelistReport& report = pass.report;
+    if (!report.startList || report.applied.empty() || !report.finalInstance) return;
+    std::optional<std::string> bytes = readListBytes(*report.finalInstance);
+    if (!bytes) return;
+    std::vector<WatchedAddress> watched = watchedAddresses(pass.config);
+    std::vector<NodeAddress> addresses = addressesOf(watched);
+    ListSnapshot finalList = snapshotList(*bytes, addresses);
+    report.changeCount = listChangeText(countListChange(*report.startList, finalList));
+    std::string listName = splitPath(*report.finalInstance).name;
+    for (const WatchFinding& finding : compareWatchedEntries(addresses, report.startList->watched, finalList.watched)) {
+        auto at = std::find_if(watched.begin(), watched.end(),
+                               [&](const WatchedAddress& w) { return w.address == finding.address; });
+        std::string message = watchFindingMessage(finding, at->role);
+        writeLog('B', "%s: %s", listName.c_str(), message.c_str());
+        report.watchFindings.push_back(std::move(message));
+    }
+    report.startList.reset();
+}
