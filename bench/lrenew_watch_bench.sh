@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# What reading the list before and after a weekly update adds to a whole lrenew run on a zone list
+# of about 3 MB: lpatch applying the week's nodediff alone, then lrenew updating the same list with
+# no address configured and with own addresses and links configured. Medians of several runs,
+# elapsed and CPU (user + system, children included) seconds per run, and their ratios to lpatch.
+# The list is built as bench/watch_bench.sh builds it (the fidonet zone list repeated, or a
+# generated list when the real-world data is absent).
+#
+#   bench/lrenew_watch_bench.sh [RUNS] [BUILD_DIR]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+runs=${1:-7}
+build=${2:-build/bench}
+if [ ! -x "$build/lrenew" ] || [ ! -x "$build/lpatch" ] || [ ! -x "$build/make_weekly_lists" ]; then
+    cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DLKIT_TESTS=OFF >/dev/null
+    cmake --build "$build" -j2 --target lrenew lpatch make_weekly_lists >/dev/null
+fi
+build=$(cd "$build" && pwd)
+work=$(mktemp -d "${TMPDIR:-/tmp}/lrenew-watch-bench.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+
+# shellcheck source=bench/timing.sh
+source bench/timing.sh
+
+maker="$build/make_weekly_lists"
+today=$("$maker" today)
+day0=$((today - 7))
+old="$work/lists/NODELIST.$("$maker" doy "$day0")"
+diff="$work/inbound/NODEDIFF.$("$maker" doy "$today")"
+new="$work/nl/NODELIST.$("$maker" doy "$today")"
+mkdir -p "$work/lists" "$work/inbound" "$work/nl"
+zip=../shared/data/realworld/fidonet/NODELIST.Z22
+if [ -f "$zip" ] && unzip -q -d "$work/fido" "$zip" 2>/dev/null; then
+    # A header of day0 (its CRC is never checked: lpatch checks the list it makes), the body
+    # eleven times over (Zone N becomes Zone N+10, N+20, ...), the end mark.
+    fido=$(ls "$work"/fido/*)
+    "$maker" list Bench "$day0" 1 1 "$work/one"
+    { head -n 1 "$work/one"
+      for copy in $(seq 0 10); do
+          tail -n +2 "$fido" | tr -d '\032' |
+              awk -v add=$((copy * 10)) -F, 'BEGIN { OFS = "," } $1 == "Zone" { $2 += add } { print }'
+      done
+      printf '\032'; } >"$old"
+    source_name="fidonet zone list of 2 May 2014, repeated"
+    watched_config=$'address 2:5020/1\naddress 99:1/1@other\nlink Uplink\naka 2:5020/0\nlink Link\naka 1:261/38\nlink Far\naka 12:5020/1'
+else
+    "$maker" list Bench "$day0" 40000 1 "$old"
+    source_name="generated list"
+    watched_config=$'address 0:0/1\naddress 2:5020/1@other\nlink Link\naka 0:0/2000'
+fi
+"$maker" next "$old" Bench "$today" 7 300 "$work/expected" "$diff"
+echo "== $source_name: $(stat -c %s "$old") bytes, nodediff of $(stat -c %s "$diff") bytes, $runs runs =="
+
+printf 'logfiledir %s\ntempdir %s\nnodelistdir %s/nl/\nnodelist NODELIST\ndiffupdate %s/inbound/NODEDIFF\n' \
+    "$work" "$work" "$work" "$work" >"$work/plain.meshrc"
+{ cat "$work/plain.meshrc"; echo "$watched_config"; } >"$work/watching.meshrc"
+
+reset_list() { rm -f "$work"/nl/NODELIST.* && cp "$old" "$work/nl/"; }
+for ((i = 0; i < runs; i++)); do
+    reset_list
+    timed lpatch "$build/lpatch" -n "$work/nl/$(basename "$old")" "$diff"
+    reset_list
+    MESHRC="$work/plain.meshrc" timed plain "$build/lrenew"
+    cmp -s "$new" "$work/expected" || { echo "lrenew did not make the expected list"; exit 1; }
+    reset_list
+    MESHRC="$work/watching.meshrc" timed watching "$build/lrenew"
+    cmp -s "$new" "$work/expected" || { echo "lrenew did not make the expected list"; exit 1; }
+done
+grep -h "added" "$work/lkit.log" | tail -1
+lpatch_e=$(median <"$work/lpatch.e"); lpatch_c=$(median <"$work/lpatch.c")
+plain_e=$(median <"$work/plain.e"); plain_c=$(median <"$work/plain.c")
+watching_e=$(median <"$work/watching.e"); watching_c=$(median <"$work/watching.c")
+echo "lpatch -n:                      elapsed ${lpatch_e} s, CPU ${lpatch_c} s"
+echo "lrenew, no address configured:  elapsed ${plain_e} s, CPU ${plain_c} s (ratio to lpatch: elapsed $(ratio "$plain_e" "$lpatch_e"), CPU $(ratio "$plain_c" "$lpatch_c"))"
+echo "lrenew, addresses watched:      elapsed ${watching_e} s, CPU ${watching_c} s (ratio to lpatch: elapsed $(ratio "$watching_e" "$lpatch_e"), CPU $(ratio "$watching_c" "$lpatch_c"))"
