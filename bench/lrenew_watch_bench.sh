@@ -55,21 +55,28 @@ printf 'logfiledir %s\ntempdir %s\nnodelistdir %s/nl/\nnodelist NODELIST\ndiffup
     "$work" "$work" "$work" "$work" >"$work/plain.meshrc"
 { cat "$work/plain.meshrc"; echo "$watched_config"; } >"$work/watching.meshrc"
 
-reset_list() { rm -f "$work"/nl/NODELIST.* && cp "$old" "$work/nl/"; }
+# Each timed run is a batch of $batch runs, each from a fresh copy of the old list, so that the
+# CPU times stand well above the 10 ms resolution of time(1); the copying alone is timed too and
+# taken off, and the figures below are per run.
+batch=10
+# shellcheck disable=SC2016
+loop='n=$1; old=$2; nl=$3; shift 3; for i in $(seq "$n"); do rm -f "$nl"/NODELIST.*; cp "$old" "$nl/"; "$@" >/dev/null || exit 1; done'
+copied="$work/nl/$(basename "$old")"
 for ((i = 0; i < runs; i++)); do
-    reset_list
-    timed lpatch "$build/lpatch" -n "$work/nl/$(basename "$old")" "$diff"
-    reset_list
-    MESHRC="$work/plain.meshrc" timed plain "$build/lrenew"
+    timed copy sh -c "$loop" sh "$batch" "$old" "$work/nl" true
+    timed lpatch sh -c "$loop" sh "$batch" "$old" "$work/nl" "$build/lpatch" -n "$copied" "$diff"
+    MESHRC="$work/plain.meshrc" timed plain sh -c "$loop" sh "$batch" "$old" "$work/nl" "$build/lrenew"
     cmp -s "$new" "$work/expected" || { echo "lrenew did not make the expected list"; exit 1; }
-    reset_list
-    MESHRC="$work/watching.meshrc" timed watching "$build/lrenew"
+    MESHRC="$work/watching.meshrc" timed watching sh -c "$loop" sh "$batch" "$old" "$work/nl" "$build/lrenew"
     cmp -s "$new" "$work/expected" || { echo "lrenew did not make the expected list"; exit 1; }
 done
-grep -h "added" "$work/lkit.log" | tail -1
-lpatch_e=$(median <"$work/lpatch.e"); lpatch_c=$(median <"$work/lpatch.c")
-plain_e=$(median <"$work/plain.e"); plain_c=$(median <"$work/plain.c")
-watching_e=$(median <"$work/watching.e"); watching_c=$(median <"$work/watching.c")
+grep -h "NODELIST: " "$work/lkit.log" | tail -1
+# The median of batch NAME less the median of the copies, per run.
+per_run() { awk -v a="$(median <"$work/$1.$2")" -v c="$(median <"$work/copy.$2")" -v b=$batch 'BEGIN{printf "%.4f", (a - c) / b}'; }
+lpatch_e=$(per_run lpatch e); lpatch_c=$(per_run lpatch c)
+plain_e=$(per_run plain e); plain_c=$(per_run plain c)
+watching_e=$(per_run watching e); watching_c=$(per_run watching c)
+echo "per run (the copy of the old list taken off):"
 echo "lpatch -n:                      elapsed ${lpatch_e} s, CPU ${lpatch_c} s"
 echo "lrenew, no address configured:  elapsed ${plain_e} s, CPU ${plain_c} s (ratio to lpatch: elapsed $(ratio "$plain_e" "$lpatch_e"), CPU $(ratio "$plain_c" "$lpatch_c"))"
 echo "lrenew, addresses watched:      elapsed ${watching_e} s, CPU ${watching_c} s (ratio to lpatch: elapsed $(ratio "$watching_e" "$lpatch_e"), CPU $(ratio "$watching_c" "$lpatch_c"))"
