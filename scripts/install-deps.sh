@@ -2,7 +2,8 @@
 # Installs the Debian packages the build, the tests and the demo need, when any is missing.
 # Only acts when run as root; otherwise it reports what is missing and carries on.
 set -euo pipefail
-packages=(cmake g++ make libgtest-dev zip unzip arc arj lhasa p7zip-full faketime time clang libclang-rt-14-dev ccache)
+packages=(cmake g++ make libgtest-dev zip unzip arc arj lhasa p7zip-full faketime time clang libclang-rt-14-dev ccache
+          dpkg-dev man-db)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "config/dispatch/keyword_table.h"
+#include "tests/support/requirements.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -16,6 +17,7 @@ namespace {
 using testing_support::readFile;
 using testing_support::runProgram;
 using testing_support::TempDir;
+using testing_support::toolAvailable;
 
 const std::string kBuild = LKIT_BUILD_DIR;
 
@@ -34,10 +36,6 @@ bool statementLike(const std::string& word) {
     return true;
 }
 
-bool available(const std::string& program) {
-    return runProgram({"/bin/sh", "-c", "command -v " + program}).exitCode == 0;
-}
-
 TEST(Install, InstalledLrenewUpdatesTheDemoThroughTheInstalledLpatch) {
     TempDir prefix, demo;
     auto installed = runProgram({"cmake", "--install", kBuild, "--prefix", prefix.path()});
@@ -50,7 +48,7 @@ TEST(Install, InstalledLrenewUpdatesTheDemoThroughTheInstalledLpatch) {
     auto laid = runProgram({testing_support::sourceDir() + "/examples/make_demo.sh", kBuild, demo.path()});
     ASSERT_EQ(laid.exitCode, 0) << laid.err;
 
-    auto r = runProgram({prefix.file("bin/lrenew")}, demo.path(), {{"MESHRC", demo.file("meshrc")}, {"PATH", "/usr/bin:/bin"}});
+    auto r = runProgram({prefix.file("bin/lrenew")}, demo.path(), {{"MESHRC", demo.file("meshrc")}, {"PATH", testing_support::toolPath()}});
 
     std::string log = readFile(demo.file("log/lkit.log")).value_or("");
     EXPECT_EQ(r.exitCode, 0) << log;
@@ -74,8 +72,8 @@ TEST(Install, TypicalExampleConfigurationIsGood) {
 }
 
 TEST(Install, DebianPackageInstallsAndRuns) {
-    if (!available("cpack") || !available("dpkg") || !available("dpkg-shlibdeps"))
-        GTEST_SKIP() << "cpack, dpkg or dpkg-shlibdeps not available";
+    if (!toolAvailable("cpack") || !toolAvailable("dpkg") || !toolAvailable("dpkg-shlibdeps"))
+        LKIT_SKIP_UNLESS_REQUIRED("tools", "cpack, dpkg or dpkg-shlibdeps (dpkg-dev) not available");
     TempDir out, root;
     auto packed = runProgram({"cpack", "--config", kBuild + "/CPackConfig.cmake", "-G", "DEB", "-B", out.path()});
     ASSERT_EQ(packed.exitCode, 0) << packed.out << packed.err;
@@ -143,7 +141,7 @@ std::vector<std::string> boldWords(const std::string& page) {
 }
 
 TEST(Install, ManualPagesRenderCleanlyAndNameWhatExists) {
-    if (!available("man")) GTEST_SKIP() << "man not available";
+    if (!toolAvailable("man")) LKIT_SKIP_UNLESS_REQUIRED("tools", "man (man-db) not available");
     // Bold lower-case words are statements, except these names of programs, pages and directives.
     const std::set<std::string> notStatements = {"lrenew", "lpatch", "ldiff", "lcheck", "meshrc", "include", "set",
                                                  "if", "elseif", "elif", "else", "endif", "ifdef", "ifndef",
