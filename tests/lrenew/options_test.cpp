@@ -44,7 +44,7 @@ TEST(Options, UnknownArgumentTouchesNothing) {
     for (const char* argument : {"-h", "--hlep", "check"}) {
         SCOPED_TRACE(argument);
         auto r = testing_support::runProgram({LRENEW_PATH, argument}, s.root.path(),
-                                             {{"MESHRC", s.root.file("meshrc")}});
+                                             s.environment());
         EXPECT_EQ(r.exitCode, 8);
         EXPECT_NE(r.err.find("Usage: lrenew "), std::string::npos);
         EXPECT_EQ(r.out, "");
@@ -55,6 +55,7 @@ TEST(Options, UnknownArgumentTouchesNothing) {
 
 TEST(Options, CheckShowsWhatARunWouldDoAndChangesNothing) {
     Scene s;
+    s.today = date_to_daycount(2026, 12, 12);  // the run's clock too: the dates below are literal
     std::int32_t old = s.today - 10;
     Scene::put(s.nodelistDir, "NODELIST." + Scene::ext(old), Scene::list(old));
     Scene::put(s.nodelistDir, "CURRENT." + Scene::ext(s.today - 2), Scene::list(s.today - 2));
@@ -64,18 +65,18 @@ TEST(Options, CheckShowsWhatARunWouldDoAndChangesNothing) {
                 "NODELIST\nnodelist CURRENT\ndiffupdate " + s.inboundDir + "CURDIFF\nnodelist MISSING\n");
     std::vector<std::string> before = s.nodelistFiles();
 
-    auto r = testing_support::runProgram({LRENEW_PATH, "--check"}, s.root.path(), {{"MESHRC", s.root.file("meshrc")}});
+    auto r = testing_support::runProgram({LRENEW_PATH, "--check"}, s.root.path(), s.environment());
 
     EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
-    EXPECT_NE(r.out.find("NODELIST: " + s.nodelistDir + "NODELIST." + Scene::ext(old) + " of " + isoDate(old) +
-                         " (day " + Scene::ext(old) + "), 10 days old\n"),
+    EXPECT_NE(r.out.find("Today is 2026-12-12 (day 346)."), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("NODELIST: " + s.nodelistDir + "NODELIST.336 of 2026-12-02 (day 336), 10 days old\n"),
               std::string::npos)
         << r.out;
     EXPECT_NE(r.out.find("    " + diff + " (nodediff of day " + Scene::ext(old + 7) + ")\n"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("    " + packed + " (full list of day " + Scene::ext(old + 7) + ", packed)\n"),
               std::string::npos)
         << r.out;
-    EXPECT_NE(r.out.find("  current; the next list is due " + isoDate(s.today + 5)), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("  current; the next list is due 2026-12-17 (day 351)\n"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("MISSING: no list in " + s.nodelistDir + "\n  no fullupdate configured to create one\n"),
               std::string::npos)
         << r.out;
@@ -87,7 +88,7 @@ TEST(Options, CheckShowsWhatARunWouldDoAndChangesNothing) {
 TEST(Options, CheckRefusesAFaultyConfiguration) {
     Scene s;
     s.configure("nodelist NODELIST\nnosuchkeyword here\n");
-    auto r = testing_support::runProgram({LRENEW_PATH, "--check"}, s.root.path(), {{"MESHRC", s.root.file("meshrc")}});
+    auto r = testing_support::runProgram({LRENEW_PATH, "--check"}, s.root.path(), s.environment());
     EXPECT_EQ(r.exitCode, 78);
     EXPECT_NE(r.out.find("unrecognized: nosuchkeyword here"), std::string::npos) << r.out;
     EXPECT_FALSE(exists(s.root.path() + "/log/lkit.log"));
