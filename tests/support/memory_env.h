@@ -1,6 +1,7 @@
 #pragma once
-// An Env that keeps files in memory, so a fuzzer can run file-handling code thousands of times a
-// second without touching the disk; anything else (processes, directories) is refused.
+// An Env that keeps files in memory, so a fuzzer (or a test) can run file-handling code thousands
+// of times a second without touching the disk; anything else (processes, directories) is refused.
+// FaultEnv beside it fails chosen operations on the real disk.
 
 #include <map>
 #include <memory>

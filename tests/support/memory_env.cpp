@@ -1,4 +1,4 @@
-#include "fuzz/memory_env.h"
+#include "tests/support/memory_env.h"
 
 #include <cerrno>
 #include <cstdio>
