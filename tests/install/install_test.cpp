@@ -82,7 +82,8 @@ TEST(Install, TypicalExampleConfigurationIsGood) {
 
 // systemd accepts the installed units (the service names the prefix's lrenew, which exists).
 TEST(Install, SystemdUnitsVerify) {
-    if (!available("systemd-analyze")) GTEST_SKIP() << "systemd-analyze not available";
+    if (!toolAvailable("systemd-analyze"))
+        LKIT_SKIP_UNLESS_REQUIRED("tools", "systemd-analyze (systemd) not available");
     TempDir prefix;
     auto installed = runProgram({"cmake", "--install", kBuild, "--prefix", prefix.path()});
     ASSERT_EQ(installed.exitCode, 0) << installed.out << installed.err;
@@ -104,7 +105,7 @@ TEST(Install, DebianPackageInstallsAndRuns) {
     ASSERT_FALSE(deb.empty());
     EXPECT_NE(runProgram({"dpkg-deb", "-f", deb, "Recommends"}).out.find("unzip"), std::string::npos);
     EXPECT_NE(runProgram({"dpkg-deb", "-f", deb, "Depends"}).out.find("libc6"), std::string::npos);
-    if (available("lintian")) {
+    if (toolAvailable("lintian")) {
         // Debian's checker, default profile: no error and no warning. (Run as root it says on
         // standard error that it would rather not be.)
         auto linted = runProgram({"lintian", "--fail-on", "error,warning", deb});

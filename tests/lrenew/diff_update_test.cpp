@@ -61,6 +61,7 @@ TEST(DiffUpdating, ArchivesAreRecognisedBySignature) {
         EXPECT_EQ(readFile(s.nodelistDir + "NODELIST." + Scene::ext(s.today)), issues[1].list) << s.log();
         EXPECT_EQ(countOf(s.log(), "Executing '"), 1u);
         EXPECT_EQ(r.out, "");  // an archiver's chatter goes to the log, not to cron's mail
+        EXPECT_EQ(r.err, "");
     }
 }
 

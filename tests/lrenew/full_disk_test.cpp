@@ -128,6 +128,10 @@ TEST_P(FullDisk, LrenewReportsTheReasonAndKeepsTheList) {
         else
             EXPECT_NE(log.find("Unpacker returned exit code '"), std::string::npos) << log;
         EXPECT_NE(log.find(": FAILED ("), std::string::npos) << log;
+        // The outcome line on standard error (what cron mails) carries the same reason.
+        EXPECT_NE(r.err.find(update == Update::PackedFullList ? std::string("the unpacker of ") : ": " + reason),
+                  std::string::npos)
+            << r.err;
         EXPECT_EQ(s.nodelistFiles(), before) << log;
         EXPECT_EQ(readFile(s.nodelistDir + oldName), issues[0].list);
     }

@@ -301,7 +301,7 @@ TEST(FullUpdateFaultSweep, EveryFailingCallKeepsAGoodListAndLeavesNothing) {
     };
     auto run = [&] {
         testing::internal::CaptureStdout();  // no log is open: its lines go to the screen
-        UpdatePass pass{config, 0, tempDir, today, "lpatch", {}};
+        UpdatePass pass{config, 0, tempDir, today, "lpatch", nodelistDir, false, {}};
         int result = do_update(pass, nodelistDir + oldName);
         testing::internal::GetCapturedStdout();
         // Success as the driver sees it: the stepping succeeded and no failure was recorded.
