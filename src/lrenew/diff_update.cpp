@@ -8,6 +8,8 @@
 #include "nodelist/day_numbers.h"
 #include "src/lrenew/child_output.h"
 #include "src/lrenew/full_update.h"
+#include "src/lrenew/future_date.h"
+#include "src/lrenew/inbound_limits.h"
 #include "src/lrenew/nodelist_discovery.h"
 #include "src/lrenew/unpacking.h"
 
@@ -46,10 +48,14 @@ bool runDiffer(UpdatePass& pass, const std::string& instance, std::int32_t curre
         return false;
     }
     writeLog('C', "Found diff update: %s", nodediff.c_str());
+    if (refuseFutureList(pass, nodediff, nodediffNewDate(instance, nodediff))) return false;
     const std::string& differ = pass.differ;
     std::string commandLine = differ + " -n " + instance + " " + nodediff;
     writeLog('6', "Executing diff processor (%s)", commandLine.c_str());
-    int code = env().runProgram({differ, "-n", instance, nodediff}, childOutputToLog());
+    ChildLimits limits = differLimits();
+    ChildEnd end;
+    int code = env().runProgram({differ, "-n", instance, nodediff}, childOutputToLog(), limits, &end);
+    reportChildEnd(pass, "The diff processor", limits, end);
     if (code != 0) {
         writeLog('A', "Diff processor returned exit code '%d'", code);
         pass.fail(differ + " returned exit code " + std::to_string(code) + " for " + nodediff);
