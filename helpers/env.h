@@ -121,6 +121,8 @@ public:
     /// Takes an exclusive lock on `fd` without waiting (released when the descriptor is closed
     /// or the process ends); false with errno EWOULDBLOCK while another process holds it.
     virtual bool tryLockExclusive(int fd) = 0;
+    /// Lets child processes inherit `fd` (a lock it holds then lasts until they end too).
+    virtual bool keepOpenInChildren(int fd) = 0;
     /// Waits `milliseconds`.
     virtual void sleepMilliseconds(unsigned milliseconds) = 0;
     /// False when no process with id `pid` exists (any more).
@@ -176,6 +178,7 @@ public:
     std::optional<std::vector<std::string>> listDirectory(const std::string& path) override;
     int openDirectory(const std::string& path) override;
     bool tryLockExclusive(int fd) override;
+    bool keepOpenInChildren(int fd) override;
     void sleepMilliseconds(unsigned milliseconds) override;
     bool processExists(long pid) override;
     int runShellCommand(const std::string& command, const ChildOutput& output,

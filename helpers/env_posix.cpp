@@ -443,6 +443,8 @@ bool PosixEnv::tryLockExclusive(int fd) {
     return rc == 0;
 }
 
+bool PosixEnv::keepOpenInChildren(int fd) { return ::fcntl(fd, F_SETFD, 0) == 0; }
+
 void PosixEnv::sleepMilliseconds(unsigned milliseconds) {
     struct timespec left = {static_cast<time_t>(milliseconds / 1000),
                             static_cast<long>(milliseconds % 1000) * 1000000L};

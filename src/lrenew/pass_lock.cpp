@@ -54,7 +54,12 @@ std::optional<PassLock> PassLock::acquire(const std::string& directory, unsigned
     if (fd < 0) return PassLock(-1);
     const unsigned tries = waitSeconds * (1000 / kPollMilliseconds);
     for (unsigned attempt = 0;; ++attempt) {
-        if (env().tryLockExclusive(fd)) return PassLock(fd);
+        if (env().tryLockExclusive(fd)) {
+            // Unpackers and the differ run in process groups of their own; holding the lock too,
+            // a child that outlives a killed run keeps the next run waiting until it has ended.
+            env().keepOpenInChildren(fd);
+            return PassLock(fd);
+        }
         if (errno != EWOULDBLOCK) {
             // A file system without locks must not stop every update.
             writeLog('B', "Cannot lock %s: %s", directory.c_str(), std::strerror(errno));

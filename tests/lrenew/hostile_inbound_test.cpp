@@ -48,7 +48,7 @@ TEST(HostileInbound, NothingButARegularFileIsTakenAndNothingHoldsThePass) {
         {"Directory", "a directory, not a regular file", "", {}},
         {"ListFromTheFuture", "more than 14 days after today", "", {}},
         {"UnpackerThatNeverEnds", "did not end within 1 seconds",
-         "unpack \"yes 'Overwrite it (y/n)?'\" 0 504b0304\n", {{"LRENEW_CHILD_TIMEOUT", "1"}}},
+         "unpack \"yes Overwrite $a $p\" 0 504b0304\n", {{"LRENEW_CHILD_TIMEOUT", "1"}}},
     };
     for (const HostileCase& c : cases) {
         SCOPED_TRACE(c.name);
