@@ -14,6 +14,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -71,16 +72,16 @@ private:
 // Waits for the child to end, within its time limit.
 int waitForChild(pid_t pid, ChildClock& clock) {
     int wstatus = 0;
-    unsigned pause = 1;
+    long pauseMicroseconds = 50;  // a child that has closed its output is usually ending
     for (;;) {
         pid_t done = ::waitpid(pid, &wstatus, clock.limited() ? WNOHANG : 0);
         if (done == pid) return exitCodeOf(wstatus);
         if (done < 0 && errno != EINTR) return 127;
         clock.check();
-        int wait = clock.budget(static_cast<int>(pause));
-        struct timespec t = {0, static_cast<long>(wait) * 1000000L};
+        long wait = std::min<long>(pauseMicroseconds, clock.budget(50) * 1000L);
+        struct timespec t = {0, wait * 1000L};
         ::nanosleep(&t, nullptr);
-        if (pause < 50) pause *= 2;
+        if (pauseMicroseconds < 50000) pauseMicroseconds *= 2;
     }
 }
 
