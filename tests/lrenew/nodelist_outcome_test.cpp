@@ -69,12 +69,12 @@ const Case kCases[] = {
          return "unpack \"no-such-unzip $a $p\" 0 504b0304\n" + s.diffUpdateLine();
      },
      8, {"Unpacker returned exit code '127'", "no-such-unzip: not found"}},
-    {"UnreadableDiff", 7,
+    {"DirectoryNamedLikeADiff", 7,
      [](Scene& s, const auto&) {
-         ::mkdir((s.inboundDir + todaysDiff(s)).c_str(), 0755);  // unreadable even for root
+         ::mkdir((s.inboundDir + todaysDiff(s)).c_str(), 0755);  // not taken, not even read
          return s.diffUpdateLine();
      },
-     8, {"I/O error reading ", ": Is a directory", ": FAILED (cannot read "}},
+     8, {"Not taking ", ": a directory, not a regular file", ": FAILED ("}},
     {"EmptyDiff", 7,
      [](Scene& s, const auto&) {
          Scene::put(s.inboundDir, todaysDiff(s), "");

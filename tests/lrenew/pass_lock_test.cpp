@@ -66,7 +66,7 @@ TEST(PassLock, RunThatCannotGetTheLockGivesUpAndSaysWhy) {
     auto issues = s.putInstanceAndWeeks(7, 1);
     Scene::put(s.inboundDir, "NODEDIFF." + Scene::ext(s.today), issues[1].diff);
     s.configure("nodelist NODELIST\ndiffupdate " + s.inboundDir + "NODEDIFF\n");
-    int held = ::open(s.nodelistDir.c_str(), O_RDONLY | O_DIRECTORY);
+    int held = ::open((s.nodelistDir + "lrenew.lock").c_str(), O_RDONLY | O_CREAT, 0600);
     ASSERT_EQ(::flock(held, LOCK_EX), 0);
 
     auto r = s.run({}, {{"LRENEW_LOCK_WAIT", "1"}});

@@ -58,7 +58,7 @@ TEST(TempDir, SubdirectoriesAnUnpackerLeftAreRemoved) {
     EXPECT_EQ(r.exitCode, 0) << s.log();
     EXPECT_EQ(readFile(s.nodelistDir + "NODELIST." + Scene::ext(s.today)), issues[1].list);
     EXPECT_FALSE(exists(s.nodelistDir + "lrenew.tmp")) << s.log();
-    EXPECT_NE(s.log().find("File '" + s.nodelistDir + "lrenew.tmp/docs/readme.txt' removed"), std::string::npos);
+    EXPECT_NE(s.log().find("File '" + s.nodelistDir + "lrenew.tmp/unpack.1/docs/readme.txt' removed"), std::string::npos);
 }
 
 // Children get /dev/null as standard input even when ours is a file or a terminal: an unzip that

@@ -181,8 +181,12 @@ public:
         EXPECT_EQ(testing_support::readFile(nodelistDir + "NODELIST." + ext(today)), list);
     }
 
-    /// The names in the nodelist directory.
-    std::vector<std::string> nodelistFiles() const { return testing_support::listDir(nodelistDir); }
+    /// The names in the nodelist directory, but the pass's lock file.
+    std::vector<std::string> nodelistFiles() const {
+        std::vector<std::string> names = testing_support::listDir(nodelistDir);
+        std::erase(names, std::string("lrenew.lock"));
+        return names;
+    }
 
     std::string config;
 };

@@ -46,8 +46,10 @@ public:
     std::optional<std::vector<std::string>> listDirectory(const std::string& path) override;
     int openDirectory(const std::string& path) override;
     std::optional<std::string> variable(const std::string& name) override;
-    int runShellCommand(const std::string& command, const ChildOutput& output) override;
-    int runProgram(const std::vector<std::string>& argv, const ChildOutput& output) override;
+    int runShellCommand(const std::string& command, const ChildOutput& output,
+                        const ChildLimits& limits = {}, ChildEnd* end = nullptr) override;
+    int runProgram(const std::vector<std::string>& argv, const ChildOutput& output,
+                   const ChildLimits& limits = {}, ChildEnd* end = nullptr) override;
 
 private:
     struct Open {
