@@ -36,7 +36,7 @@ TEST(PassLock, RunWaitsForTheHolderAndThenUpdates) {
     pid_t holder = ::fork();
     ASSERT_GE(holder, 0);
     if (holder == 0) {  // the helper: take the lock, say so, hold it until the run waits (60 s at most)
-        int fd = ::open(s.nodelistDir.c_str(), O_RDONLY | O_DIRECTORY);
+        int fd = ::open((s.nodelistDir + "lrenew.lock").c_str(), O_RDWR | O_CREAT | O_NOFOLLOW, 0600);
         if (fd < 0 || ::flock(fd, LOCK_EX) != 0) ::_exit(2);
         if (::write(ready[1], "x", 1) != 1) ::_exit(2);
         for (int i = 0; i < 6000; ++i) {

@@ -233,14 +233,16 @@ bool FaultEnv::tryLockExclusive(int fd) {
     return PosixEnv::tryLockExclusive(fd);
 }
 
-int FaultEnv::runShellCommand(const std::string& command, const ChildOutput& output) {
+int FaultEnv::runShellCommand(const std::string& command, const ChildOutput& output, const ChildLimits& limits,
+                              ChildEnd* end) {
     if (decide(Op::RunShell, command)) return 127;  // as a command that cannot be started
-    return PosixEnv::runShellCommand(command, output);
+    return PosixEnv::runShellCommand(command, output, limits, end);
 }
 
-int FaultEnv::runProgram(const std::vector<std::string>& argv, const ChildOutput& output) {
+int FaultEnv::runProgram(const std::vector<std::string>& argv, const ChildOutput& output, const ChildLimits& limits,
+                         ChildEnd* end) {
     if (decide(Op::RunProgram, argv.empty() ? std::string() : argv[0])) return 127;
-    return PosixEnv::runProgram(argv, output);
+    return PosixEnv::runProgram(argv, output, limits, end);
 }
 
 std::optional<std::string> FaultEnv::variable(const std::string& name) {

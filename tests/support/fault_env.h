@@ -92,8 +92,10 @@ public:
     std::optional<std::vector<std::string>> listDirectory(const std::string& path) override;
     int openDirectory(const std::string& path) override;
     bool tryLockExclusive(int fd) override;
-    int runShellCommand(const std::string& command, const ChildOutput& output) override;
-    int runProgram(const std::vector<std::string>& argv, const ChildOutput& output) override;
+    int runShellCommand(const std::string& command, const ChildOutput& output, const ChildLimits& limits = {},
+                        ChildEnd* end = nullptr) override;
+    int runProgram(const std::vector<std::string>& argv, const ChildOutput& output, const ChildLimits& limits = {},
+                   ChildEnd* end = nullptr) override;
     std::optional<std::string> variable(const std::string& name) override;
     std::time_t now() override;
     struct tm localTime(std::time_t t) override;
