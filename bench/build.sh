@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # The build of the benchmark scripts (sourced): every script measures the same Release build in
 # build/bench (or the folder given), configured with that build type on every run, so no figure
 # depends on which script configured the folder first.
