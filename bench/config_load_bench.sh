@@ -9,10 +9,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build/bench}
 rounds=${2:-7}
-if [ ! -x "$build/bench/load_config" ] || [ ! -x "$build/bench/make_hub_config" ]; then
-    cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLKIT_TESTS=OFF >/dev/null
-    cmake --build "$build" -j 2 --target load_config make_hub_config >/dev/null
-fi
+source bench/build.sh
+bench_build "$build" load_config make_hub_config
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 sizes=(20000 40000)

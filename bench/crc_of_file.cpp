@@ -1,5 +1,7 @@
-// Computes the CRC of a nodelist's body as lcheck does (blocks of its size, up to the first 0x1A), with
-// a chosen method, so the benchmark can compare the byte table with the fast methods.
+// Computes the CRC of a nodelist's body in one thread, in blocks of lcheck's block size up to the
+// first 0x1A, with a chosen method, so the benchmark can compare the byte table with the fast
+// methods. (lcheck itself reads lists from kSplitCrcSize on in two halves at once; this measures
+// the method alone.)
 //
 //   crc_of_file METHOD FILE      (METHOD: bytewise, sliced, clmul, clmul-wide where supported)
 

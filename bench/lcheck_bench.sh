@@ -8,9 +8,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 runs=${1:-7}
-build=build/release
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DLKIT_TESTS=OFF >/dev/null
-cmake --build "$build" -j "$(nproc 2>/dev/null || echo 2)" >/dev/null
+source bench/build.sh
+build=build/bench
+bench_build "$build" lcheck make_nodelist crc_of_file
 work=$(mktemp -d) && trap 'rm -rf "$work"' EXIT
 big=$work/BIG.262 small=$work/SMALL.262
 "$build/make_nodelist" "$big" $((256 * 1024 * 1024))
@@ -38,7 +38,7 @@ awk -v l="$(median <<<"$lcheck_times")" -v d="$(median <<<"$dd_times")" \
   'BEGIN { printf "  lcheck / dd = %.2f (goal: at most 1.3)\n", l / (d > 0 ? d : 1) }'
 echo "CPU time (user + system) of the same $runs runs each: dd $(cpu dd if="$big" of=/dev/null bs=1M) s, lcheck $(cpu "$build/lcheck" "$big") s"
 
-echo "CRC of the same body by method (read as lcheck reads it; 3 runs each):"
+echo "CRC of the same body by method (one thread, lcheck's block size; 3 runs each):"
 methods=$("$build/bench/crc_of_file" 2>&1 | sed "s/.*here: //" || true)
 for m in $methods; do
   t=""; for ((i = 0; i < 3; i++)); do t+="$(ms "$build/bench/crc_of_file" "$m" "$big") "; done

@@ -13,8 +13,8 @@ scripts/install-deps.sh
 runs=${1:-5}
 mib=${2:-256}
 build=build/bench
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DLKIT_TESTS=OFF >/dev/null
-cmake --build "$build" -j2 --target ldiff lpatch make_lpatch_bench >/dev/null
+source bench/build.sh
+bench_build "$build" ldiff lpatch make_lpatch_bench
 work=$(mktemp -d "${TMPDIR:-/tmp}/ldiff-bench.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 

@@ -13,8 +13,8 @@ runs=${1:-5}
 big=${2:-256}
 small=${3:-64}
 build=build/bench
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DLKIT_TESTS=OFF >/dev/null
-cmake --build "$build" -j2 --target lpatch make_lpatch_bench lcheck >/dev/null
+source bench/build.sh
+bench_build "$build" lpatch make_lpatch_bench lcheck
 work=$(mktemp -d "${TMPDIR:-/tmp}/lpatch-bench.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 

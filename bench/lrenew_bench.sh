@@ -8,10 +8,8 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 build=${1:-build/bench}
 rounds=${2:-5}
-if [ ! -x "$build/lrenew" ] || [ ! -x "$build/make_weekly_lists" ]; then
-    cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLKIT_TESTS=OFF >/dev/null
-    cmake --build "$build" -j 2 >/dev/null
-fi
+source bench/build.sh
+bench_build "$build" lrenew lpatch make_weekly_lists
 build=$(cd "$build" && pwd)
 gen="$build/make_weekly_lists"
 work=$(mktemp -d)

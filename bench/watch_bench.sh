@@ -53,6 +53,7 @@ cat "$old" "$diff" >/dev/null  # in the page cache before the first run
 # 10 ms resolution of time(1); the figures below are per process.
 batch=10
 for ((i = 0; i < runs; i++)); do
+    # shellcheck disable=SC2016  # the inner shell expands its arguments
     timed lpatch sh -c 'for i in $(seq "$1"); do rm -f "$4"; "$2" "$3" "$5" || exit 1; done' \
         sh "$batch" "$build/lpatch" "$old" "$new" "$diff"
     # shellcheck disable=SC2016,SC2086
@@ -60,16 +61,17 @@ for ((i = 0; i < runs; i++)); do
         sh "$batch" "$build/bench/watch_bench" "$old" "$new" 1 $watched
 done
 cmp -s "$new" "$work/expected" || { echo "lpatch did not make the expected list"; exit 1; }
+declare -A elapsed cpu
 for n in lpatch watch; do
-    eval "${n}_e=$(median <"$work/$n.e" | awk -v b=$batch '{printf "%.4f", $1 / b}')"
-    eval "${n}_c=$(median <"$work/$n.c" | awk -v b=$batch '{printf "%.4f", $1 / b}')"
+    elapsed[$n]=$(median <"$work/$n.e" | awk -v b=$batch '{printf "%.4f", $1 / b}')
+    cpu[$n]=$(median <"$work/$n.c" | awk -v b=$batch '{printf "%.4f", $1 / b}')
 done
 # shellcheck disable=SC2086
 "$build/bench/watch_bench" "$old" "$new" 21 $watched | tee "$work/inprocess"
 read -r in_e in_c < <(sed -n 's/.*elapsed \([0-9.]*\) ms, CPU \([0-9.]*\) ms.*/\1 \2/p' "$work/inprocess")
 echo "per process:"
-echo "lpatch (with fsync):         elapsed ${lpatch_e} s, CPU ${lpatch_c} s, max RSS $(sort -n "$work/lpatch.m" | tail -1) KiB"
-echo "watch_bench (whole process): elapsed ${watch_e} s, CPU ${watch_c} s, max RSS $(sort -n "$work/watch.m" | tail -1) KiB"
-echo "ratio watch_bench process/lpatch: elapsed $(ratio "$watch_e" "$lpatch_e"), CPU $(ratio "$watch_c" "$lpatch_c")"
+echo "lpatch (with fsync):         elapsed ${elapsed[lpatch]} s, CPU ${cpu[lpatch]} s, max RSS $(sort -n "$work/lpatch.m" | tail -1) KiB"
+echo "watch_bench (whole process): elapsed ${elapsed[watch]} s, CPU ${cpu[watch]} s, max RSS $(sort -n "$work/watch.m" | tail -1) KiB"
+echo "ratio watch_bench process/lpatch: elapsed $(ratio "${elapsed[watch]}" "${elapsed[lpatch]}"), CPU $(ratio "${cpu[watch]}" "${cpu[lpatch]}")"
 # What an update adds: the same work inside the updater, no process of its own.
-echo "ratio in process/lpatch:          elapsed $(ratio "$in_e" "$(awk -v s="$lpatch_e" 'BEGIN{print s*1000}')"), CPU $(ratio "$in_c" "$(awk -v s="$lpatch_c" 'BEGIN{print s*1000}')")"
+echo "ratio in process/lpatch:          elapsed $(ratio "$in_e" "$(awk -v s="${elapsed[lpatch]}" 'BEGIN{print s*1000}')"), CPU $(ratio "$in_c" "$(awk -v s="${cpu[lpatch]}" 'BEGIN{print s*1000}')")"

@@ -42,7 +42,12 @@ LogState* openLog(const char* fileName, const char* appName, const ConfigRecord&
 
     installLog(std::make_unique<LogState>());
     LogState* log = currentLog();
-    log->file = env().openStream(path, "a");
+    // The log is appended to as the user who runs the program (root, from cron): a symbolic link
+    // in its place is followed only when that user made it (an operator's own redirection);
+    // one that somebody else put in a shared log directory could aim the lines at any file.
+    std::optional<FileStatus> named = env().linkStatus(path);
+    bool ownLink = named && named->kind == FileStatus::Kind::SymbolicLink && named->owner == env().effectiveUser();
+    log->file = env().appendStream(path, ownLink);
     if (!log->file) {
         int error = errno;
         std::fprintf(stderr, "Cannot open log '%s': %s\n", fileName, std::strerror(error));

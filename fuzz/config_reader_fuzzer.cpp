@@ -7,7 +7,7 @@
 
 #include "config/loading.h"
 #include "fuzz/fuzz_require.h"
-#include "fuzz/memory_env.h"
+#include "tests/support/memory_env.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     MemoryEnv memory;

@@ -3,14 +3,15 @@
 // pieces the input chooses.
 
 #include <cstdint>
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
 #include "fuzz/fuzz_require.h"
-#include "fuzz/memory_env.h"
 #include "nodelist/crc16.h"
 #include "nodelist/nodelist_header.h"
 #include "src/lrenew/nodelist_discovery.h"
+#include "tests/support/memory_env.h"
 
 namespace {
 
@@ -25,11 +26,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ScopedEnv scoped(&memory);
         int fd = memory.openFile("/nl/NODELIST.262", OpenMode::Read, 0);
         HeaderChecksum checksum = read_header_checksum(fd);
-        if (checksum.found) crc_of_rest(fd);
+        // crc_of_rest covers the bytes from where the header reader left off to the first 0x1A.
+        std::int64_t at = memory.seekFile(fd, 0, SEEK_CUR);
+        FUZZ_REQUIRE(at >= 0 && static_cast<std::size_t>(at) <= size);
+        std::size_t end = std::min(bytes.find('\x1A', static_cast<std::size_t>(at)), size);
+        std::uint16_t rest = 0;
+        crc16UpdateBytewise(rest, bytes.data() + at, end - static_cast<std::size_t>(at));
+        bool readFailed = true;
+        FUZZ_REQUIRE(crc_of_rest(fd, &readFailed) == rest && !readFailed);
         memory.seekFile(fd, 0, SEEK_SET);
         read_nodelist_header(fd);
         ListCrcCheck check = checkListCrc(fd);
+        FUZZ_REQUIRE(!check.readFailed);
         FUZZ_REQUIRE(!check.hasCrc || check.expected == checksum.crc);
+        // The checker's CRC is the same reading of the same bytes.
+        FUZZ_REQUIRE(!check.hasCrc || !checksum.found || check.computed == rest);
         memory.closeFile(fd);
         std::int32_t daycount = read_header_date("/nl/NODELIST.262");
         FUZZ_REQUIRE(daycount == -1 || daycount > 0);

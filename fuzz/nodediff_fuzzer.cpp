@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "fuzz/fuzz_require.h"
-#include "fuzz/memory_env.h"
 #include "nodelist/crc16.h"
 #include "nodelist/nodediff_application.h"
 #include "nodelist/nodelist_header.h"
+#include "tests/support/memory_env.h"
 
 namespace {
 
@@ -75,16 +75,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (const std::string& name : memory.names()) FUZZ_REQUIRE(name == newName || name == listName || name == diffName);
     } else {
         FUZZ_REQUIRE(code == 8);
-        // A failure changes nothing (but the deletions after a success, which -n and -d ask for).
-        const std::string* newFile = memory.get(newName);
-        bool wrote = newFile && newName != listName && !(earlier && *newFile == "an earlier file of this name\r\n");
-        if (!wrote) {
-            FUZZ_REQUIRE(memory.names() == before);
-            FUZZ_REQUIRE(*memory.get(listName) == list && *memory.get(diffName) == diff);
-        } else {
-            // Written and verified, but a deletion failed: the new list is sound.
-            FUZZ_REQUIRE(soundList(memory, newName, diffDay));
-        }
+        // The in-memory file system never fails a deletion, so a failure changes nothing at all:
+        // no new list, no deletion, an earlier file of the new name kept.
+        FUZZ_REQUIRE(memory.names() == before);
+        FUZZ_REQUIRE(*memory.get(listName) == list && *memory.get(diffName) == diff);
+        if (earlier) FUZZ_REQUIRE(*memory.get(newName) == "an earlier file of this name\r\n");
     }
     return 0;
 }

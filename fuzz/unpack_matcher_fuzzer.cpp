@@ -9,7 +9,7 @@
 #include "config/loading.h"
 #include "config/record/unpack_matcher.h"
 #include "fuzz/fuzz_require.h"
-#include "fuzz/memory_env.h"
+#include "tests/support/memory_env.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string input(reinterpret_cast<const char*>(data), size);

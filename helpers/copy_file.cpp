@@ -56,8 +56,16 @@ CopyResult copyFileChecked(const std::string& source, const std::string& destina
         errno = EEXIST;
         return CopyResult::Failed;
     }
-    FileHandle in(env().openFile(source, OpenMode::Read));
+    // The source is taken as it is: not through a symbolic link, never a FIFO that would block.
+    FileHandle in(env().openWithoutWaiting(source, OpenMode::Read, false));
     if (!in.isOpen()) return CopyResult::Failed;
+    std::optional<FileStatus> opened = env().fileStatus(in.fd());
+    if (!opened) return CopyResult::Failed;
+    if (opened->kind != FileStatus::Kind::Regular) {
+        errno = opened->kind == FileStatus::Kind::Directory ? EISDIR : EINVAL;
+        return CopyResult::Failed;
+    }
+    st = opened;
     // The mode every new file gets: a list installed here must be readable by the mailer and
     // nodelist compiler, which may run as other users, whatever mode the source had.
     AtomicFile out(destination, "copy");

@@ -4,8 +4,8 @@
 #include <functional>
 #include <string>
 
-/// Copies `source` to `destination` with the source's times and the mode of a new file (0666 less
-/// the umask), never leaving a partial file under the destination's name; without `overwrite` an
+/// Copies the regular file `source` (not through a symbolic link) to `destination` with the
+/// source's times and the mode of a new file (0666 less the umask), never leaving a partial file under the destination's name; without `overwrite` an
 /// existing destination makes it fail. Returns 0 on success (also when both name one file), -1
 /// with errno of the failing step.
 int copy_file(const std::string& source, const std::string& destination, bool overwrite);

@@ -15,13 +15,14 @@
 
 /// Kind, size, times and identity of a file system object, as `Env::status` reports them.
 struct FileStatus {
-    enum class Kind { Regular, Directory, SymbolicLink, Other };
+    enum class Kind { Regular, Directory, SymbolicLink, Fifo, Device, Other };
     Kind kind = Kind::Other;
     std::uint64_t size = 0;
     struct timespec accessTime {};
     struct timespec modifyTime {};
     std::uint64_t device = 0;
     std::uint64_t inode = 0;
+    std::uint32_t owner = 0;  ///< user id of the owner
 };
 
 /// How `Env::openFile` opens a file descriptor.
@@ -36,6 +37,19 @@ enum class OpenMode {
 /// Receives each line a child process writes to its standard output or standard error (without
 /// the line end); an empty function lets the child write to ours.
 using ChildOutput = std::function<void(std::string_view line)>;
+
+/// Bounds on one child process (0 leaves a bound off).
+struct ChildLimits {
+    unsigned timeoutSeconds = 0;      ///< then its process group gets SIGTERM and, later, SIGKILL
+    std::uint64_t fileSizeLimit = 0;  ///< the child's RLIMIT_FSIZE in bytes
+    std::size_t outputLimit = 0;      ///< bytes of output handed on; the rest is only counted
+};
+
+/// How a bounded child ended, besides its exit code.
+struct ChildEnd {
+    bool timedOut = false;          ///< it was ended because it ran past its time limit
+    std::uint64_t droppedBytes = 0; ///< output beyond the output limit, not handed on
+};
 
 /// The operating system as the programs see it; every operation reports failure through errno.
 class Env {
@@ -67,6 +81,17 @@ public:
     virtual bool syncDirectory(const std::string& path) = 0;
     /// Opens a stdio stream like fopen; nullptr on failure.
     virtual std::FILE* openStream(const std::string& path, const char* mode) = 0;
+    /// As openFile, but the open never waits (a FIFO opens at once and reads as empty), and
+    /// unless `followLinks` it fails (ELOOP) when `path` itself is a symbolic link.
+    virtual int openWithoutWaiting(const std::string& path, OpenMode how, bool followLinks,
+                                   unsigned mode = 0666) = 0;
+    /// Opens `path` for appending as a stdio stream like fopen(path, "a"), except that unless
+    /// `followLinks` it fails (ELOOP) when `path` itself is a symbolic link; nullptr on failure.
+    virtual std::FILE* appendStream(const std::string& path, bool followLinks) = 0;
+    /// Reads the status of the open file `fd`; nullopt on failure.
+    virtual std::optional<FileStatus> fileStatus(int fd) = 0;
+    /// The user id this process acts as.
+    virtual std::uint32_t effectiveUser() = 0;
 
     /// Reads the status of `path` (following links); nullopt when it cannot be read.
     virtual std::optional<FileStatus> status(const std::string& path) = 0;
@@ -96,6 +121,8 @@ public:
     /// Takes an exclusive lock on `fd` without waiting (released when the descriptor is closed
     /// or the process ends); false with errno EWOULDBLOCK while another process holds it.
     virtual bool tryLockExclusive(int fd) = 0;
+    /// Lets child processes inherit `fd` (a lock it holds then lasts until they end too).
+    virtual bool keepOpenInChildren(int fd) = 0;
     /// Waits `milliseconds`.
     virtual void sleepMilliseconds(unsigned milliseconds) = 0;
     /// False when no process with id `pid` exists (any more).
@@ -105,10 +132,13 @@ public:
 
     /// Runs `command` through /bin/sh -c with standard input from /dev/null and waits: the exit
     /// code, 128 + signal when a signal ended it, 127 when it could not be started. With `output`
-    /// the child's standard output and error are handed to it line by line.
-    virtual int runShellCommand(const std::string& command, const ChildOutput& output) = 0;
+    /// the child's standard output and error are handed to it line by line. The child runs in a
+    /// process group of its own, within `limits`; `end` (when given) tells how it ended.
+    virtual int runShellCommand(const std::string& command, const ChildOutput& output,
+                                const ChildLimits& limits = {}, ChildEnd* end = nullptr) = 0;
     /// Runs argv[0] (looked up on PATH) with `argv`; otherwise as `runShellCommand`.
-    virtual int runProgram(const std::vector<std::string>& argv, const ChildOutput& output) = 0;
+    virtual int runProgram(const std::vector<std::string>& argv, const ChildOutput& output,
+                           const ChildLimits& limits = {}, ChildEnd* end = nullptr) = 0;
 
     /// The value of environment variable `name`, nullopt when it is unset.
     virtual std::optional<std::string> variable(const std::string& name) = 0;
@@ -134,6 +164,11 @@ public:
     bool linkUnnamedFile(int fd, const std::string& path) override;
     bool syncDirectory(const std::string& path) override;
     std::FILE* openStream(const std::string& path, const char* mode) override;
+    int openWithoutWaiting(const std::string& path, OpenMode how, bool followLinks,
+                           unsigned mode = 0666) override;
+    std::FILE* appendStream(const std::string& path, bool followLinks) override;
+    std::optional<FileStatus> fileStatus(int fd) override;
+    std::uint32_t effectiveUser() override;
     std::optional<FileStatus> status(const std::string& path) override;
     std::optional<FileStatus> linkStatus(const std::string& path) override;
     bool isExecutable(const std::string& path) override;
@@ -147,11 +182,14 @@ public:
     std::optional<std::vector<std::string>> listDirectory(const std::string& path) override;
     int openDirectory(const std::string& path) override;
     bool tryLockExclusive(int fd) override;
+    bool keepOpenInChildren(int fd) override;
     void sleepMilliseconds(unsigned milliseconds) override;
     bool processExists(long pid) override;
     std::optional<long> processRunningSeconds(long pid) override;
-    int runShellCommand(const std::string& command, const ChildOutput& output) override;
-    int runProgram(const std::vector<std::string>& argv, const ChildOutput& output) override;
+    int runShellCommand(const std::string& command, const ChildOutput& output,
+                        const ChildLimits& limits = {}, ChildEnd* end = nullptr) override;
+    int runProgram(const std::vector<std::string>& argv, const ChildOutput& output,
+                   const ChildLimits& limits = {}, ChildEnd* end = nullptr) override;
     std::optional<std::string> variable(const std::string& name) override;
     bool setVariable(const std::string& name, const std::string& value) override;
     std::time_t now() override;

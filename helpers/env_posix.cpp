@@ -4,14 +4,17 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <signal.h>
 #include <spawn.h>
 #include <stdio.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -29,12 +32,57 @@ int exitCodeOf(int wstatus) {
     return 127;
 }
 
-int waitForChild(pid_t pid) {
-    int wstatus = 0;
-    while (waitpid(pid, &wstatus, 0) < 0) {
-        if (errno != EINTR) return 127;
+// After SIGTERM, a child's process group gets this long to end before SIGKILL.
+constexpr long long kTermGraceMilliseconds = 2000;
+
+long long monotonicMilliseconds() {
+    struct timespec t {};
+    ::clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<long long>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+}
+
+// Holds a child to its time limit: at the limit its process group gets SIGTERM, and SIGKILL
+// (repeated every second) when it has not ended after a grace period.
+class ChildClock {
+public:
+    ChildClock(pid_t pid, unsigned timeoutSeconds)
+        : pid_(pid), deadline_(timeoutSeconds ? monotonicMilliseconds() + timeoutSeconds * 1000LL : -1) {}
+    /// Milliseconds until the clock must act again, at most `cap`.
+    int budget(int cap) const {
+        if (deadline_ < 0) return cap;
+        long long left = deadline_ - monotonicMilliseconds();
+        return left <= 0 ? 0 : left < cap ? static_cast<int>(left) : cap;
     }
-    return exitCodeOf(wstatus);
+    /// Signals the process group when its time has come.
+    void check() {
+        if (deadline_ < 0 || monotonicMilliseconds() < deadline_) return;
+        ::kill(-pid_, timedOut_ ? SIGKILL : SIGTERM);
+        deadline_ = monotonicMilliseconds() + (timedOut_ ? 1000 : kTermGraceMilliseconds);
+        timedOut_ = true;
+    }
+    bool timedOut() const { return timedOut_; }
+    bool limited() const { return deadline_ >= 0; }
+
+private:
+    pid_t pid_;
+    long long deadline_;
+    bool timedOut_ = false;
+};
+
+// Waits for the child to end, within its time limit.
+int waitForChild(pid_t pid, ChildClock& clock) {
+    int wstatus = 0;
+    long pauseMicroseconds = 50;  // a child that has closed its output is usually ending
+    for (;;) {
+        pid_t done = ::waitpid(pid, &wstatus, clock.limited() ? WNOHANG : 0);
+        if (done == pid) return exitCodeOf(wstatus);
+        if (done < 0 && errno != EINTR) return 127;
+        clock.check();
+        long wait = std::min<long>(pauseMicroseconds, clock.budget(50) * 1000L);
+        struct timespec t = {0, wait * 1000L};
+        ::nanosleep(&t, nullptr);
+        if (pauseMicroseconds < 50000) pauseMicroseconds *= 2;
+    }
 }
 
 // Splits the bytes a child writes into lines (at LF or CR; empty lines dropped) for `output`.
@@ -62,22 +110,32 @@ private:
     std::string line_;
 };
 
-// Hands everything the child writes to `pipeFd` on to `output` until the pipe ends or the child
-// has ended and nothing more is waiting (a process the child left behind may keep the pipe
-// open); then waits for the child.
-int collectOutput(pid_t pid, int pipeFd, const ChildOutput& output) {
+// Hands everything the child writes to `pipeFd` on to `output` (up to the output limit) until
+// the pipe ends or the child has ended and nothing more is waiting (a process the child left
+// behind may keep the pipe open); then waits for the child.
+int collectOutput(pid_t pid, int pipeFd, const ChildOutput& output, const ChildLimits& limits,
+                  ChildClock& clock, ChildEnd& end) {
     LineSplitter lines(output);
     char buffer[4096];
     bool ended = false;
     int wstatus = 0;
+    std::uint64_t handed = 0;
     for (;;) {
+        clock.check();
         struct pollfd p = {pipeFd, POLLIN, 0};
-        int ready = ::poll(&p, 1, ended ? 0 : 200);
+        int ready = ::poll(&p, 1, ended ? 0 : clock.budget(200));
         if (ready < 0 && errno != EINTR) break;
         if (ready > 0) {
             ssize_t n = ::read(pipeFd, buffer, sizeof buffer);
             if (n > 0) {
-                lines.feed(buffer, static_cast<std::size_t>(n));
+                std::size_t take = static_cast<std::size_t>(n);
+                if (limits.outputLimit != 0) {
+                    std::uint64_t room = handed < limits.outputLimit ? limits.outputLimit - handed : 0;
+                    if (take > room) take = static_cast<std::size_t>(room);
+                    end.droppedBytes += static_cast<std::size_t>(n) - take;
+                }
+                handed += take;
+                lines.feed(buffer, take);
                 continue;
             }
             if (n < 0 && errno == EINTR) continue;
@@ -90,13 +148,13 @@ int collectOutput(pid_t pid, int pipeFd, const ChildOutput& output) {
     }
     lines.flush();
     ::close(pipeFd);
-    return ended ? exitCodeOf(wstatus) : waitForChild(pid);
+    return ended ? exitCodeOf(wstatus) : waitForChild(pid, clock);
 }
 
 // Starts `file` with `args`, standard input from /dev/null and, when `output` is given, standard
 // output and error into a pipe read line by line; waits for it and returns its exit code.
 int spawnAndWait(const char* file, const std::vector<std::string>& args, bool searchPath,
-                 const ChildOutput& output) {
+                 const ChildOutput& output, const ChildLimits& limits, ChildEnd* endOut) {
     std::vector<char*> argv;
     argv.reserve(args.size() + 1);
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -112,10 +170,26 @@ int spawnAndWait(const char* file, const std::vector<std::string>& args, bool se
         posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 1);
         posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 2);
     }
+    // A process group of its own, so that a time limit ends whatever the child started too.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setpgroup(&attributes, 0);
+    // The file size limit is inherited: set for the moment of the start, then restored.
+    struct rlimit saved {};
+    bool sizeLimited = limits.fileSizeLimit != 0 && ::getrlimit(RLIMIT_FSIZE, &saved) == 0;
+    if (sizeLimited) {
+        struct rlimit bounded = saved;
+        if (saved.rlim_cur == RLIM_INFINITY || limits.fileSizeLimit < saved.rlim_cur)
+            bounded.rlim_cur = static_cast<rlim_t>(limits.fileSizeLimit);
+        sizeLimited = ::setrlimit(RLIMIT_FSIZE, &bounded) == 0;
+    }
     std::fflush(nullptr);
     pid_t pid = 0;
-    int rc = searchPath ? posix_spawnp(&pid, file, &actions, nullptr, argv.data(), environ)
-                        : posix_spawn(&pid, file, &actions, nullptr, argv.data(), environ);
+    int rc = searchPath ? posix_spawnp(&pid, file, &actions, &attributes, argv.data(), environ)
+                        : posix_spawn(&pid, file, &actions, &attributes, argv.data(), environ);
+    if (sizeLimited) ::setrlimit(RLIMIT_FSIZE, &saved);
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     if (output) ::close(pipeFds[1]);
     if (rc != 0) {
@@ -123,7 +197,12 @@ int spawnAndWait(const char* file, const std::vector<std::string>& args, bool se
         errno = rc;
         return 127;
     }
-    return output ? collectOutput(pid, pipeFds[0], output) : waitForChild(pid);
+    ChildEnd end;
+    ChildClock clock(pid, limits.timeoutSeconds);
+    int code = output ? collectOutput(pid, pipeFds[0], output, limits, clock, end) : waitForChild(pid, clock);
+    end.timedOut = clock.timedOut();
+    if (endOut) *endOut = end;
+    return code;
 }
 
 }  // namespace
@@ -220,6 +299,25 @@ std::FILE* PosixEnv::openStream(const std::string& path, const char* mode) {
     return std::fopen(path.c_str(), mode);
 }
 
+int PosixEnv::openWithoutWaiting(const std::string& path, OpenMode how, bool followLinks,
+                                 unsigned mode) {
+    int flags = O_CLOEXEC | O_NONBLOCK | (followLinks ? 0 : O_NOFOLLOW);
+    switch (how) {
+        case OpenMode::Read: flags |= O_RDONLY; break;
+        case OpenMode::ReadWrite: flags |= O_RDWR; break;
+        case OpenMode::CreateTruncate: flags |= O_RDWR | O_CREAT | O_TRUNC; break;
+        case OpenMode::CreateExclusive: flags |= O_RDWR | O_CREAT | O_EXCL; break;
+        case OpenMode::Append: flags |= O_WRONLY | O_CREAT | O_APPEND; break;
+    }
+    int fd;
+    do {
+        fd = ::open(path.c_str(), flags, static_cast<mode_t>(mode));
+    } while (fd < 0 && errno == EINTR);
+    // Reads and writes block as usual from here on.
+    if (fd >= 0) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
 namespace {
 
 FileStatus statusFrom(const struct stat& st) {
@@ -227,12 +325,15 @@ FileStatus statusFrom(const struct stat& st) {
     s.kind = S_ISREG(st.st_mode)   ? FileStatus::Kind::Regular
              : S_ISDIR(st.st_mode) ? FileStatus::Kind::Directory
              : S_ISLNK(st.st_mode) ? FileStatus::Kind::SymbolicLink
+             : S_ISFIFO(st.st_mode) ? FileStatus::Kind::Fifo
+             : S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode) ? FileStatus::Kind::Device
                                    : FileStatus::Kind::Other;
     s.size = static_cast<std::uint64_t>(st.st_size);
     s.accessTime = st.st_atim;
     s.modifyTime = st.st_mtim;
     s.device = static_cast<std::uint64_t>(st.st_dev);
     s.inode = static_cast<std::uint64_t>(st.st_ino);
+    s.owner = static_cast<std::uint32_t>(st.st_uid);
     return s;
 }
 
@@ -249,6 +350,27 @@ std::optional<FileStatus> PosixEnv::linkStatus(const std::string& path) {
     if (::lstat(path.c_str(), &st) != 0) return std::nullopt;
     return statusFrom(st);
 }
+
+std::FILE* PosixEnv::appendStream(const std::string& path, bool followLinks) {
+    if (followLinks) return std::fopen(path.c_str(), "a");
+    int fd = openWithoutWaiting(path, OpenMode::Append, false);
+    if (fd < 0) return nullptr;
+    std::FILE* stream = ::fdopen(fd, "a");
+    if (!stream) {
+        int saved = errno;
+        ::close(fd);
+        errno = saved;
+    }
+    return stream;
+}
+
+std::optional<FileStatus> PosixEnv::fileStatus(int fd) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return std::nullopt;
+    return statusFrom(st);
+}
+
+std::uint32_t PosixEnv::effectiveUser() { return static_cast<std::uint32_t>(::geteuid()); }
 
 bool PosixEnv::isExecutable(const std::string& path) {
     struct stat st {};
@@ -322,6 +444,8 @@ bool PosixEnv::tryLockExclusive(int fd) {
     return rc == 0;
 }
 
+bool PosixEnv::keepOpenInChildren(int fd) { return ::fcntl(fd, F_SETFD, 0) == 0; }
+
 void PosixEnv::sleepMilliseconds(unsigned milliseconds) {
     struct timespec left = {static_cast<time_t>(milliseconds / 1000),
                             static_cast<long>(milliseconds % 1000) * 1000000L};
@@ -356,13 +480,15 @@ std::optional<long> PosixEnv::processRunningSeconds(long pid) {
     return static_cast<long>(up - static_cast<double>(start) / static_cast<double>(ticks));
 }
 
-int PosixEnv::runShellCommand(const std::string& command, const ChildOutput& output) {
-    return spawnAndWait("/bin/sh", {"sh", "-c", command}, false, output);
+int PosixEnv::runShellCommand(const std::string& command, const ChildOutput& output,
+                              const ChildLimits& limits, ChildEnd* end) {
+    return spawnAndWait("/bin/sh", {"sh", "-c", command}, false, output, limits, end);
 }
 
-int PosixEnv::runProgram(const std::vector<std::string>& argv, const ChildOutput& output) {
+int PosixEnv::runProgram(const std::vector<std::string>& argv, const ChildOutput& output,
+                         const ChildLimits& limits, ChildEnd* end) {
     if (argv.empty()) return 127;
-    return spawnAndWait(argv[0].c_str(), argv, true, output);
+    return spawnAndWait(argv[0].c_str(), argv, true, output, limits, end);
 }
 
 bool PosixEnv::setVariable(const std::string& name, const std::string& value) {

@@ -1,13 +1,19 @@
 #include "nodelist/diff_command.h"
 
+#include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <string>
 
 int commandCount(std::string_view digits) {
-    // strtol on a NUL-terminated copy behaves exactly like atoi, without atoi's undefined overflow:
-    // a NUL inside the text stops the number like any other non-digit.
+    // strtol on a NUL-terminated copy reads like atoi: a NUL inside the text stops the number
+    // like any other non-digit. A count the int cannot hold is no count (0, an illegal command),
+    // never a wrapped one: C4294967306 must not act as C10.
     std::string text(digits);
-    return static_cast<int>(std::strtol(text.c_str(), nullptr, 10));
+    errno = 0;
+    long value = std::strtol(text.c_str(), nullptr, 10);
+    if (errno == ERANGE || value > INT_MAX || value < INT_MIN) return 0;
+    return static_cast<int>(value);
 }
 
 DiffCommand parseDiffCommand(std::string_view line) {

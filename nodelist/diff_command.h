@@ -15,5 +15,5 @@ struct DiffCommand {
 DiffCommand parseDiffCommand(std::string_view line);
 
 /// The count after a command letter, read as the C library's atoi reads it: leading white space,
-/// an optional sign, digits up to the first other byte; the long result cut to an int.
+/// an optional sign, digits up to the first other byte; 0 when the value does not fit an int.
 int commandCount(std::string_view digits);

@@ -23,7 +23,18 @@ bool ListWriter::write(const char* bytes, std::size_t count) {
             count -= head;
         }
     }
-    crc16_update(crc_, bytes, count);
+    if (!endMarkSeen_) {
+        // Like the checker, the CRC ends at the first 0x1A behind the header line: a list that
+        // this writer calls good is never one the checker calls damaged.
+        std::size_t covered = count;
+        if (firstLineDone_) {
+            if (const void* mark = std::memchr(bytes, 0x1A, count)) {
+                covered = static_cast<std::size_t>(static_cast<const char*>(mark) - bytes);
+                endMarkSeen_ = true;
+            }
+        }
+        crc16_update(crc_, bytes, covered);
+    }
     return append(bytes, count);
 }
 

@@ -6,7 +6,7 @@
 #include <memory>
 
 /// Writes the new nodelist to an open file descriptor through a large buffer and keeps the CRC
-/// of every byte written after the list's first line (the header line is never covered).
+/// of the bytes written after the list's first line up to the first 0x1A (as the checker reads).
 class ListWriter {
 public:
     /// Writes to `fd` (not owned), `bufferSize` bytes at a time.
@@ -21,7 +21,7 @@ public:
     /// Writes out everything buffered; false once any write has failed.
     bool flush();
 
-    /// The CRC of the bytes written after the first line's LF (the end mark excluded).
+    /// The CRC of the bytes written after the first line's LF, up to the first 0x1A.
     std::uint16_t crc() const { return crc_; }
 
     /// The errno of the write that failed, 0 while none has.
@@ -38,5 +38,6 @@ private:
     bool failed_ = false;
     int error_ = 0;
     bool firstLineDone_ = false;
+    bool endMarkSeen_ = false;  ///< a 0x1A was written after the first line: the CRC ends there
     std::uint16_t crc_ = 0;
 };

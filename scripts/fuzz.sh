@@ -18,7 +18,10 @@ cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DLKIT_FUZZ=ON -DLKIT_TESTS=
       -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" >/dev/null
 cmake --build "$build" -j "$(nproc 2>/dev/null || echo 2)" >/dev/null
 real=../shared/data/realworld
-[ -d "$real" ] || real=
+if [ ! -d "$real" ]; then
+    [[ ",${LKIT_REQUIRE:-}," == *,realdata,* ]] && { echo "no real-world data at $real (LKIT_REQUIRE names realdata)" >&2; exit 1; }
+    real=
+fi
 rm -rf "$build/seeds"
 "$build/fuzz/make_seed_corpora" "$build/seeds" "$(pwd)" $real >/dev/null
 mkdir -p "$build/artifacts"

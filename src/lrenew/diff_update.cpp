@@ -9,6 +9,8 @@
 #include "nodelist/day_numbers.h"
 #include "src/lrenew/child_output.h"
 #include "src/lrenew/full_update.h"
+#include "src/lrenew/future_date.h"
+#include "src/lrenew/inbound_limits.h"
 #include "src/lrenew/node_watch.h"
 #include "src/lrenew/nodelist_discovery.h"
 #include "src/lrenew/staged_lists.h"
@@ -49,6 +51,7 @@ bool runDiffer(UpdatePass& pass, const std::string& instance, std::int32_t curre
         return false;
     }
     writeLog('C', "Found diff update: %s", nodediff.c_str());
+    if (refuseFutureList(pass, nodediff, nodediffNewDate(instance, nodediff))) return false;
     watchBeforeChange(pass, instance);
     if (pass.dryRun) {
         // The differ's work done here, into the private directory: same checks, nothing installed.
@@ -68,11 +71,15 @@ bool runDiffer(UpdatePass& pass, const std::string& instance, std::int32_t curre
             toLog(line);
             if (line != "Processing aborted." && !line.empty()) reason = line;
         };
-    int code = env().runProgram({differ, "-n", instance, nodediff}, output);
+    ChildLimits limits = differLimits();
+    ChildEnd end;
+    int code = env().runProgram({differ, "-n", instance, nodediff}, output, limits, &end);
+    reportChildEnd(pass, "The diff processor", limits, end);
     if (code != 0) {
         writeLog('A', "Diff processor returned exit code '%d'", code);
-        pass.fail(differ + " returned exit code " + std::to_string(code) + " for " + nodediff +
-                  (reason.empty() ? std::string() : ": " + reason));
+        if (!end.timedOut)  // a time limit reached is the reason already recorded
+            pass.fail(differ + " returned exit code " + std::to_string(code) + " for " + nodediff +
+                      (reason.empty() ? std::string() : ": " + reason));
         return false;
     }
     return true;

@@ -13,6 +13,7 @@
 #include "helpers/path_parts.h"
 #include "nodelist/day_numbers.h"
 #include "nodelist/nodelist_header.h"
+#include "src/lrenew/inbound_limits.h"
 #include "src/lrenew/node_watch.h"
 #include "src/lrenew/staged_lists.h"
 #include "src/lrenew/unpacking.h"
@@ -129,6 +130,10 @@ int copyPlainFullUpdate(UpdatePass& pass, const char* caller) {
         return 0;
     }
     writeLog('C', "Full update '%s' not an FTS5000 compatible", stem.c_str());
+    if (!takeInboundFile(pass, stem)) {
+        writeLog('U', "%s() failed", caller);
+        return 0;
+    }
     std::string target = pass.installDir + def.name;
     writeLog('O', "Copy '%s' to '%s'", stem.c_str(), target.c_str());
     if (copy_file(stem, target, true) != 0) {

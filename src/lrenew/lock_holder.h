@@ -1,5 +1,6 @@
 #pragma once
-// Who holds the pass lock on a nodelist directory, as the kernel lists it in /proc/locks.
+// Who holds the pass lock (the kernel lock on a nodelist directory's lrenew.lock), as the kernel
+// lists it in /proc/locks.
 
 #include <string>
 

@@ -22,16 +22,22 @@ struct FirstLine {
     int readErrno = 0;       ///< errno of a failed read, 0 when none failed
 };
 
-FirstLine readFirstLine(std::FILE* file) {
+FirstLine readFirstLine(int fd) {
     FirstLine line;
-    int c = 0;
-    while (line.text.size() < kHeaderChars && (c = std::getc(file)) != EOF) {
-        line.text.push_back(static_cast<char>(c));
-        if (c == '\n') return line;
-    }
-    if (c == EOF) {
-        if (std::ferror(file)) line.readErrno = errno ? errno : EIO;
-        else line.endedEarly = true;
+    char buffer[kHeaderChars];
+    while (line.text.size() < kHeaderChars) {
+        long n = env().readFile(fd, buffer, kHeaderChars - line.text.size());
+        if (n < 0) {
+            line.readErrno = errno ? errno : EIO;
+            return line;
+        }
+        if (n == 0) {
+            line.endedEarly = true;
+            return line;
+        }
+        const char* end = static_cast<const char*>(std::memchr(buffer, '\n', static_cast<std::size_t>(n)));
+        line.text.append(buffer, end ? static_cast<std::size_t>(end - buffer) + 1 : static_cast<std::size_t>(n));
+        if (end) return line;
     }
     return line;
 }
@@ -72,6 +78,10 @@ std::int32_t headerDaycount(const std::string& line) {
 
 }  // namespace
 
+std::int32_t headerLineDaycount(const std::string& line) {
+    return headerDaycount(line.substr(0, kHeaderChars));
+}
+
 bool filelist_add(FileList& list, std::string_view name) {
     if (list.names.size() == list.capacity) {
         list.capacity = 2 * list.capacity + 2;
@@ -84,8 +94,9 @@ bool filelist_add(FileList& list, std::string_view name) {
 }
 
 std::int32_t read_header_date(const std::string& path, std::string* problem) {
-    std::FILE* file = env().openStream(path, "r");
-    if (!file) {
+    // Never waits: a FIFO named like a list or an update reads as empty instead of holding the pass.
+    int file = env().openWithoutWaiting(path, OpenMode::Read, true);
+    if (file < 0) {
         std::string reason = std::strerror(errno);
         writeLog('A', "Cannot open '%s': %s", path.c_str(), reason.c_str());
         if (problem) *problem = "cannot open " + path + ": " + reason;
@@ -93,7 +104,7 @@ std::int32_t read_header_date(const std::string& path, std::string* problem) {
     }
     errno = 0;
     FirstLine line = readFirstLine(file);
-    std::fclose(file);
+    env().closeFile(file);
     // A file that is empty, or ends inside its first line, is no list or diff yet (perhaps one
     // still being received); say so rather than give the meaningless "Success" of a read at end.
     const char* reason = line.readErrno          ? std::strerror(line.readErrno)

@@ -37,6 +37,9 @@ bool filelist_add(FileList& list, std::string_view name);
 /// the reason in `problem` (when given) when the file cannot be read or its header is invalid.
 std::int32_t read_header_date(const std::string& path, std::string* problem = nullptr);
 
+/// The day count a header line (its first 299 characters) carries, -1 when it is invalid.
+std::int32_t headerLineDaycount(const std::string& line);
+
 /// The entries of `directory` (ending in '/', or empty for the current one) named `base` + "." +
 /// three characters whose last two are digits (and the first too unless `anyFirst`); none when
 /// the directory holds no such entry, or cannot be read (then with the reason in `problem`).

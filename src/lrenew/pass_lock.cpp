@@ -3,21 +3,64 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "helpers/env.h"
+#include "helpers/inbound_file.h"
 #include "helpers/log.h"
 #include "src/lrenew/lock_holder.h"
 
 namespace {
 constexpr unsigned kPollMilliseconds = 100;
+
+// Opens (creating it with mode 0600 when missing) the lock file `path`, without following a
+// link and without waiting; -1 with errno on failure.
+int openLockFile(const std::string& path) {
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        int fd = env().openWithoutWaiting(path, OpenMode::Read, false);
+        if (fd >= 0 || errno != ENOENT) return fd;
+        fd = env().openWithoutWaiting(path, OpenMode::CreateExclusive, false, 0600);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
+
+// Why the open lock file `fd` must not be used (another user could hold it, or it is not ours to
+// lock), or "" when it is a regular file owned by the user who runs the pass.
+std::string lockFileProblem(int fd) {
+    if (fd < 0) return errno == ELOOP ? "a symbolic link, not a regular file" : "";
+    std::optional<FileStatus> st = env().fileStatus(fd);
+    if (!st) return std::strerror(errno);
+    if (st->kind != FileStatus::Kind::Regular) return std::string(kindName(st->kind)) + ", not a regular file";
+    std::uint32_t user = env().effectiveUser();
+    if (st->owner != user)
+        return "owned by user " + std::to_string(st->owner) + ", not by user " + std::to_string(user);
+    return "";
+}
+
 }  // namespace
 
 std::optional<PassLock> PassLock::acquire(const std::string& directory, unsigned waitSeconds) {
-    int fd = env().openDirectory(directory);
+    // The lock is a file of our own: a lock on the world-readable directory could be taken by
+    // any local user and would block every run.
+    std::string path = directory + kLockFileName;
+    int fd = openLockFile(path);
+    std::string problem = lockFileProblem(fd);
+    if (!problem.empty()) {
+        if (fd >= 0) env().closeFile(fd);
+        std::fprintf(stderr, "lrenew: cannot use the lock file %s: %s\n", path.c_str(), problem.c_str());
+        writeLog('A', "Cannot use the lock file %s: %s", path.c_str(), problem.c_str());
+        return std::nullopt;
+    }
     if (fd < 0) return PassLock(-1);
     const unsigned tries = waitSeconds * (1000 / kPollMilliseconds);
     for (unsigned attempt = 0;; ++attempt) {
-        if (env().tryLockExclusive(fd)) return PassLock(fd);
+        if (env().tryLockExclusive(fd)) {
+            // Unpackers and the differ run in process groups of their own; holding the lock too,
+            // a child that outlives a killed run keeps the next run waiting until it has ended.
+            env().keepOpenInChildren(fd);
+            return PassLock(fd);
+        }
         if (errno != EWOULDBLOCK) {
             // A file system without locks must not stop every update.
             writeLog('B', "Cannot lock %s: %s", directory.c_str(), std::strerror(errno));
@@ -25,14 +68,14 @@ std::optional<PassLock> PassLock::acquire(const std::string& directory, unsigned
         }
         if (attempt >= tries) break;
         if (attempt == 0) {
-            std::string holder = lockHolder(directory);
+            std::string holder = lockHolder(path);
             writeLog('C', "Waiting for the lrenew run that works in %s (at most %u seconds)%s%s",
                      directory.c_str(), waitSeconds, holder.empty() ? "" : ": ", holder.c_str());
         }
         env().sleepMilliseconds(kPollMilliseconds);
     }
     // Named while the lock is still held, so the holder is the one that kept us waiting.
-    std::string holder = lockHolder(directory);
+    std::string holder = lockHolder(path);
     env().closeFile(fd);
     std::string by = holder.empty() ? std::string() : " (" + holder + ")";
     std::fprintf(stderr, "lrenew: another run works in %s%s; gave up after %u seconds\n",

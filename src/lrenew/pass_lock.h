@@ -5,16 +5,21 @@
 #include <optional>
 #include <string>
 
+/// The file in the nodelist directory whose lock is the pass's.
+inline constexpr const char* kLockFileName = "lrenew.lock";
+
 /// Seconds a run waits for another run's pass when LRENEW_LOCK_WAIT does not say otherwise.
 inline constexpr unsigned kDefaultLockWaitSeconds = 600;
 
-/// An exclusive lock on a nodelist directory, held by a kernel lock that ends with the process
-/// (nothing stale after a crash, and no file that could look like a list).
+/// An exclusive lock on a nodelist directory, held by a kernel lock on its file lrenew.lock (mode
+/// 0600, used only when it is a regular file owned by the running user) that ends with the
+/// process: nothing stale after a crash, and no name that could look like a list.
 class PassLock {
 public:
-    /// Takes the lock on `directory`, waiting at most `waitSeconds` for a run that holds it;
-    /// none when it gave up (said on standard error and in the log). A directory that cannot be
-    /// opened is not locked (the pass then reports it as it always has).
+    /// Takes the lock on `directory` (ending in '/'), waiting at most `waitSeconds` for a run
+    /// that holds it; none when it gave up or the lock file is not ours (said on standard error
+    /// and in the log). A lock file that cannot be opened or created is not locked (the pass then
+    /// reports the directory as it always has).
     static std::optional<PassLock> acquire(const std::string& directory, unsigned waitSeconds);
 
     PassLock(PassLock&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }

@@ -8,12 +8,14 @@
 #include "config/record/unpack_matcher.h"
 #include "helpers/command_template.h"
 #include "helpers/env.h"
+#include "helpers/inbound_file.h"
 #include "helpers/log.h"
 #include "helpers/path_parts.h"
 #include "helpers/process_end.h"
 #include "helpers/text.h"
 #include "nodelist/day_numbers.h"
 #include "src/lrenew/child_output.h"
+#include "src/lrenew/inbound_limits.h"
 
 namespace {
 
@@ -36,13 +38,20 @@ bool removeStaleFiles(UpdatePass& pass, const std::string& dir, const std::strin
     return true;
 }
 
-bool isReadable(const std::string& path) {
-    std::optional<FileStatus> st = env().status(path);
-    if (!st || st->kind == FileStatus::Kind::Directory) return false;
-    int fd = env().openFile(path, OpenMode::Read);
-    if (fd < 0) return false;
-    env().closeFile(fd);
-    return true;
+// A new, empty directory under the pass's temporary directory for one unpack, so that nothing an
+// earlier archive left (a FILE_ID.DIZ) can make an unpacker ask whether to overwrite it; none
+// with the reason recorded when it cannot be made.
+std::optional<std::string> freshUnpackDirectory(UpdatePass& pass) {
+    static unsigned next = 0;
+    for (;;) {
+        std::string dir = pass.tempDir + "unpack." + std::to_string(++next);
+        if (env().makeDirectory(dir, 0700)) return dir + "/";
+        if (errno == EEXIST) continue;  // left by a run that was killed
+        std::string reason = std::strerror(errno);
+        writeLog('A', "Cannot create directory '%s': %s", dir.c_str(), reason.c_str());
+        pass.fail("cannot create " + dir + ": " + reason);
+        return std::nullopt;
+    }
 }
 
 std::optional<std::string> failed() {
@@ -66,9 +75,15 @@ std::string adaptcase(const std::string& path) {
 bool run_unpacker(UpdatePass& pass, const std::string& directory, const std::string& name,
                   const std::string& destination) {
     std::string archive = directory + name;
-    int fd = env().openFile(archive, OpenMode::Read);
+    InboundFile inbound = openInboundFile(archive, sizeLimit());
+    int fd = inbound.fd;
+    if (fd < 0 && !inbound.error) {
+        writeLog('A', "Not taking %s: %s", archive.c_str(), inbound.refusal.c_str());
+        pass.fail(archive + " is not taken: " + inbound.refusal);
+        return false;
+    }
     if (fd < 0) {
-        std::string reason = std::strerror(errno);
+        std::string reason = inbound.refusal;
         writeLog('A', "Cannot access %s: %s", archive.c_str(), reason.c_str());
         pass.fail("cannot read " + archive + ": " + reason);
         return false;
@@ -89,10 +104,14 @@ bool run_unpacker(UpdatePass& pass, const std::string& directory, const std::str
     }
     std::string command = fillShellCommandTemplate(match.def->call, archive, "", destination);
     writeLog('6', "Executing '%s'", command.c_str());
-    int code = env().runShellCommand(command, childOutputToLog());
+    ChildLimits limits = unpackerLimits();
+    ChildEnd end;
+    int code = env().runShellCommand(command, childOutputToLog(), limits, &end);
+    reportChildEnd(pass, "The unpacker of " + archive, limits, end);
     if (code != 0) {
         writeLog('6', "Unpacker returned exit code '%d'", code);
-        pass.fail("the unpacker of " + archive + " returned exit code " + std::to_string(code));
+        if (!end.timedOut)  // a time limit reached is the reason already recorded
+            pass.fail("the unpacker of " + archive + " returned exit code " + std::to_string(code));
         return false;
     }
     return true;
@@ -110,6 +129,7 @@ std::optional<std::string> get_uncompressed_filename(UpdatePass& pass, const std
     DayMatch match = matchDayExtension(name, expected);
     if (match == DayMatch::Unpacked) {
         writeLog('a', "File '%s' is not compressed", name.c_str());
+        if (!takeInboundFile(pass, directory + name)) return failed();
         writeLog('U', "get_uncompressed_filename() OK");
         return directory + name;
     }
@@ -121,17 +141,20 @@ std::optional<std::string> get_uncompressed_filename(UpdatePass& pass, const std
 
     writeLog('a', "File '%s' is compressed", name.c_str());
     std::string unpackedName = name.substr(0, name.size() - 3) + dayExtension(expected);
-    const std::string& tempDir = pass.tempDir;
+    std::optional<std::string> unpackDir = freshUnpackDirectory(pass);
+    if (!unpackDir) return failed();
+    const std::string& tempDir = *unpackDir;
     if (!removeStaleFiles(pass, tempDir, unpackedName) || !run_unpacker(pass, directory, name, tempDir)) {
         writeLog('a', "Uncompress failed");
         return failed();
     }
     std::string unpacked = adaptcase(tempDir + unpackedName);
     writeLog('a', "Expected uncompressed filename after adaptcase(): %s", unpacked.c_str());
-    if (!isReadable(unpacked)) {
+    if (!env().linkStatus(unpacked)) {
         writeLog('B', "Uncompressed file '%s' does not exist", unpacked.c_str());
         return failed();
     }
+    if (!takeInboundFile(pass, unpacked)) return failed();
     writeLog('U', "get_uncompressed_filename() OK");
     return unpacked;
 }

@@ -175,7 +175,7 @@ int process(const ConfigRecord& config, const std::string& differ, const PassOpt
             remove_tempdir(dirs->root);
             dirs.reset();
         }
-        std::string holder = lockHolder(*config.nodelistDir);
+        std::string holder = lockHolder(*config.nodelistDir + kLockFileName);
         if (!holder.empty())
             std::printf("A run would wait for the run that works in %s now (%s), at most %u seconds.\n",
                         config.nodelistDir->c_str(), holder.c_str(), lockWaitSeconds());

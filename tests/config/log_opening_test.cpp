@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "helpers/env.h"
+#include "tests/support/fault_env.h"
 #include "tests/support/test_support.h"
 
 using testing_support::readFile;
@@ -13,22 +14,12 @@ using testing_support::TempDir;
 
 namespace {
 
-// A clock fixed at 14 December 2026 (a Monday), 10:11:12, with local time taken as UTC.
-class FixedClockEnv : public PosixEnv {
-public:
-    std::time_t now() override { return 1797243072; }
-    struct tm localTime(std::time_t t) override {
-        struct tm out {};
-        gmtime_r(&t, &out);
-        return out;
-    }
-};
-
 class OpenLogTest : public testing::Test {
 protected:
     void TearDown() override { closeLog(); }
-    FixedClockEnv clock;
-    ScopedEnv scoped{&clock};
+    testing_support::FaultEnv clock;
+    // 14 December 2026 (a Monday), 10:11:12, with local time taken as UTC.
+    ScopedEnv scoped{&clock.fixClock(1797243072)};
     TempDir dir;
 };
 

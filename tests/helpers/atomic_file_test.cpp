@@ -10,33 +10,25 @@
 #include <cerrno>
 
 #include "helpers/env.h"
+#include "tests/support/fault_env.h"
 #include "tests/support/test_support.h"
 
 namespace {
 
 using testing_support::listDir;
+using testing_support::FaultEnv;
+using testing_support::Op;
 using testing_support::readFile;
 using testing_support::TempDir;
 using testing_support::writeFile;
 
-// Records directory syncs (with what the directory held then) and can refuse unnamed files.
-class RecordingEnv : public PosixEnv {
-public:
-    bool noUnnamedFiles = false;
-    std::vector<std::vector<std::string>> syncedWith;
-
-    int openUnnamedFile(const std::string& directory, unsigned mode) override {
-        if (noUnnamedFiles) {
-            errno = EOPNOTSUPP;
-            return -1;
-        }
-        return PosixEnv::openUnnamedFile(directory, mode);
-    }
-    bool syncDirectory(const std::string& path) override {
-        syncedWith.push_back(listDir(path));
-        return PosixEnv::syncDirectory(path);
-    }
-};
+// A platform without unnamed files (when `unnamed` is false) that records, at each directory
+// sync, what the directory `dir` held then.
+void recordingPlatform(FaultEnv& env, bool unnamed, const TempDir& dir,
+                       std::vector<std::vector<std::string>>& syncedWith) {
+    if (!unnamed) env.fail({.op = Op::OpenUnnamed, .nth = 0, .error = EOPNOTSUPP});
+    env.fail({.op = Op::SyncDirectory, .nth = 0, .action = [&] { syncedWith.push_back(listDir(dir.path())); }});
+}
 
 bool write(AtomicFile& file, const std::string& bytes) { return env().writeFile(file.fd(), bytes.data(), bytes.size()); }
 
@@ -44,8 +36,9 @@ TEST(AtomicFile, NothingUnderTheNameBeforeTheCommitAndNothingLeftWithoutIt) {
     for (bool unnamed : {true, false}) {
         SCOPED_TRACE(unnamed ? "unnamed" : "named fallback");
         TempDir dir;
-        RecordingEnv recording;
-        recording.noUnnamedFiles = !unnamed;
+        FaultEnv recording;
+        std::vector<std::vector<std::string>> syncedWith;
+        recordingPlatform(recording, unnamed, dir, syncedWith);
         ScopedEnv scoped(&recording);
         {
             AtomicFile file(dir.file("NODELIST.262"), "copy");
@@ -63,8 +56,8 @@ TEST(AtomicFile, NothingUnderTheNameBeforeTheCommitAndNothingLeftWithoutIt) {
         EXPECT_EQ(readFile(dir.file("NODELIST.262")), "the whole list");
         EXPECT_EQ(listDir(dir.path()), std::vector<std::string>{"NODELIST.262"});
         // The directory was synced after the name was in place.
-        ASSERT_EQ(recording.syncedWith.size(), 1u);
-        EXPECT_EQ(recording.syncedWith[0], std::vector<std::string>{"NODELIST.262"});
+        ASSERT_EQ(syncedWith.size(), 1u);
+        EXPECT_EQ(syncedWith[0], std::vector<std::string>{"NODELIST.262"});
     }
 }
 
@@ -73,8 +66,9 @@ TEST(AtomicFile, CommitWithoutReplacingKeepsAnExistingFile) {
         SCOPED_TRACE(unnamed ? "unnamed" : "named fallback");
         TempDir dir;
         writeFile(dir.file("NODELIST.262"), "already here");
-        RecordingEnv recording;
-        recording.noUnnamedFiles = !unnamed;
+        FaultEnv recording;
+        std::vector<std::vector<std::string>> syncedWith;
+        recordingPlatform(recording, unnamed, dir, syncedWith);
         ScopedEnv scoped(&recording);
         {
             AtomicFile file(dir.file("NODELIST.262"), "copy");

@@ -6,56 +6,26 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <iostream>
 
 #include "helpers/env.h"
 #include "helpers/copy_file.h"
 #include "helpers/file_helpers.h"
 #include "helpers/log.h"
+#include "tests/support/fault_env.h"
+#include "tests/support/fault_sweep.h"
 #include "tests/support/test_support.h"
 
 using testing_support::exists;
+using testing_support::Fault;
+using testing_support::FaultEnv;
+using testing_support::Op;
 using testing_support::listDir;
 using testing_support::readFile;
 using testing_support::TempDir;
 using testing_support::writeFile;
 
 namespace {
-
-/// Writes the first `limit` bytes of a copy, then reports `ENOSPC` (a disk that fills up).
-class FullDiskEnv : public PosixEnv {
-public:
-    explicit FullDiskEnv(std::size_t limit) : left_(limit) {}
-    bool writeFile(int fd, const void* buffer, std::size_t count) override {
-        if (count > left_) {
-            PosixEnv::writeFile(fd, buffer, left_);
-            left_ = 0;
-            errno = ENOSPC;
-            return false;
-        }
-        left_ -= count;
-        return PosixEnv::writeFile(fd, buffer, count);
-    }
-
-private:
-    std::size_t left_;
-};
-
-/// Kills the process once `limit` bytes of a copy have been written.
-class KilledMidCopyEnv : public PosixEnv {
-public:
-    explicit KilledMidCopyEnv(std::size_t limit) : left_(limit) {}
-    bool writeFile(int fd, const void* buffer, std::size_t count) override {
-        if (count >= left_) {
-            PosixEnv::writeFile(fd, buffer, left_);
-            raise(SIGKILL);
-        }
-        left_ -= count;
-        return PosixEnv::writeFile(fd, buffer, count);
-    }
-
-private:
-    std::size_t left_;
-};
 
 std::string pattern(std::size_t size) {
     std::string s(size, '\0');
@@ -155,17 +125,8 @@ TEST_F(CopyFile, ExistingDestinationWithoutOverwriteIsRefused) {
 
 TEST_F(CopyFile, DestinationAppearingDuringTheCopyIsNotReplaced) {
     // The destination is created by someone else while the data is being written.
-    class RacingEnv : public PosixEnv {
-    public:
-        explicit RacingEnv(std::string path) : path_(std::move(path)) {}
-        bool writeFile(int fd, const void* buffer, std::size_t count) override {
-            testing_support::writeFile(path_, "theirs");
-            return PosixEnv::writeFile(fd, buffer, count);
-        }
-
-    private:
-        std::string path_;
-    } racing(dir.file("dst"));
+    FaultEnv racing;
+    racing.fail({.op = Op::Write, .nth = 0, .action = [this] { writeFile(dir.file("dst"), "theirs"); }});
     writeFile(dir.file("src"), "mine");
     {
         ScopedEnv scoped(&racing);
@@ -196,7 +157,8 @@ TEST_F(CopyFile, MissingSourceCreatesNothing) {
 TEST_F(CopyFile, FullDiskLeavesNothingAndKeepsTheWriteError) {
     writeFile(dir.file("src"), pattern(300000));
     for (bool overwrite : {false, true}) {
-        FullDiskEnv full(200000);
+        FaultEnv full;
+        full.fail({Op::Write, "", 0, 200000, ENOSPC});  // a disk that fills up
         ScopedEnv scoped(&full);
         errno = 0;
         EXPECT_EQ(copy_file(dir.file("src"), dir.file("dst"), overwrite), -1);
@@ -209,7 +171,8 @@ TEST_F(CopyFile, FullDiskLeavesNothingAndKeepsTheWriteError) {
 TEST_F(CopyFile, FullDiskKeepsAnOldDestination) {
     writeFile(dir.file("src"), pattern(300000));
     writeFile(dir.file("dst"), "old list");
-    FullDiskEnv full(1000);
+    FaultEnv full;
+    full.fail({Op::Write, "", 0, 1000, ENOSPC});
     ScopedEnv scoped(&full);
     EXPECT_EQ(copy_file(dir.file("src"), dir.file("dst"), true), -1);
     EXPECT_EQ(readFile(dir.file("dst")), "old list");
@@ -229,7 +192,8 @@ TEST_F(CopyFile, KilledHalfWayLeavesNothingUnderTheDestinationName) {
         pid_t pid = fork();
         ASSERT_GE(pid, 0);
         if (pid == 0) {
-            KilledMidCopyEnv killing(500000);
+            FaultEnv killing;  // killed once 500000 bytes of the copy are written
+            killing.fail({.op = Op::Write, .afterBytes = 500000, .action = [] { raise(SIGKILL); }});
             setEnv(&killing);
             copy_file(dir.file("src"), dir.file("dst"), true);
             _exit(0);
@@ -240,4 +204,29 @@ TEST_F(CopyFile, KilledHalfWayLeavesNothingUnderTheDestinationName) {
         EXPECT_EQ(WTERMSIG(status), SIGKILL);
         EXPECT_EQ(readFile(dir.file("dst")), c.before) << c.what;
     }
+}
+
+// Every platform call of one copy over an old destination fails in turn: each time the copy
+// reports failure or absorbs the fault, the destination holds either the old bytes or the whole
+// copy (a failure after the rename, e.g. of the directory sync, is reported with the copy in
+// place), never a part, and no temporary file is left.
+TEST_F(CopyFile, EveryFailingCallKeepsTheOldDestinationAndLeavesNothing) {
+    const std::string data = pattern(300000);
+    auto arrange = [&] {
+        writeFile(dir.file("src"), data);
+        writeFile(dir.file("dst"), "old list");
+    };
+    auto run = [&] { return copy_file(dir.file("src"), dir.file("dst"), true) == 0; };
+    int failedAfterRename = 0;
+    testing_support::SweepCounts counts =
+        testing_support::sweepEveryFailure("copy_file", arrange, run, [&](bool ok, const FaultEnv&) {
+            EXPECT_EQ(names(), (std::vector<std::string>{"dst", "src"}));
+            EXPECT_TRUE(readFile(dir.file("src")) == data);
+            std::optional<std::string> dst = readFile(dir.file("dst"));
+            EXPECT_TRUE(dst == data || (!ok && dst == "old list"))
+                << (ok ? "success" : "failure") << ", destination of " << (dst ? dst->size() : 0) << " bytes";
+            if (!ok && dst == data) ++failedAfterRename;
+        });
+    std::cout << "copy_file: " << failedAfterRename << " failures reported with the copy in place\n";
+    RecordProperty("failure_points", static_cast<int>(counts.points));
 }

@@ -6,28 +6,15 @@
 
 #include "helpers/env.h"
 #include "helpers/out_of_memory.h"
+#include "tests/support/fault_env.h"
 #include "tests/support/test_support.h"
 
 namespace {
 
 using testing_support::TempDir;
 
-// Every reading of the clock says 09:05:07; counts how often the time is read.
-class ClockEnv : public PosixEnv {
-public:
-    std::time_t now() override {
-        ++reads;
-        return 42;
-    }
-    struct tm localTime(std::time_t) override {
-        struct tm t {};
-        t.tm_hour = 9;
-        t.tm_min = 5;
-        t.tm_sec = 7;
-        return t;
-    }
-    int reads = 0;
-};
+// Every reading of the clock says 09:05:07.
+constexpr std::time_t kFiveAfterNine = 9 * 3600 + 5 * 60 + 7;
 
 class LogTest : public testing::Test {
 protected:
@@ -47,8 +34,8 @@ protected:
     }
     std::string fileText() { return testing_support::readFile(path).value_or("<none>"); }
 
-    ClockEnv clock;
-    ScopedEnv scoped{&clock};
+    testing_support::FaultEnv clock;
+    ScopedEnv scoped{&clock.fixClock(kFiveAfterNine)};
     TempDir dir;
     std::string path = dir.file("lkit.log");
 };
@@ -78,14 +65,14 @@ TEST_F(LogTest, LevelsDecideFileAndScreen) {
     for (const Case& c : cases) {
         std::remove(path.c_str());
         openLog(c.echo, c.printed);
-        clock.reads = 0;
+        int readsBefore = clock.clockReads();
         testing::internal::CaptureStdout();
         writeLog(c.level, "line %d", 1);
         std::string screen = testing::internal::GetCapturedStdout();
         std::string line = std::string(1, c.level) + " 09.05.07  line 1\n";
         EXPECT_EQ(fileText(), c.toFile ? line : "") << c.level << " echo " << c.echo;
         EXPECT_EQ(screen, c.toScreen ? line : "") << c.level << " echo " << c.echo;
-        EXPECT_EQ(clock.reads, c.toFile || c.toScreen ? 1 : 0);  // no time read for no output
+        EXPECT_EQ(clock.clockReads() - readsBefore, c.toFile || c.toScreen ? 1 : 0);  // no time read for no output
         installLog(nullptr);
     }
 }

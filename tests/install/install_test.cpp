@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "config/dispatch/keyword_table.h"
+#include "tests/support/requirements.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -17,6 +18,7 @@ namespace {
 using testing_support::readFile;
 using testing_support::runProgram;
 using testing_support::TempDir;
+using testing_support::toolAvailable;
 
 const std::string kBuild = LKIT_BUILD_DIR;
 
@@ -33,10 +35,6 @@ bool statementLike(const std::string& word) {
     for (char c : word)
         if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) return false;
     return true;
-}
-
-bool available(const std::string& program) {
-    return runProgram({"/bin/sh", "-c", "command -v " + program}).exitCode == 0;
 }
 
 TEST(Install, InstalledLrenewUpdatesTheDemoThroughTheInstalledLpatch) {
@@ -57,7 +55,7 @@ TEST(Install, InstalledLrenewUpdatesTheDemoThroughTheInstalledLpatch) {
     auto laid = runProgram({testing_support::sourceDir() + "/examples/make_demo.sh", kBuild, demo.path()});
     ASSERT_EQ(laid.exitCode, 0) << laid.err;
 
-    auto r = runProgram({prefix.file("bin/lrenew")}, demo.path(), {{"MESHRC", demo.file("meshrc")}, {"PATH", "/usr/bin:/bin"}});
+    auto r = runProgram({prefix.file("bin/lrenew")}, demo.path(), {{"MESHRC", demo.file("meshrc")}, {"PATH", testing_support::toolPath()}});
 
     std::string log = readFile(demo.file("log/lkit.log")).value_or("");
     EXPECT_EQ(r.exitCode, 0) << log;
@@ -84,7 +82,8 @@ TEST(Install, TypicalExampleConfigurationIsGood) {
 
 // systemd accepts the installed units (the service names the prefix's lrenew, which exists).
 TEST(Install, SystemdUnitsVerify) {
-    if (!available("systemd-analyze")) GTEST_SKIP() << "systemd-analyze not available";
+    if (!toolAvailable("systemd-analyze"))
+        LKIT_SKIP_UNLESS_REQUIRED("tools", "systemd-analyze (systemd) not available");
     TempDir prefix;
     auto installed = runProgram({"cmake", "--install", kBuild, "--prefix", prefix.path()});
     ASSERT_EQ(installed.exitCode, 0) << installed.out << installed.err;
@@ -95,8 +94,8 @@ TEST(Install, SystemdUnitsVerify) {
 }
 
 TEST(Install, DebianPackageInstallsAndRuns) {
-    if (!available("cpack") || !available("dpkg") || !available("dpkg-shlibdeps"))
-        GTEST_SKIP() << "cpack, dpkg or dpkg-shlibdeps not available";
+    if (!toolAvailable("cpack") || !toolAvailable("dpkg") || !toolAvailable("dpkg-shlibdeps"))
+        LKIT_SKIP_UNLESS_REQUIRED("tools", "cpack, dpkg or dpkg-shlibdeps (dpkg-dev) not available");
     TempDir out, root;
     auto packed = runProgram({"cpack", "--config", kBuild + "/CPackConfig.cmake", "-G", "DEB", "-B", out.path()});
     ASSERT_EQ(packed.exitCode, 0) << packed.out << packed.err;
@@ -106,7 +105,7 @@ TEST(Install, DebianPackageInstallsAndRuns) {
     ASSERT_FALSE(deb.empty());
     EXPECT_NE(runProgram({"dpkg-deb", "-f", deb, "Recommends"}).out.find("unzip"), std::string::npos);
     EXPECT_NE(runProgram({"dpkg-deb", "-f", deb, "Depends"}).out.find("libc6"), std::string::npos);
-    if (available("lintian")) {
+    if (toolAvailable("lintian")) {
         // Debian's checker, default profile: no error and no warning. (Run as root it says on
         // standard error that it would rather not be.)
         auto linted = runProgram({"lintian", "--fail-on", "error,warning", deb});
@@ -177,7 +176,7 @@ std::vector<std::string> boldWords(const std::string& page) {
 }
 
 TEST(Install, ManualPagesRenderCleanlyAndNameWhatExists) {
-    if (!available("man")) GTEST_SKIP() << "man not available";
+    if (!toolAvailable("man")) LKIT_SKIP_UNLESS_REQUIRED("tools", "man (man-db) not available");
     // Bold lower-case words are statements, except these names of programs, pages and directives.
     const std::set<std::string> notStatements = {"lrenew", "lpatch", "ldiff", "lcheck", "meshrc", "include", "set",
                                                  "if", "elseif", "elif", "else", "endif", "ifdef", "ifndef",

@@ -4,8 +4,11 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "nodelist/crc16.h"
+#include "nodelist/nodelist_header.h"
+#include "tests/support/requirements.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -56,9 +59,9 @@ Checked check(const TempDir& dir, const std::string& bytes) {
 TEST(Lcheck, ValidListsPass) {
     TempDir dir;
     std::string body = sampleBody(2000);
-    std::string big = sampleBody(100000);  // the mark lies in the fourth 32 KiB block
+    std::string big = sampleBody(2 * kCrcBlockSize + kCrcBlockSize / 2);  // the mark in the third read block
     std::string withNul = body + std::string("\0\r\n", 3);
-    const std::string cases[] = {
+    std::vector<std::string> cases = {
         nodelist(body),
         nodelist(big),
         nodelist(withNul),
@@ -67,6 +70,10 @@ TEST(Lcheck, ValidListsPass) {
         ";A something else entirely : " + std::to_string(crcOf(body)) + "\n" + body,  // no mark
         nodelist(""),
     };
+    // The CRC is read in blocks of kCrcBlockSize behind the header: the mark as the last byte of
+    // the first block, the first of the second, and the second of the second.
+    for (std::size_t covered : {kCrcBlockSize - 1, kCrcBlockSize, kCrcBlockSize + 1})
+        cases.push_back(nodelist(big.substr(0, covered)));
     for (const std::string& bytes : cases) {
         Checked c = check(dir, bytes);
         EXPECT_EQ(c.exitCode, 0) << bytes.substr(0, 80);
@@ -135,7 +142,7 @@ TEST(Lcheck, UsageAndFileErrors) {
 TEST(Lcheck, RealWorldLists) {
     auto root = testing_support::realWorldDir();
     std::filesystem::path lists = root ? std::filesystem::path(*root) / "tqwnet" / "lists" : "";
-    if (!root || !std::filesystem::is_directory(lists)) GTEST_SKIP() << "no real-world lists";
+    if (!root || !std::filesystem::is_directory(lists)) LKIT_SKIP_UNLESS_REQUIRED("realdata", "no real-world lists");
     int count = 0;
     std::string someList;
     for (const auto& entry : std::filesystem::directory_iterator(lists)) {

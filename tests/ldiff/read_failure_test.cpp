@@ -3,41 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <map>
 
 #include "helpers/env.h"
 #include "src/ldiff/ldiff.h"
 #include "tests/ldiff/ldiff_fixture.h"
 #include "tests/support/captured_output.h"
+#include "tests/support/fault_env.h"
 
 using namespace testing_support;
 using namespace ldiff_fixture;
 
 namespace {
-
-/// A PosixEnv in which the reads of one file fail once `allowed` of them have been made.
-class FailingReads : public PosixEnv {
-public:
-    FailingReads(std::string path, int allowed) : path_(std::move(path)), allowed_(allowed) {}
-
-    int openFile(const std::string& path, OpenMode how, unsigned mode) override {
-        int fd = PosixEnv::openFile(path, how, mode);
-        if (fd >= 0) pathOf_[fd] = path;
-        return fd;
-    }
-    long readFile(int fd, void* buffer, std::size_t count) override {
-        if (pathOf_[fd] == path_ && allowed_-- <= 0) {
-            errno = EIO;
-            return -1;
-        }
-        return PosixEnv::readFile(fd, buffer, count);
-    }
-
-private:
-    std::string path_;
-    int allowed_;
-    std::map<int, std::string> pathOf_;
-};
 
 TEST(LdiffReadFailure, AnyFailedReadIsReportedAndWritesNothing) {
     TempDir dir;
@@ -46,7 +22,8 @@ TEST(LdiffReadFailure, AnyFailedReadIsReportedAndWritesNothing) {
         // Each run lets one more read through, until the run no longer needs the one that fails.
         for (int allowed = 0;; ++allowed) {
             SCOPED_TRACE(failing + " after " + std::to_string(allowed) + " reads");
-            FailingReads failingReads(failing, allowed);
+            FaultEnv failingReads;  // the reads of one list fail from the one after `allowed` on
+            failingReads.fail({.op = Op::Read, .path = failing, .nth = allowed + 1, .onward = true});
             ScopedEnv scoped(&failingReads);
             CapturedOutput output;
             int code = makeNodediff(args);

@@ -4,13 +4,14 @@
 
 #include "tests/ldiff/ldiff_fixture.h"
 #include "tests/support/real_world_pairs.h"
+#include "tests/support/requirements.h"
 
 using namespace testing_support;
 using namespace ldiff_fixture;
 
 TEST(LdiffRealWorld, EveryPairRoundTripsAndIsNoLargerThanTheNetworksDiff) {
     std::optional<std::vector<RealWorldPair>> pairs = realWorldPairs();
-    if (!pairs) GTEST_SKIP() << "real-world data absent";
+    if (!pairs) LKIT_SKIP_UNLESS_REQUIRED("realdata", "real-world data absent");
     std::size_t ours = 0, theirs = 0;
     double smallest = 1e9, largest = 0;
     for (const RealWorldPair& pair : *pairs) {

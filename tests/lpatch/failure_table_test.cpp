@@ -120,6 +120,8 @@ INSTANTIATE_TEST_SUITE_P(
         diffCase("CountZero", kHeader + "C0\r\n", "Illegal command encountered.\n" + kAborted),
         diffCase("NegativeCount", kHeader + "D-1\r\n", "Illegal command encountered.\n" + kAborted),
         diffCase("LowerCaseCommand", kHeader + "c5\r\n", "Illegal command encountered.\n" + kAborted),
+        // A count the int cannot hold is refused, not wrapped (it would act as C10).
+        diffCase("CountBeyondInt", kHeader + "C4294967306\r\n", "Illegal command encountered.\n" + kAborted),
         diffCase("BlankLine", kHeader + "D1\r\n\r\n", "Illegal command encountered.\n" + kAborted),
         // A 64-byte command line is two command lines: C2 and then a bare line end.
         diffCase("LongCommandLineTail", kHeader + "C2" + std::string(61, ' ') + "\r\n",

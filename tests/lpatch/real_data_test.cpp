@@ -3,12 +3,13 @@
 
 #include "tests/support/nodelist_fixture.h"
 #include "tests/support/real_world_pairs.h"
+#include "tests/support/requirements.h"
 
 using namespace testing_support;
 
 TEST(LpatchRealData, EveryIssuedDiffGivesTheIssuedList) {
     std::optional<std::vector<RealWorldPair>> pairs = realWorldPairs();
-    if (!pairs) GTEST_SKIP() << "real-world data absent";
+    if (!pairs) LKIT_SKIP_UNLESS_REQUIRED("realdata", "real-world data absent");
     for (const RealWorldPair& pair : *pairs) {
         SCOPED_TRACE(pair.diff);
         TempDir dir;

@@ -32,7 +32,7 @@ TEST(DiffUpdating, PackedNodediffOfTheWeekIsUnpackedAndApplied) {
     std::string log = s.log();
     EXPECT_NE(log.find("File '" + archive + "' is compressed"), std::string::npos) << log;
     EXPECT_NE(log.find("Executing diff processor (" + std::string(LPATCH_PATH) + " -n " + s.nodelistDir + "NODELIST." + Scene::ext(old) + " " + s.nodelistDir +
-                       "lrenew.tmp/" + plainName + ")"),
+                       "lrenew.tmp/unpack.1/" + plainName + ")"),
               std::string::npos)
         << log;
     EXPECT_TRUE(exists(s.inboundDir + archive));  // update files are never touched
@@ -61,6 +61,7 @@ TEST(DiffUpdating, ArchivesAreRecognisedBySignature) {
         EXPECT_EQ(readFile(s.nodelistDir + "NODELIST." + Scene::ext(s.today)), issues[1].list) << s.log();
         EXPECT_EQ(countOf(s.log(), "Executing '"), 1u);
         EXPECT_EQ(r.out, "");  // an archiver's chatter goes to the log, not to cron's mail
+        EXPECT_EQ(r.err, "");
     }
 }
 

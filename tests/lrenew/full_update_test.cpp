@@ -13,11 +13,15 @@
 #include "src/lrenew/diff_update.h"
 #include "src/lrenew/full_update.h"
 #include "tests/lrenew/updater_scene.h"
+#include "tests/support/fault_env.h"
+#include "tests/support/fault_sweep.h"
 #include "tests/support/test_support.h"
 
 namespace {
 
 using testing_support::exists;
+using testing_support::FaultEnv;
+using testing_support::Op;
 using testing_support::readFile;
 using updater_scene::countOf;
 using updater_scene::Scene;
@@ -178,36 +182,6 @@ namespace {
 // The outcomes of a full update inside the weekly stepping: a copy that fails ends the stepping
 // after its week, an old list that cannot be removed fails the update but the stepping goes on.
 
-// Fails the creation of copies in one directory, or the deletion of one file.
-class FailingEnv : public PosixEnv {
-public:
-    std::string refuseCopiesIn;  // copies into this directory cannot be created
-    std::string refuseRemoving;  // this file cannot be deleted
-
-    int openFile(const std::string& path, OpenMode how, unsigned mode) override {
-        if (how == OpenMode::CreateExclusive && !refuseCopiesIn.empty() &&
-            path.rfind(refuseCopiesIn + ".", 0) == 0) {
-            errno = ENOSPC;
-            return -1;
-        }
-        return PosixEnv::openFile(path, how, mode);
-    }
-    int openUnnamedFile(const std::string& directory, unsigned mode) override {
-        if (!refuseCopiesIn.empty() && directory == refuseCopiesIn) {
-            errno = ENOSPC;
-            return -1;
-        }
-        return PosixEnv::openUnnamedFile(directory, mode);
-    }
-    bool removeFile(const std::string& path) override {
-        if (path == refuseRemoving) {
-            errno = EACCES;
-            return false;
-        }
-        return PosixEnv::removeFile(path);
-    }
-};
-
 TEST(FullUpdateOutcomes, StepsOnOrStopsAsTheOutcomeSays) {
     enum class Fault { None, Copy, Remove };
     struct Case {
@@ -237,9 +211,12 @@ TEST(FullUpdateOutcomes, StepsOnOrStopsAsTheOutcomeSays) {
         config.nodelistDir = nodelistDir;
         config.nodelists.push_back(NodelistDef{"NODELIST", {}, inbound + "NODELIST", 0, 0});
 
-        FailingEnv failing;
-        if (c.fault == Fault::Copy) failing.refuseCopiesIn = nodelistDir;
-        if (c.fault == Fault::Remove) failing.refuseRemoving = instance;
+        FaultEnv failing;
+        if (c.fault == Fault::Copy) {  // copies into the nodelist directory cannot be created
+            failing.fail({Op::OpenUnnamed, nodelistDir, 0, testing_support::kNoByteLimit, ENOSPC});
+            failing.fail({Op::Open, nodelistDir + ".", 0, testing_support::kNoByteLimit, ENOSPC});
+        }
+        if (c.fault == Fault::Remove) failing.fail({Op::Remove, instance, 0, testing_support::kNoByteLimit, EACCES});
         ScopedEnv scoped(&failing);
         testing::internal::CaptureStdout();  // no log is open: its lines go to the screen
         std::string tempDir = nodelistDir + "lrenew.tmp/";
@@ -292,6 +269,63 @@ TEST(FullUpdateOutcomes, DayCountCache) {
         EXPECT_EQ(countOf(log, "try_full_update() failed (fulllist->julians[j]==-1)"), c.cached == -1 ? 1u : 0u)
             << log;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Every platform call of one full update (a full list replacing a week-old instance) fails in
+// turn: each time the update reports failure (its result, or a failure recorded for the driver's
+// exit code) with a good list in place (the old one intact, or the new one whole when only the old
+// could not be removed), or absorbs the fault and ends with the new list alone; no temporary file
+// is left.
+TEST(FullUpdateFaultSweep, EveryFailingCallKeepsAGoodListAndLeavesNothing) {
+    testing_support::TempDir root;
+    std::string nodelistDir = root.path() + "/nl/", inbound = root.path() + "/in/";
+    std::string tempDir = nodelistDir + "lrenew.tmp/";
+    std::int32_t today = date_to_daycount(2003, 9, 19), old = today - 7;
+    std::string oldName = "NODELIST." + Scene::ext(old), newName = "NODELIST." + Scene::ext(today);
+    std::string oldList = Scene::list(old), newList = Scene::list(today, 11);
+    ConfigRecord config;
+    config.nodelistDir = nodelistDir;
+    config.nodelists.push_back(NodelistDef{"NODELIST", {}, inbound + "NODELIST", 0, 0});
+    auto arrange = [&] {
+        std::filesystem::remove_all(nodelistDir);
+        std::filesystem::remove_all(inbound);
+        ::mkdir(nodelistDir.c_str(), 0755);
+        ::mkdir(inbound.c_str(), 0755);
+        ::mkdir(tempDir.c_str(), 0700);
+        Scene::put(nodelistDir, oldName, oldList);
+        Scene::put(inbound, newName, newList);
+    };
+    auto run = [&] {
+        testing::internal::CaptureStdout();  // no log is open: its lines go to the screen
+        UpdatePass pass{config, 0, tempDir, today, "lpatch", nodelistDir, false, {}};
+        int result = do_update(pass, nodelistDir + oldName);
+        testing::internal::GetCapturedStdout();
+        // Success as the driver sees it: the stepping succeeded and no failure was recorded.
+        return result == 1 && !pass.report.failure;
+    };
+    testing_support::SweepCounts counts =
+        testing_support::sweepEveryFailure("full update", arrange, run, [&](bool ok, const FaultEnv&) {
+            std::vector<std::string> names = testing_support::listDir(nodelistDir);
+            std::erase(names, "lrenew.tmp");
+            EXPECT_EQ(testing_support::listDir(tempDir), std::vector<std::string>{});
+            EXPECT_EQ(readFile(inbound + newName), newList);
+            bool oldIntact = readFile(nodelistDir + oldName) == oldList;
+            bool newWhole = readFile(nodelistDir + newName) == newList;
+            if (ok) {
+                EXPECT_EQ(names, std::vector<std::string>{newName});
+                EXPECT_TRUE(newWhole);
+            } else {
+                EXPECT_TRUE(oldIntact || newWhole);
+                for (const std::string& name : names) EXPECT_TRUE(name == oldName || name == newName) << name;
+                EXPECT_TRUE(!exists(nodelistDir + oldName) || oldIntact);
+                EXPECT_TRUE(!exists(nodelistDir + newName) || newWhole);
+            }
+        });
+    RecordProperty("failure_points", static_cast<int>(counts.points));
 }
 
 }  // namespace

@@ -49,8 +49,7 @@ TEST(Installation, DifferIsFoundBesideTheRealProgramOrOnPath) {
         s.configure("nodelist NODELIST\ndiffupdate " + s.inboundDir + "NODEDIFF\n");
 
         auto r = testing_support::runProgram({c.startedByName ? "lrenew" : bin + "lrenew"}, s.root.path(),
-                                             {{"MESHRC", s.root.file("meshrc")},
-                                              {"PATH", bin + ":" + tools + ":/usr/bin:/bin"}});
+                                             s.environment({{"PATH", bin + ":" + tools + ":" + testing_support::toolPath()}}));
 
         EXPECT_EQ(r.exitCode, 0) << s.log();
         EXPECT_NE(s.log().find("Executing diff processor (" + c.differ + " -n "), std::string::npos) << s.log();

@@ -6,10 +6,13 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <map>
+#include <set>
 #include <thread>
 
 #include "helpers/env.h"
@@ -57,38 +60,62 @@ TEST(Kill, AtAnyInstantNothingIsLostOrLeftBehind) {
         std::filesystem::create_directory(s.nodelistDir);
         Scene::put(s.nodelistDir, first, issues[0].list);
     };
-    std::map<std::string, std::optional<std::string>> vars = {{"MESHRC", s.root.file("meshrc")}};
+    auto vars = s.environment();
 
-    // How long a whole run takes; the kills are spread over it.
-    reset();
-    auto start = std::chrono::steady_clock::now();
-    ASSERT_EQ(s.run().exitCode, 0) << s.log();
-    auto whole = std::chrono::steady_clock::now() - start;
-    ASSERT_EQ(s.nodelistFiles(), std::vector<std::string>{last});
+    // How long a whole run takes (the shorter of two, so the kills do not overshoot a run that
+    // found a warm cache); the kills are spread over it.
+    auto whole = std::chrono::steady_clock::duration::max();
+    for (int round = 0; round < 2; ++round) {
+        reset();
+        auto start = std::chrono::steady_clock::now();
+        ASSERT_EQ(s.run().exitCode, 0) << s.log();
+        whole = std::min(whole, std::chrono::steady_clock::now() - start);
+        ASSERT_EQ(s.nodelistFiles(), std::vector<std::string>{last});
+    }
 
+    // A kill that lands mid-update ends a run that has not finished and leaves a list of some week
+    // before the last; the weeks reached show the kills spread over the update.
     const int n = instants();
+    int midUpdate = 0;
+    std::set<int> weeksReached;
+    std::string landings;  // exit status / newest week after each kill
     for (int i = 0; i < n; ++i) {
         bool wholeGroup = i % 2 == 1;
         SCOPED_TRACE("instant " + std::to_string(i) + (wholeGroup ? ", process group" : ", lrenew alone"));
         reset();
+        int status;
         {
             BackgroundRun run({LRENEW_PATH}, s.root.path(), vars);
             std::this_thread::sleep_for(whole * (i + 0.5) / n);
             run.kill(SIGKILL, wholeGroup);
-            run.wait();
+            status = run.wait();
         }
         std::size_t lists = 0;
+        int newestWeek = -1;
         for (const std::string& name : s.nodelistFiles()) {
             if (!belongsToBaseName(name, "NODELIST", false)) continue;
             ++lists;
             EXPECT_TRUE(passesCrc(s.nodelistDir + name)) << name;
+            for (int week = 0; week <= weeks; ++week)
+                if (name == "NODELIST." + ext(week)) newestWeek = std::max(newestWeek, week);
         }
         EXPECT_GE(lists, 1u);
+        landings += " " + std::to_string(status) + "/" + std::to_string(newestWeek);
+        if (status == 128 + SIGKILL && newestWeek < weeks) {
+            ++midUpdate;
+            weeksReached.insert(newestWeek);
+        }
 
         auto r = s.run();
         EXPECT_EQ(r.exitCode, 0) << s.log();
         EXPECT_EQ(s.nodelistFiles(), std::vector<std::string>{last}) << s.log();
         EXPECT_EQ(readFile(s.nodelistDir + last), issues[weeks].list);
+    }
+    std::cout << midUpdate << " of " << n << " kills landed mid-update, at " << weeksReached.size()
+              << " different weeks\n";
+    EXPECT_GE(midUpdate, n / 2) << "the kills mostly missed the update:" << landings;
+    if (n >= 4) {
+        EXPECT_GE(weeksReached.size(), 2u) << "every kill landed at the same stage:" << landings;
     }
 }
 

@@ -53,7 +53,7 @@ const Case kCases[] = {
          Scene::put(s.inboundDir, todaysDiff(s), withWrongNewCrc(issues[1].diff, issues[1].list));
          return s.diffUpdateLine();
      },
-     8, {"> New file does not pass CRC test.", "Diff processor returned exit code '8'", "1 ", ": FAILED ("}},
+     8, {"> New file does not pass CRC test.", "Diff processor returned exit code '8'", ": FAILED ("}},
     {"TruncatedZip", 7,
      [](Scene& s, const auto& issues) {
          std::string archive = "NODEDIFF.Z" + Scene::ext(s.today).substr(1);
@@ -68,13 +68,13 @@ const Case kCases[] = {
          s.putPackedDiff("zip -q", "NODEDIFF.Z" + Scene::ext(s.today).substr(1), issues[1].diff);
          return "unpack \"no-such-unzip $a $p\" 0 504b0304\n" + s.diffUpdateLine();
      },
-     8, {"Unpacker returned exit code '127'", "> ", "no-such-unzip"}},
-    {"UnreadableDiff", 7,
+     8, {"Unpacker returned exit code '127'", "no-such-unzip: not found"}},
+    {"DirectoryNamedLikeADiff", 7,
      [](Scene& s, const auto&) {
-         ::mkdir((s.inboundDir + todaysDiff(s)).c_str(), 0755);  // unreadable even for root
+         ::mkdir((s.inboundDir + todaysDiff(s)).c_str(), 0755);  // not taken, not even read
          return s.diffUpdateLine();
      },
-     8, {"I/O error reading ", ": Is a directory", ": FAILED (cannot read "}},
+     8, {"Not taking ", ": a directory, not a regular file", ": FAILED ("}},
     {"EmptyDiff", 7,
      [](Scene& s, const auto&) {
          Scene::put(s.inboundDir, todaysDiff(s), "");
@@ -106,12 +106,14 @@ TEST_P(ExitCodes, FollowTheListsState) {
     s.configure("nodelist NODELIST\n" + c.arrange(s, issues));
 
     auto r = c.lonely ? testing_support::runProgram({lonelyLrenew(s)}, s.root.path(),
-                                                    {{"MESHRC", s.root.file("meshrc")}, {"PATH", "/usr/bin:/bin"}})
+                                                    s.environment({{"PATH", testing_support::toolPath()}}))
                       : s.run();
 
     std::string log = s.log();
     EXPECT_EQ(r.exitCode, c.exitCode) << log;
     for (const std::string& text : c.logged) EXPECT_NE(log.find(text), std::string::npos) << text << "\n" << log;
+    // The outcome line is at level 1, which every default configuration logs.
+    EXPECT_EQ(updater_scene::lineWith(log, "  NODELIST: ").substr(0, 2), "1 ") << log;
     EXPECT_EQ(s.nodelistFiles(), std::vector<std::string>{instance});
     EXPECT_EQ(readFile(s.nodelistDir + instance), issues[0].list);
     EXPECT_EQ(r.out, "");  // nothing for cron to mail: children's output went to the log

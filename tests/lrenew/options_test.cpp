@@ -70,6 +70,7 @@ TEST(Options, UnknownArgumentTouchesNothing) {
 // the run prints only the outcome lines that raised its exit code.
 TEST(Options, CheckIsADryRunOfThePass) {
     Scene s;
+    s.today = date_to_daycount(2026, 12, 12);  // the run's clock too: the dates below are literal
     std::int32_t old = s.today - 10;
     auto issues = Scene::chain(Scene::list(old), old, 1);
     Scene::put(s.nodelistDir, "NODELIST." + Scene::ext(old), issues[0].list);
@@ -81,16 +82,16 @@ TEST(Options, CheckIsADryRunOfThePass) {
     std::string tmp = s.root.path() + "/tmp";
     ::mkdir(tmp.c_str(), 0755);
 
-    auto check = testing_support::runProgram({LRENEW_PATH, "--check"}, s.root.path(),
-                                             {{"MESHRC", s.root.file("meshrc")}, {"TMPDIR", tmp}});
+    auto checkEnvironment = s.environment({{"TMPDIR", tmp}});
+    auto check = testing_support::runProgram({LRENEW_PATH, "--check"}, s.root.path(), checkEnvironment);
 
     EXPECT_EQ(check.exitCode, 4) << check.out << check.err;
     EXPECT_EQ(check.err, "");
-    std::string newList = "NODELIST." + Scene::ext(old + 7) + " of " + isoDate(old + 7);
     for (const std::string& expected :
          {"Configuration file " + s.root.file("meshrc") + " is good.",
-          "NODELIST: now " + s.nodelistDir + "NODELIST." + Scene::ext(old) + " of " + isoDate(old) + " (day " +
-              Scene::ext(old) + "), 10 days old\n  a run would leave it: current, " + newList + "; updated",
+          std::string("Today is 2026-12-12 (day 346)."),
+          "NODELIST: now " + s.nodelistDir + "NODELIST.336 of 2026-12-02 (day 336), 10 days old\n"
+              "  a run would leave it: current, NODELIST.343 of 2026-12-09; updated",
           "MISSING: no list in " + s.nodelistDir + "\n  a run would leave it: no list, and no fullupdate",
           std::string("A run would exit with 4.\n")})
         EXPECT_NE(check.out.find(expected), std::string::npos) << expected << "\n" << check.out;
@@ -119,7 +120,7 @@ TEST(Options, MistypedMeshrcIsNamed) {
 TEST(Options, CheckRefusesAFaultyConfiguration) {
     Scene s;
     s.configure("nodelist NODELIST\nnosuchkeyword here\n");
-    auto r = testing_support::runProgram({LRENEW_PATH, "--check"}, s.root.path(), {{"MESHRC", s.root.file("meshrc")}});
+    auto r = testing_support::runProgram({LRENEW_PATH, "--check"}, s.root.path(), s.environment());
     EXPECT_EQ(r.exitCode, 78);
     EXPECT_NE(r.out.find("unrecognized: nosuchkeyword here"), std::string::npos) << r.out;
     EXPECT_FALSE(exists(s.root.path() + "/log/lkit.log"));

@@ -1,9 +1,11 @@
 // Overlapping runs on one nodelist directory: one pass at a time, the other waits or gives up
-// and says why; the list is always whole and right.
+// and says why; the list is always whole and right. The other run is a helper process that holds
+// the lock, so the overlap never depends on timing.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "tests/lrenew/updater_scene.h"
@@ -14,35 +16,49 @@ using testing_support::readFile;
 using updater_scene::countOf;
 using updater_scene::Scene;
 
-TEST(PassLock, OverlappingRunsNeverBreakTheList) {
+// A helper process holds the pass lock, as another run would, until the run under test says it
+// waits for it; then the run gets the lock and installs the list. No timing decides whether the
+// two overlap.
+TEST(PassLock, RunWaitsForTheHolderAndThenUpdates) {
     Scene s;
     std::int32_t old = s.today - 7;
-    std::string oldList = Scene::list(old, 5, 40000);  // about 3 MB: unpacking and copying take a while
-    std::string newList = Scene::list(s.today, 6, 40000);
+    std::string oldList = Scene::list(old, 5, 2000), newList = Scene::list(s.today, 6, 2000);
     std::string plain = "NODELIST." + Scene::ext(s.today);
+    Scene::put(s.nodelistDir, "NODELIST." + Scene::ext(old), oldList);
     Scene::put(s.inboundDir, plain, newList);
     Scene::pack(s.inboundDir, "zip -q", "NODELIST.Z" + Scene::ext(s.today).substr(1), plain);
     s.configure(std::string(updater_scene::kZipUnpack) + "nodelist NODELIST\nfullupdate " + s.inboundDir +
                 "NODELIST\n");
+    const std::string waiting = "Waiting for the lrenew run that works in " + s.nodelistDir;
 
-    std::size_t waits = 0;
-    for (int round = 0; round < 8; ++round) {
-        SCOPED_TRACE(round);
-        for (const std::string& name : s.nodelistFiles()) std::remove((s.nodelistDir + name).c_str());
-        Scene::put(s.nodelistDir, "NODELIST." + Scene::ext(old), oldList);
-
-        // Both runs start together; the shell reports both exit codes.
-        auto r = testing_support::runProgram(
-            {"/bin/sh", "-c", "\"$0\" 2>err1 & a=$!; \"$0\" 2>err2 & b=$!; wait $a; x=$?; wait $b; echo $x $?",
-             LRENEW_PATH},
-            s.root.path(), {{"MESHRC", s.root.file("meshrc")}});
-
-        EXPECT_EQ(r.out, "0 0\n") << s.log();
-        EXPECT_EQ(s.nodelistFiles(), std::vector<std::string>{plain}) << s.log();
-        EXPECT_EQ(readFile(s.nodelistDir + plain), newList);
-        waits += countOf(s.log(), "Waiting for the lrenew run that works in " + s.nodelistDir);
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    pid_t holder = ::fork();
+    ASSERT_GE(holder, 0);
+    if (holder == 0) {  // the helper: take the lock, say so, hold it until the run waits (60 s at most)
+        int fd = ::open((s.nodelistDir + "lrenew.lock").c_str(), O_RDWR | O_CREAT | O_NOFOLLOW, 0600);
+        if (fd < 0 || ::flock(fd, LOCK_EX) != 0) ::_exit(2);
+        if (::write(ready[1], "x", 1) != 1) ::_exit(2);
+        for (int i = 0; i < 6000; ++i) {
+            if (s.log().find(waiting) != std::string::npos) ::_exit(0);
+            ::usleep(10000);
+        }
+        ::_exit(1);
     }
-    EXPECT_GT(waits, 0u) << "the runs never overlapped";
+    ::close(ready[1]);
+    char byte;
+    ASSERT_EQ(::read(ready[0], &byte, 1), 1) << "the helper could not take the lock";
+    ::close(ready[0]);
+
+    auto r = s.run();
+
+    int status = 0;
+    ::waitpid(holder, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the run never waited for the helper";
+    EXPECT_EQ(r.exitCode, 0) << s.log();
+    EXPECT_EQ(countOf(s.log(), waiting), 1u) << s.log();
+    EXPECT_EQ(s.nodelistFiles(), std::vector<std::string>{plain}) << s.log();
+    EXPECT_EQ(readFile(s.nodelistDir + plain), newList);
 }
 
 TEST(PassLock, RunThatCannotGetTheLockGivesUpAndSaysWhy) {
@@ -50,7 +66,7 @@ TEST(PassLock, RunThatCannotGetTheLockGivesUpAndSaysWhy) {
     auto issues = s.putInstanceAndWeeks(7, 1);
     Scene::put(s.inboundDir, "NODEDIFF." + Scene::ext(s.today), issues[1].diff);
     s.configure("nodelist NODELIST\ndiffupdate " + s.inboundDir + "NODEDIFF\n");
-    int held = ::open(s.nodelistDir.c_str(), O_RDONLY | O_DIRECTORY);
+    int held = ::open((s.nodelistDir + "lrenew.lock").c_str(), O_RDONLY | O_CREAT, 0600);
     ASSERT_EQ(::flock(held, LOCK_EX), 0);
 
     auto r = s.run({}, {{"LRENEW_LOCK_WAIT", "1"}});

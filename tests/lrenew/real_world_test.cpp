@@ -1,8 +1,6 @@
-// lrenew on the network's own weekly ZIP-packed lists, with "today" set by faketime.
+// lrenew on the network's own weekly ZIP-packed lists, with "today" set by the scene (faketime).
 
 #include <gtest/gtest.h>
-
-#include <cstdlib>
 
 #include "tests/lrenew/updater_scene.h"
 
@@ -13,19 +11,16 @@ using updater_scene::Scene;
 
 // Runs lrenew as if the local date were `date` (YYYY-MM-DD).
 testing_support::RunResult runOn(Scene& s, const std::string& date) {
-    std::string asan = std::getenv("ASAN_OPTIONS") ? std::getenv("ASAN_OPTIONS") : "";
-    // faketime preloads its library, which AddressSanitizer would otherwise refuse.
-    return s.run({"faketime", date + " 12:00:00"},
-                 {{"ASAN_OPTIONS", asan + (asan.empty() ? "" : ":") + "verify_asan_link_order=0"}});
+    s.today = date_to_daycount(std::stoi(date.substr(0, 4)), std::stoi(date.substr(5, 2)), std::stoi(date.substr(8, 2)));
+    return s.run();
 }
-
-bool faketimeWorks() { return testing_support::runProgram({"faketime", "2026-01-01", "true"}).exitCode == 0; }
 
 // The newest week not after today becomes the first list; later runs replace it week by week
 // with the full lists whose headers carry their week (several archives repeat an older list).
 TEST(RealWorld, WeeklyPackedListsCreateAndReplaceTheList) {
     std::optional<std::string> data = testing_support::realWorldDir();
-    if (!data || !faketimeWorks()) GTEST_SKIP() << "real-world data or faketime absent";
+    if (!data) LKIT_SKIP_UNLESS_REQUIRED("realdata", "real-world data absent");
+    if (updater_scene::fakeTimeLibrary().empty()) LKIT_SKIP_UNLESS_REQUIRED("tools", "faketime absent");
     std::string lists = *data + "/tqwnet/lists/";
     Scene s;
     s.configure(std::string(updater_scene::kZipUnpack) + "nodelist TQWNET\nfullupdate " + *data +
@@ -53,7 +48,8 @@ TEST(RealWorld, WeeklyPackedListsCreateAndReplaceTheList) {
 // to that of 21 August by nodediffs alone, byte for byte the network's list.
 TEST(RealWorld, MultiWeekNodediffChain) {
     std::optional<std::string> data = testing_support::realWorldDir();
-    if (!data || !faketimeWorks()) GTEST_SKIP() << "real-world data or faketime absent";
+    if (!data) LKIT_SKIP_UNLESS_REQUIRED("realdata", "real-world data absent");
+    if (updater_scene::fakeTimeLibrary().empty()) LKIT_SKIP_UNLESS_REQUIRED("tools", "faketime absent");
     std::string tqwnet = *data + "/tqwnet/";
     Scene s;
     Scene::put(s.nodelistDir, "TQWNET.142", readFile(tqwnet + "lists/2026-05-22_51f51670.142").value());

@@ -31,7 +31,7 @@ TEST(ShellSafety, ShellCharactersInArchiveNamesAndBlanksInPaths) {
         s.configure(std::string(updater_scene::kZipUnpack) + "nodelist NODELIST\ndiffupdate " + s.inboundDir +
                     "NODEDIFF\n");
 
-        auto r = s.run({}, {{"PATH", bin + ":/usr/bin:/bin"}});
+        auto r = s.run({}, {{"PATH", bin + ":" + testing_support::toolPath()}});
 
         EXPECT_EQ(r.exitCode, 0) << s.log();
         EXPECT_EQ(readFile(s.nodelistDir + "NODELIST." + Scene::ext(s.today)), issues[1].list) << s.log();

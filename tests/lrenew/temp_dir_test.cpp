@@ -12,6 +12,7 @@
 #include "helpers/log.h"
 #include "src/lrenew/temp_dir.h"
 #include "tests/lrenew/updater_scene.h"
+#include "tests/support/fault_env.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ TEST(TempDir, SubdirectoriesAnUnpackerLeftAreRemoved) {
     EXPECT_EQ(r.exitCode, 0) << s.log();
     EXPECT_EQ(readFile(s.nodelistDir + "NODELIST." + Scene::ext(s.today)), issues[1].list);
     EXPECT_FALSE(exists(s.nodelistDir + "lrenew.tmp")) << s.log();
-    EXPECT_NE(s.log().find("File '" + s.nodelistDir + "lrenew.tmp/docs/readme.txt' removed"), std::string::npos);
+    EXPECT_NE(s.log().find("File '" + s.nodelistDir + "lrenew.tmp/unpack.1/docs/readme.txt' removed"), std::string::npos);
 }
 
 // Children get /dev/null as standard input even when ours is a file or a terminal: an unzip that
@@ -75,19 +76,11 @@ TEST(TempDir, ChildrenReadNothingFromOurStandardInput) {
     EXPECT_EQ(readFile(s.nodelistDir + "NODELIST." + Scene::ext(s.today)), issues[1].list);
 }
 
-// Fails creating the temporary directory with "Permission denied" (root may create anywhere).
-class UnwritableEnv : public PosixEnv {
-public:
-    bool makeDirectory(const std::string&, unsigned) override {
-        errno = EACCES;
-        return false;
-    }
-};
-
 // The reason given is the one of the call that failed, not that of a later call it doomed.
 TEST(TempDir, ReasonOfAnUnwritableNodelistDirectory) {
     testing_support::TempDir dir;
-    UnwritableEnv unwritable;
+    testing_support::FaultEnv unwritable;  // root may create anywhere: the platform refuses
+    unwritable.fail({.op = testing_support::Op::MakeDirectory, .nth = 0, .error = EACCES});
     ScopedEnv scoped(&unwritable);
     testing::internal::CaptureStdout();  // no log is open: its lines go to the screen
     testing::internal::CaptureStderr();

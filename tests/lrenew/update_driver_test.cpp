@@ -10,6 +10,7 @@
 #include "helpers/env.h"
 #include "src/lrenew/update_driver.h"
 #include "tests/lrenew/updater_scene.h"
+#include "tests/support/fault_env.h"
 
 namespace {
 
@@ -116,7 +117,7 @@ TEST(UpdateDriver, DifferWithoutANewerList) {
         Scene::put(s.inboundDir, "NODEDIFF." + Scene::ext(s.today - 8), issues[1].diff);
         s.configure("nodelist NODELIST\ndiffupdate " + s.inboundDir + "NODEDIFF\n");
 
-        auto r = testing_support::runProgram({bin + "lrenew"}, s.root.path(), {{"MESHRC", s.root.file("meshrc")}});
+        auto r = testing_support::runProgram({bin + "lrenew"}, s.root.path(), s.environment());
 
         EXPECT_EQ(r.exitCode, 8) << s.log();
         EXPECT_NE(s.log().find(c.logged), std::string::npos) << s.log();
@@ -140,7 +141,7 @@ TEST(UpdateDriver, BareInvocationNameFindsTheDifferOnPath) {
     s.configure("nodelist NODELIST\ndiffupdate " + s.inboundDir + "NODEDIFF\n");
 
     auto r = testing_support::runProgram({"lrenew"}, s.root.path(),
-                                         {{"MESHRC", s.root.file("meshrc")}, {"PATH", bin + ":/usr/bin:/bin"}});
+                                         s.environment({{"PATH", bin + ":" + testing_support::toolPath()}}));
 
     EXPECT_EQ(r.exitCode, 0) << s.log();
     EXPECT_NE(s.log().find("Executing diff processor (lpatch -n "), std::string::npos) << s.log();
@@ -155,28 +156,12 @@ namespace {
 // standard error, opens no log and ends with 8. As root every file opens, so the second open of
 // the file is made to fail through the platform layer.
 
-class SecondOpenFails : public PosixEnv {
-public:
-    std::string path;
-    int opens = 0;
-    std::FILE* openStream(const std::string& name, const char* mode) override {
-        if (name == path && ++opens == 2) {
-            errno = EACCES;
-            return nullptr;
-        }
-        return PosixEnv::openStream(name, mode);
-    }
-    std::optional<std::string> variable(const std::string& name) override {
-        if (name == "MESHRC") return path;
-        return PosixEnv::variable(name);
-    }
-};
-
 TEST(UpdateDriver, ConfigurationFoundButNotOpenable) {
     testing_support::TempDir dir;
     testing_support::writeFile(dir.file("meshrc"), "logfiledir " + dir.path() + "\n");
-    SecondOpenFails failing;
-    failing.path = dir.file("meshrc");
+    const std::string path = dir.file("meshrc");
+    testing_support::FaultEnv failing;
+    failing.setVariable("MESHRC", path).fail({.op = testing_support::Op::OpenStream, .path = path, .nth = 2, .error = EACCES});
     ScopedEnv scoped(&failing);
     char name[] = "lrenew";
     char* argv[] = {name, nullptr};
@@ -184,27 +169,17 @@ TEST(UpdateDriver, ConfigurationFoundButNotOpenable) {
     int code = lrenewMain(1, argv);
     std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(code, 8);
-    EXPECT_EQ(err, "Can't open config file " + failing.path + ": Permission denied!\n"
+    EXPECT_EQ(err, "Can't open config file " + path + ": Permission denied!\n"
                    "Fatal: Cannot open meshrc.\n");
     EXPECT_FALSE(testing_support::exists(dir.file("lkit.log")));
 }
 
 // A configuration with errors: the driver returns the loader's 78 itself, the process goes on.
-class NamesConfiguration : public PosixEnv {
-public:
-    std::string path;
-    std::optional<std::string> variable(const std::string& name) override {
-        if (name == "MESHRC") return path;
-        return PosixEnv::variable(name);
-    }
-};
-
 TEST(UpdateDriver, ConfigurationWithErrorsEndsWithTheLoadersStatus) {
     testing_support::TempDir dir;
     testing_support::writeFile(dir.file("meshrc"), "logfiledir " + dir.path() + "\nnosuchkeyword here\n");
-    NamesConfiguration naming;
-    naming.path = dir.file("meshrc");
-    ScopedEnv scoped(&naming);
+    testing_support::FaultEnv naming;
+    ScopedEnv scoped(&naming.setVariable("MESHRC", dir.file("meshrc")));
     char name[] = "lrenew";
     char* argv[] = {name, nullptr};
     testing::internal::CaptureStdout();

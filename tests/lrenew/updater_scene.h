@@ -3,6 +3,7 @@
 // configuration naming them, lists and nodediffs dated relative to a chosen "today", and the
 // real lrenew (with the real lpatch beside it) run on it.
 
+#include <glob.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -14,6 +15,7 @@
 
 #include "examples/nodelist_maker.h"
 #include "nodelist/day_numbers.h"
+#include "tests/support/requirements.h"
 #include "tests/support/test_support.h"
 
 namespace updater_scene {
@@ -24,6 +26,23 @@ using testing_support::RunResult;
 inline const char* const kZipUnpack = "unpack \"unzip -o -qq $a -d $p\" 0 504b0304\n";
 inline const char* const kArcUnpack = "unpack \"cd $p && arc x $a\" 0 1a0?\n";
 inline const char* const kArjUnpack = "unpack \"arj e -y $a $p\" 0 60ea\n";
+
+/// The libfaketime library that fixes the clock of the programs a scene runs; "" when faketime is
+/// not installed.
+inline const std::string& fakeTimeLibrary() {
+    static const std::string library = [] {
+        std::string found;
+        for (const char* pattern : {"/usr/lib/*/faketime/libfaketimeMT.so.1", "/usr/lib/faketime/libfaketimeMT.so.1",
+                                    "/usr/local/lib/faketime/libfaketimeMT.so.1"}) {
+            glob_t matches{};
+            if (found.empty() && ::glob(pattern, 0, nullptr, &matches) == 0 && matches.gl_pathc > 0)
+                found = matches.gl_pathv[0];
+            ::globfree(&matches);
+        }
+        return found;
+    }();
+    return library;
+}
 
 /// Counts the occurrences of `needle` in `text`.
 inline std::size_t countOf(const std::string& text, const std::string& needle) {
@@ -49,6 +68,8 @@ public:
         : nodelistDir(root.path() + "/" + nodelistName + "/"),
           inboundDir(root.path() + "/" + inboundName + "/"),
           today(today_daycount()) {
+        if (fakeTimeLibrary().empty() && testing_support::required("tools"))
+            ADD_FAILURE() << "faketime is not installed: the scene's runs cannot have a fixed date";
         ::mkdir(nodelistDir.c_str(), 0755);
         ::mkdir(inboundDir.c_str(), 0755);
         ::mkdir((root.path() + "/log").c_str(), 0755);
@@ -57,7 +78,7 @@ public:
     testing_support::TempDir root;
     std::string nodelistDir;  ///< ends in '/'
     std::string inboundDir;   ///< ends in '/'
-    std::int32_t today;       ///< the day count the run will see as today
+    std::int32_t today;       ///< the day count the run will see as today (at noon, through faketime)
 
     /// The statement that takes nodediffs named NODEDIFF.* from the inbound directory.
     std::string diffUpdateLine() const { return "diffupdate " + inboundDir + "NODEDIFF\n"; }
@@ -122,13 +143,30 @@ public:
         testing_support::writeFile(root.file("meshrc"), config);
     }
 
-    /// Runs lrenew (through `prefix`, e.g. faketime) with MESHRC naming the configuration.
+    /// The environment of a run: MESHRC naming the configuration and, where faketime is installed,
+    /// the clock fixed at noon of `today` (a run that crosses midnight sees the same day); `vars`
+    /// added.
+    std::map<std::string, std::optional<std::string>> environment(
+        std::map<std::string, std::optional<std::string>> vars = {}) const {
+        vars.try_emplace("MESHRC", root.file("meshrc"));
+        if (!fakeTimeLibrary().empty()) {
+            vars.try_emplace("LD_PRELOAD", fakeTimeLibrary());
+            vars.try_emplace("FAKETIME", "@" + isoDate(today) + " 12:00:00");
+            vars.try_emplace("FAKETIME_DONT_FAKE_MONOTONIC", "1");
+            // AddressSanitizer refuses a preloaded library unless told otherwise.
+            const char* asan = std::getenv("ASAN_OPTIONS");
+            vars.try_emplace("ASAN_OPTIONS", std::string(asan && *asan ? asan : "") + (asan && *asan ? ":" : "") +
+                                                 "verify_asan_link_order=0");
+        }
+        return vars;
+    }
+
+    /// Runs lrenew (through `prefix`, e.g. a shell that sets the umask) in the scene's environment.
     RunResult run(std::vector<std::string> prefix = {},
                   std::map<std::string, std::optional<std::string>> vars = {}) {
         std::vector<std::string> argv = std::move(prefix);
         argv.push_back(LRENEW_PATH);
-        vars["MESHRC"] = root.file("meshrc");
-        return testing_support::runProgram(argv, root.path(), vars);
+        return testing_support::runProgram(argv, root.path(), environment(std::move(vars)));
     }
 
     /// The log written so far.
@@ -143,8 +181,12 @@ public:
         EXPECT_EQ(testing_support::readFile(nodelistDir + "NODELIST." + ext(today)), list);
     }
 
-    /// The names in the nodelist directory.
-    std::vector<std::string> nodelistFiles() const { return testing_support::listDir(nodelistDir); }
+    /// The names in the nodelist directory, but the pass's lock file.
+    std::vector<std::string> nodelistFiles() const {
+        std::vector<std::string> names = testing_support::listDir(nodelistDir);
+        std::erase(names, std::string("lrenew.lock"));
+        return names;
+    }
 
     std::string config;
 };

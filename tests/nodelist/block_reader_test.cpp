@@ -7,6 +7,7 @@
 #include <cerrno>
 
 #include "helpers/env.h"
+#include "tests/support/fault_env.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -47,28 +48,13 @@ TEST(BlockReader, EveryByteInOrderOrUpToTheStop) {
     }
 }
 
-// Fails every read once `failAfter` bytes of the file have been read.
-class FailingReads : public PosixEnv {
-public:
-    std::size_t failAfter = 0, done = 0;
-    long readFile(int fd, void* buffer, std::size_t count) override {
-        if (done >= failAfter) {
-            errno = EIO;
-            return -1;
-        }
-        long n = PosixEnv::readFile(fd, buffer, std::min(count, failAfter - done));
-        if (n > 0) done += static_cast<std::size_t>(n);
-        return n;
-    }
-};
-
 TEST(BlockReader, ReadErrorInTheMiddleIsReported) {
     TempDir dir;
     testing_support::writeFile(dir.file("f"), pattern(4096 * 20));
     for (std::size_t failAfter : {std::size_t{0}, std::size_t{4096 * 9 + 100}}) {
         SCOPED_TRACE(failAfter);
-        FailingReads failing;
-        failing.failAfter = failAfter;
+        testing_support::FaultEnv failing;
+        failing.fail({.op = testing_support::Op::Read, .afterBytes = failAfter});  // every read after them fails
         ScopedEnv scoped(&failing);
         bool ok = true;
         std::string bytes = consumed(dir.file("f"), 4096, 1000, &ok);

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <iostream>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -83,6 +86,20 @@ TEST(Crc16, FastMethodsEqualByteTable) {
                                      << " start " << start;
         }
     }
+}
+
+// The methods the tests above checked are named in the output; LKIT_CRC_METHODS (CI sets it from
+// the processor's flags) lists those that must be among them, so a build that lost its fast path
+// on a processor that has it fails instead of checking only the byte table.
+TEST(Crc16, MethodsCheckedAreNamedAndTheRequiredOnesPresent) {
+    std::string names;
+    for (const Crc16Method& m : crc16Methods()) names += std::string(names.empty() ? "" : ",") + m.name;
+    std::cout << "CRC methods checked: " << names << "\n";
+    RecordProperty("crc_methods", names);
+    const char* required = std::getenv("LKIT_CRC_METHODS");
+    std::istringstream wanted(required ? required : "");
+    for (std::string name; std::getline(wanted, name, ',');)
+        EXPECT_NE(("," + names + ",").find("," + name + ","), std::string::npos) << name << " is not among " << names;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "helpers/env.h"
+#include "tests/support/fault_env.h"
 
 namespace {
 
@@ -75,22 +76,9 @@ TEST(DayCount, RoundTripOfEveryDate) {
     }
 }
 
-class FixedClockEnv : public PosixEnv {
-public:
-    std::time_t now() override { return 1234; }
-    struct tm localTime(std::time_t t) override {
-        EXPECT_EQ(t, 1234);
-        struct tm result {};
-        result.tm_year = 2003 - 1900;
-        result.tm_mon = 8;
-        result.tm_mday = 18;
-        return result;
-    }
-};
-
 TEST(DayCount, TodayComesFromTheLocalDate) {
-    FixedClockEnv clock;
-    ScopedEnv scoped(&clock);
+    testing_support::FaultEnv clock;
+    ScopedEnv scoped(&clock.fixClock(1063843200 + 12 * 3600));  // 18 September 2003, noon (UTC here)
     EXPECT_EQ(today_daycount(), 2452901);
 }
 

@@ -5,71 +5,19 @@
 #include <algorithm>
 #include <cerrno>
 #include <functional>
+#include <iostream>
 #include <map>
 
 #include "helpers/env.h"
 #include "nodelist/nodediff_application.h"
+#include "tests/support/fault_env.h"
+#include "tests/support/fault_sweep.h"
 #include "tests/support/nodelist_fixture.h"
 
 using namespace testing_support;
 using namespace nodelist_fixture;
 
 namespace {
-
-/// A PosixEnv whose operations fail as the test says, by path or by the descriptor opened for it.
-class FailingEnv : public PosixEnv {
-public:
-    std::string failRemoveOf;      // removeFile of this path fails
-    std::string failSeekOf;        // seekFile on the descriptor of this path fails
-    std::string failReadOf;        // readFile on the descriptor of this path fails
-    std::size_t failReadAfter = 0; // ...once this many bytes of it have been read
-    bool failNewListWrite = false; // writeFile fails
-    bool failSync = false;         // syncFile fails
-
-    int openFile(const std::string& path, OpenMode how, unsigned mode) override {
-        int fd = PosixEnv::openFile(path, how, mode);
-        if (fd >= 0) pathOf[fd] = path;
-        return fd;
-    }
-    int openUnnamedFile(const std::string& directory, unsigned mode) override {
-        int fd = PosixEnv::openUnnamedFile(directory, mode);
-        if (fd >= 0) pathOf[fd] = directory + "/(unnamed).lpatch-";
-        return fd;
-    }
-    long readFile(int fd, void* buffer, std::size_t count) override {
-        if (failReadOf.empty() || pathOf[fd] != failReadOf) return PosixEnv::readFile(fd, buffer, count);
-        std::size_t allowed = failReadAfter - std::min(readSoFar, failReadAfter);
-        if (allowed == 0) return -1;
-        long n = PosixEnv::readFile(fd, buffer, std::min(count, allowed));
-        if (n > 0) readSoFar += static_cast<std::size_t>(n);
-        return n;
-    }
-    bool writeFile(int fd, const void* buffer, std::size_t count) override {
-        if (failNewListWrite) {
-            errno = ENOSPC;
-            return false;
-        }
-        return PosixEnv::writeFile(fd, buffer, count);
-    }
-    std::int64_t seekFile(int fd, std::int64_t offset, int whence) override {
-        if (pathOf[fd] == failSeekOf || (failSeekOf == "NEW" && isTemporary(pathOf[fd]))) return -1;
-        return PosixEnv::seekFile(fd, offset, whence);
-    }
-    bool syncFile(int fd) override {
-        if (!failSync) return PosixEnv::syncFile(fd);
-        errno = EIO;
-        return false;
-    }
-    bool removeFile(const std::string& path) override {
-        if (path == failRemoveOf) return false;
-        return PosixEnv::removeFile(path);
-    }
-
-private:
-    static bool isTemporary(const std::string& path) { return path.find(".lpatch-") != std::string::npos; }
-    std::map<int, std::string> pathOf;
-    std::size_t readSoFar = 0;
-};
 
 const std::string kShortBody = bodyLines(1, 4);
 const std::string kShortDiff = headerFor(253, kShortBody) + "D1\r\nA1\r\n" + headerFor(260, kShortBody) + "C4\r\n";
@@ -80,7 +28,7 @@ struct Outcome {
 };
 
 /// Applies NODEDIFF.260 to NODELIST.253 in `dir`, deleting both after success, on `failing`.
-Outcome applyDeletingBoth(TempDir& dir, FailingEnv& failing) {
+Outcome applyDeletingBoth(TempDir& dir, FaultEnv& failing) {
     writeFile(dir.file("NODELIST.253"), listFor(253, kShortBody));
     writeFile(dir.file("NODEDIFF.260"), kShortDiff);
     ScopedEnv scoped(&failing);
@@ -97,8 +45,8 @@ TEST(NodediffDeletion, AFailedDeletionKeepsTheNewListAndTheOtherDeletionStillHap
     for (const Case& c : cases) {
         SCOPED_TRACE(c.undeletable);
         TempDir dir;
-        FailingEnv failing;
-        failing.failRemoveOf = dir.file(c.undeletable);
+        FaultEnv failing;
+        failing.fail({Op::Remove, dir.file(c.undeletable)});
         Outcome o = applyDeletingBoth(dir, failing);
         EXPECT_EQ(o.code, 8);
         EXPECT_EQ(o.err, c.message + dir.file(c.undeletable) + ".\n");
@@ -110,7 +58,7 @@ TEST(NodediffDeletion, AFailedDeletionKeepsTheNewListAndTheOtherDeletionStillHap
 
 struct PlatformCase {
     const char* name;
-    std::function<void(FailingEnv&, const TempDir&)> arrange;
+    std::function<void(FaultEnv&, const TempDir&)> arrange;
     std::string expectedErr;
 };
 
@@ -119,7 +67,7 @@ class NodediffPlatformFailures : public testing::TestWithParam<PlatformCase> {};
 TEST_P(NodediffPlatformFailures, AbortsAndLeavesNoFileBehind) {
     const PlatformCase& c = GetParam();
     TempDir dir;
-    FailingEnv failing;
+    FaultEnv failing;
     c.arrange(failing, dir);
     Outcome o = applyDeletingBoth(dir, failing);
     EXPECT_EQ(o.code, 8);
@@ -136,17 +84,17 @@ INSTANTIATE_TEST_SUITE_P(
     All, NodediffPlatformFailures,
     testing::Values(
         PlatformCase{"ListCannotBeRewound",
-                     [](FailingEnv& e, const TempDir& d) { e.failSeekOf = d.file("NODELIST.253"); },
+                     [](FaultEnv& e, const TempDir& d) { e.fail({Op::Seek, d.file("NODELIST.253"), 0}); },
                      "File seek error.\n"},
-        PlatformCase{"NewListCannotBeRewound", [](FailingEnv& e, const TempDir&) { e.failSeekOf = "NEW"; },
+        PlatformCase{"NewListCannotBeRewound", [](FaultEnv& e, const TempDir&) { e.fail({Op::Seek, kUnnamed, 0}); },
                      "New file is not a valid nodelist.\n"},
         PlatformCase{"ListCannotBeRead",
-                     [](FailingEnv& e, const TempDir& d) { e.failReadOf = d.file("NODELIST.253"); },
+                     [](FaultEnv& e, const TempDir& d) { e.fail({Op::Read, d.file("NODELIST.253"), 0}); },
                      "I/O error.\n"},
         // A full disk or an I/O error is reported with the system's reason, never as an invalid list.
-        PlatformCase{"NewListCannotBeWritten", [](FailingEnv& e, const TempDir&) { e.failNewListWrite = true; },
+        PlatformCase{"NewListCannotBeWritten", [](FaultEnv& e, const TempDir&) { e.fail({Op::Write, "", 0, kNoByteLimit, ENOSPC}); },
                      "Cannot write NEWNAME: No space left on device.\n"},
-        PlatformCase{"NewListCannotBeFlushedToDisk", [](FailingEnv& e, const TempDir&) { e.failSync = true; },
+        PlatformCase{"NewListCannotBeFlushedToDisk", [](FaultEnv& e, const TempDir&) { e.fail({Op::Sync, "", 0}); },
                      "Cannot write NEWNAME: Input/output error.\n"}),
     [](const testing::TestParamInfo<PlatformCase>& info) { return std::string(info.param.name); });
 
@@ -160,15 +108,46 @@ TEST(NodediffReadError, InTheMiddleOfTheDiffAbortsTheRun) {
     const std::string diff = beforeError + "C4\r\n";
     writeFile(dir.file("NODELIST.253"), list);
     writeFile(dir.file("NODEDIFF.260"), diff);
-    FailingEnv failing;
-    failing.failReadOf = dir.file("NODEDIFF.260");
-    failing.failReadAfter = beforeError.size();
+    FaultEnv failing;
+    failing.fail({Op::Read, dir.file("NODEDIFF.260"), 0, beforeError.size()});
     ScopedEnv scoped(&failing);
     NodediffResult result = applyNodediff({dir.file("NODELIST.253"), dir.file("NODEDIFF.260"), true, false});
     EXPECT_EQ(result.messages, "I/O error.\nProcessing aborted.\n");
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(listDir(dir.path()), (std::vector<std::string>{"NODEDIFF.260", "NODELIST.253"}));
     EXPECT_EQ(readFile(dir.file("NODELIST.253")), list);
+}
+
+// Every platform call of one application fails in turn: each time the old list and the nodediff
+// stay intact, the new list is either absent or whole (a failure after its rename, e.g. of the
+// directory sync, is reported with the list in place), and nothing else is left in the directory.
+TEST(NodediffFaultSweep, EveryFailingCallLeavesTheOldListAndNothingElse) {
+    TempDir dir;
+    const std::string oldList = listFor(253, kShortBody), newList = listFor(260, kShortBody);
+    auto arrange = [&] {
+        for (const std::string& name : listDir(dir.path())) std::remove(dir.file(name).c_str());
+        writeFile(dir.file("NODELIST.253"), oldList);
+        writeFile(dir.file("NODEDIFF.260"), kShortDiff);
+    };
+    NodediffResult result;
+    auto run = [&] {
+        result = applyNodediff({dir.file("NODELIST.253"), dir.file("NODEDIFF.260"), false, false});
+        return result.ok;
+    };
+    int failedAfterRename = 0;
+    SweepCounts counts = sweepEveryFailure("applyNodediff", arrange, run, [&](bool ok, const FaultEnv&) {
+        EXPECT_EQ(readFile(dir.file("NODELIST.253")), oldList);
+        EXPECT_EQ(readFile(dir.file("NODEDIFF.260")), kShortDiff);
+        bool named = exists(dir.file("NODELIST.260"));
+        EXPECT_TRUE(!named || readFile(dir.file("NODELIST.260")) == newList);
+        EXPECT_TRUE(ok ? named : result.messages != "");
+        std::vector<std::string> expected = {"NODEDIFF.260", "NODELIST.253"};
+        if (named) expected.push_back("NODELIST.260");
+        EXPECT_EQ(listDir(dir.path()), expected);
+        if (!ok && named) ++failedAfterRename;
+    });
+    std::cout << "applyNodediff: " << failedAfterRename << " failures reported with the new list in place\n";
+    RecordProperty("failure_points", static_cast<int>(counts.points));
 }
 
 }  // namespace

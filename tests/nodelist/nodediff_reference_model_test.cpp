@@ -1,6 +1,7 @@
 // Applying a nodediff against a plain reference: the same run done the straightforward way, with stdio's
 // fgets into a 128-byte line buffer and a 64-byte command buffer, over many generated lists and
 // nodediffs built to hit the piece boundaries. New list bytes, messages and exit code must agree.
+#include <climits>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -81,6 +82,7 @@ Result model(const std::string& listPath, const std::string& diffPath) {
     std::string out;
     std::uint16_t crc = 0;
     bool firstLineDone = false;
+    bool markSeen = false;  // the CRC ends at the first 0x1A behind the first line, as lcheck's
     // One line from `from` (to the new list when `keep`); false when it cannot be completed.
     auto line = [&](std::FILE* from, bool keep) {
         for (;;) {
@@ -88,7 +90,14 @@ Result model(const std::string& listPath, const std::string& diffPath) {
             if (!piece || piece->empty()) return false;
             if (keep) {
                 out += *piece;
-                crc16UpdateBytewise(crc, piece->data(), piece->size());
+                std::size_t covered = piece->size();
+                if (firstLineDone && !markSeen && piece->find('\x1A') != std::string::npos) {
+                    covered = piece->find('\x1A');
+                    markSeen = true;
+                    crc16UpdateBytewise(crc, piece->data(), covered);
+                } else if (!markSeen) {
+                    crc16UpdateBytewise(crc, piece->data(), covered);
+                }
             }
             if (piece->back() == '\n') break;
         }
@@ -100,7 +109,8 @@ Result model(const std::string& listPath, const std::string& diffPath) {
     };
     while (std::optional<std::string> command = fgetsPiece(diff, 64)) {
         if ((*command)[0] == '\0' || (*command)[0] == '\x1A') break;
-        int count = static_cast<int>(std::strtol(command->c_str() + 1, nullptr, 10));  // atoi
+        long value = std::strtol(command->c_str() + 1, nullptr, 10);  // atoi, but never wrapped
+        int count = value > INT_MAX || value < INT_MIN ? 0 : static_cast<int>(value);
         const char* failure = nullptr;
         std::FILE* from = (*command)[0] == 'A' ? diff : list;
         switch ((*command)[0]) {
@@ -196,7 +206,7 @@ public:
             case 1: return std::string(1, letter) + std::string(below(66), ' ') + number + end;
             case 2: return std::string(1, letter) + "+" + number + end;
             case 3: return std::string(1, letter) + (chance(50) ? "0" : "-1") + end;
-            case 4: return std::string(1, letter) + "4294967297" + end;  // 1 as atoi reads it
+            case 4: return std::string(1, letter) + "4294967297" + end;  // too large: illegal
             case 5: return std::string(1, static_cast<char>(letter | 0x20)) + number + end;
             case 6: return end;
             case 7: return std::string(1, letter) + number;  // no line end
@@ -283,7 +293,7 @@ TEST(NodediffReference, AgreesWithALineBufferRunOverGeneratedInputs) {
         if (expected.err == "New file does not pass CRC test.\nProcessing aborted.\n" && crcAt + 5 <= diff.size() &&
             g.chance(85)) {
             // Without digits behind its colon the header carries no CRC, and the model's new list
-            // shows which bytes the CRC covers: from the first LF to the end mark written last.
+            // shows which bytes the CRC covers: from the first LF to the first 0x1A.
             std::string unchecked = diff;
             unchecked.replace(crcAt, 5, "     ");
             writeFile(dir.file("NODEDIFF.260"), unchecked);
@@ -291,7 +301,8 @@ TEST(NodediffReference, AgreesWithALineBufferRunOverGeneratedInputs) {
                 std::size_t lf = produced->find('\n');
                 char digits[8];
                 std::snprintf(digits, sizeof digits, "%05u",
-                              static_cast<unsigned>(nodelist_fixture::crcOf(produced->substr(lf + 1, produced->size() - lf - 2))));
+                              static_cast<unsigned>(nodelist_fixture::crcOf(
+                                  produced->substr(lf + 1, produced->find('\x1A', lf + 1) - lf - 1))));
                 diff.replace(crcAt, 5, digits);
             }
             writeFile(dir.file("NODEDIFF.260"), diff);

@@ -7,6 +7,7 @@
 
 #include "helpers/env.h"
 #include "nodelist/crc16.h"
+#include "tests/support/fault_env.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -151,17 +152,10 @@ TEST(HeaderReaders, LongHeaderLine) {
     EXPECT_EQ(b.rest(), "body");
 }
 
-class FailingReadEnv : public PosixEnv {
-public:
-    long readFile(int, void*, std::size_t) override {
-        errno = EIO;
-        return -1;
-    }
-};
-
 TEST(HeaderReaders, ReadFailure) {
     OpenBytes file(kIssued + "body");
-    FailingReadEnv failing;
+    testing_support::FaultEnv failing;
+    failing.fail({testing_support::Op::Read, "", 0});
     ScopedEnv scoped(&failing);
     HeaderChecksum checksum = read_header_checksum(file.fd());
     EXPECT_FALSE(checksum.found);
@@ -181,7 +175,7 @@ std::uint16_t crcOf(const std::string& bytes) {
 
 TEST(CrcOfRest, CoversTheBodyUpToTheFirstEndOfFileMark) {
     std::string body = "1:1/1,Node\r\n";
-    for (int i = 0; body.size() < 100000; ++i) body += ",Node" + std::to_string(i) + ",A\0B\r\n";
+    for (int i = 0; body.size() < kCrcBlockSize + 100000; ++i) body += ",Node" + std::to_string(i) + ",A\0B\r\n";
     body += std::string("\0\0", 2);  // NUL bytes are ordinary bytes
     struct Case {
         std::string rest;
@@ -193,9 +187,11 @@ TEST(CrcOfRest, CoversTheBodyUpToTheFirstEndOfFileMark) {
         {"123456789", 0x31C3},
         {"123456789\x1A" "junk\x1A", 0x31C3},
         {body, crcOf(body)},                         // no mark: covered to the last byte
-        {body + "\x1A" + body, crcOf(body)},         // the mark in a later 32 KiB block
-        {std::string(32768, 'a') + "\x1A" "b", crcOf(std::string(32768, 'a'))},  // at a block start
-        {std::string(32767, 'a') + "\x1A" "b", crcOf(std::string(32767, 'a'))},  // at a block end
+        {body + "\x1A" + body, crcOf(body)},         // the mark in a later block
+        // The mark at the start and at the end of a read block, and in the third block.
+        {std::string(kCrcBlockSize, 'a') + "\x1A" "b", crcOf(std::string(kCrcBlockSize, 'a'))},
+        {std::string(kCrcBlockSize - 1, 'a') + "\x1A" "b", crcOf(std::string(kCrcBlockSize - 1, 'a'))},
+        {std::string(2 * kCrcBlockSize + 1, 'a') + "\x1A", crcOf(std::string(2 * kCrcBlockSize + 1, 'a'))},
     };
     for (const Case& c : cases) {
         OpenBytes file(c.rest);

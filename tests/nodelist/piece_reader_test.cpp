@@ -87,15 +87,15 @@ TEST(PieceReader, PiecesAndLinesMatchALineOrientedReadForEveryBlockSize) {
     }
 }
 
-TEST(DiffCommand, CountIsReadAsAtoiReadsIt) {
+TEST(DiffCommand, CountIsReadAsAtoiReadsItWithoutWrapping) {
     struct Case {
         std::string text;
         int count;
     } cases[] = {
         {"5\r\n", 5},       {" \t+12\r\n", 12},   {"-3\r\n", -3},
         {"7x9", 7},         {"\r\n", 0},          {std::string("4\0" "9", 3), 4},
-        {"4294967301", 5},  // the long value cut to an int, as atoi gives it
-        {"99999999999999999999999", -1},  // strtol's saturated value cut to an int
+        {"4294967301", 0},  // a count the int cannot hold is none (never 5, the wrapped value)
+        {"99999999999999999999999", 0}, {"-2147483649", 0}, {"2147483647", 2147483647},
     };
     for (const Case& c : cases) EXPECT_EQ(commandCount(c.text), c.count) << c.text;
     EXPECT_EQ(parseDiffCommand("C-3\r\n").kind, DiffCommand::Kind::Illegal);

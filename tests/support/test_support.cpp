@@ -60,6 +60,26 @@ std::vector<std::string> listDir(const std::string& dir) {
     return names;
 }
 
+const std::string& toolPath() {
+    static const TempDir links;
+    static const std::string path = [] {
+        const char* inherited = std::getenv("PATH");
+        std::istringstream dirs(inherited && *inherited ? inherited : "/usr/local/bin:/usr/bin:/bin");
+        for (std::string dir; std::getline(dirs, dir, ':');) {
+            std::error_code ec;
+            if (dir.empty() || !fs::is_directory(dir, ec)) continue;
+            for (const auto& entry : fs::directory_iterator(dir, ec)) {
+                std::string name = entry.path().filename().string();
+                if (name == "lrenew" || name == "lpatch" || name == "lcheck" || name == "ldiff") continue;
+                if (access(entry.path().c_str(), X_OK) != 0 || fs::is_directory(entry.path(), ec)) continue;
+                fs::create_symlink(entry.path(), links.file(name), ec);  // the first of a name wins
+            }
+        }
+        return links.path();
+    }();
+    return path;
+}
+
 namespace {
 std::string slurp(int fd) {
     std::string data;
@@ -72,9 +92,15 @@ std::string slurp(int fd) {
 
 namespace {
 
+// The variables a started program inherits from the tests' own environment.
+const char* const kInherited[] = {"HOME", "TZ", "ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"};
+
 // In a forked child: the working directory and the environment of the program to start.
-void prepareChild(const std::string& cwd, const std::map<std::string, std::optional<std::string>>& vars) {
+void prepareChild(const std::string& cwd, const std::map<std::string, std::optional<std::string>>& vars,
+                  const std::vector<std::pair<std::string, std::string>>& inherited) {
     if (!cwd.empty() && chdir(cwd.c_str()) != 0) _exit(126);
+    clearenv();
+    for (const auto& [k, v] : inherited) setenv(k.c_str(), v.c_str(), 1);
     for (const auto& [k, v] : vars) {
         if (v) setenv(k.c_str(), v->c_str(), 1);
         else unsetenv(k.c_str());
@@ -89,12 +115,21 @@ void prepareChild(const std::string& cwd, const std::map<std::string, std::optio
     _exit(127);
 }
 
+// What prepareChild sets before `vars`, gathered before the fork.
+std::vector<std::pair<std::string, std::string>> baseEnvironment() {
+    std::vector<std::pair<std::string, std::string>> base = {{"PATH", toolPath()}, {"LC_ALL", "C"}};
+    for (const char* name : kInherited)
+        if (const char* value = std::getenv(name)) base.emplace_back(name, value);
+    return base;
+}
+
 int exitCodeOf(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status); }
 
 }  // namespace
 
 BackgroundRun::BackgroundRun(const std::vector<std::string>& argv, const std::string& cwd,
                              const std::map<std::string, std::optional<std::string>>& vars) {
+    auto base = baseEnvironment();
     pid_ = fork();
     if (pid_ < 0) throw std::runtime_error("fork failed");
     if (pid_ == 0) {
@@ -103,7 +138,7 @@ BackgroundRun::BackgroundRun(const std::vector<std::string>& argv, const std::st
         dup2(null, 0);
         dup2(null, 1);
         dup2(null, 2);
-        prepareChild(cwd, vars);
+        prepareChild(cwd, vars, base);
         execute(argv);
     }
     setpgid(pid_, pid_);  // also here, so the group exists before any kill
@@ -133,6 +168,7 @@ RunResult runProgram(const std::vector<std::string>& argv, const std::string& cw
                      const std::function<void()>& inChild) {
     TempDir capture;
     std::string outPath = capture.file("out"), errPath = capture.file("err");
+    auto base = baseEnvironment();
     pid_t pid = fork();
     if (pid < 0) throw std::runtime_error("fork failed");
     if (pid == 0) {
@@ -142,7 +178,7 @@ RunResult runProgram(const std::vector<std::string>& argv, const std::string& cw
         dup2(o, 1);
         dup2(e, 2);
         dup2(in, 0);
-        prepareChild(cwd, vars);
+        prepareChild(cwd, vars, base);
         if (inChild) inChild();
         execute(argv);
     }
@@ -178,7 +214,9 @@ const char* programPath(const char* name) {
 std::string sourceDir() { return LKIT_SOURCE_DIR; }
 
 std::optional<std::string> realWorldDir() {
-    fs::path p = fs::path(LKIT_SOURCE_DIR) / ".." / "shared" / "data" / "realworld";
+    const char* elsewhere = std::getenv("LKIT_REALWORLD_DIR");
+    fs::path p = elsewhere && *elsewhere ? fs::path(elsewhere)
+                                         : fs::path(LKIT_SOURCE_DIR) / ".." / "shared" / "data" / "realworld";
     std::error_code ec;
     if (fs::is_directory(p, ec)) return fs::canonical(p, ec).string();
     return std::nullopt;

@@ -46,8 +46,15 @@ struct RunResult {
     std::string err;    ///< standard error
 };
 
-/// Runs `argv` (argv[0] a path) in `cwd` with extra environment `vars` (a value of nullopt unsets);
-/// `inChild`, when given, runs in the child just before the program starts (to set a limit).
+/// A directory of links to every program on the PATH the tests were started with, except lkit's own
+/// (lrenew, lpatch, lcheck, ldiff): the PATH of every program the tests start, so an installed
+/// lkit, or anything else of that name early on PATH, never takes part in a test.
+const std::string& toolPath();
+
+/// Runs `argv` (argv[0] a path, or a name looked up on `toolPath()`) in `cwd` with an environment
+/// of its own: PATH `toolPath()`, LC_ALL=C, and only HOME, TZ and the sanitizers' options taken
+/// over from the tests' own; `vars` set on top (a value of nullopt unsets). `inChild`, when given,
+/// runs in the child just before the program starts (to set a limit).
 RunResult runProgram(const std::vector<std::string>& argv, const std::string& cwd = "",
                      const std::map<std::string, std::optional<std::string>>& vars = {},
                      const std::function<void()>& inChild = {});
@@ -55,7 +62,7 @@ RunResult runProgram(const std::vector<std::string>& argv, const std::string& cw
 /// A program running in the background in a process group of its own, its output discarded.
 class BackgroundRun {
 public:
-    /// Starts `argv` in `cwd` with extra environment `vars`.
+    /// Starts `argv` in `cwd` with the environment runProgram gives, plus `vars`.
     BackgroundRun(const std::vector<std::string>& argv, const std::string& cwd,
                   const std::map<std::string, std::optional<std::string>>& vars);
     /// Kills what is still running and waits for the whole group.
@@ -99,7 +106,8 @@ const char* programPath(const char* name);
 
 /// Path of the source tree (for scripts) and of the real-world data folder beside the project.
 std::string sourceDir();
-/// `../shared/data/realworld` relative to the project root, or nullopt when absent.
+/// The real-world data folder: LKIT_REALWORLD_DIR when set, else `../shared/data/realworld`
+/// relative to the project root; nullopt when absent.
 std::optional<std::string> realWorldDir();
 
 }  // namespace testing_support

@@ -1,4 +1,4 @@
-#include "fuzz/memory_env.h"
+#include "tests/support/memory_env.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -212,6 +212,10 @@ std::optional<std::string> MemoryEnv::variable(const std::string& name) {
     return std::nullopt;
 }
 
-int MemoryEnv::runShellCommand(const std::string&, const ChildOutput&) { std::abort(); }
+int MemoryEnv::runShellCommand(const std::string&, const ChildOutput&, const ChildLimits&, ChildEnd*) {
+    std::abort();
+}
 
-int MemoryEnv::runProgram(const std::vector<std::string>&, const ChildOutput&) { std::abort(); }
+int MemoryEnv::runProgram(const std::vector<std::string>&, const ChildOutput&, const ChildLimits&, ChildEnd*) {
+    std::abort();
+}

@@ -1,6 +1,7 @@
 #pragma once
-// An Env that keeps files in memory, so a fuzzer can run file-handling code thousands of times a
-// second without touching the disk; anything else (processes, directories) is refused.
+// An Env that keeps files in memory, so a fuzzer (or a test) can run file-handling code thousands
+// of times a second without touching the disk; anything else (processes, directories) is refused.
+// FaultEnv beside it fails chosen operations on the real disk.
 
 #include <map>
 #include <memory>
@@ -45,8 +46,10 @@ public:
     std::optional<std::vector<std::string>> listDirectory(const std::string& path) override;
     int openDirectory(const std::string& path) override;
     std::optional<std::string> variable(const std::string& name) override;
-    int runShellCommand(const std::string& command, const ChildOutput& output) override;
-    int runProgram(const std::vector<std::string>& argv, const ChildOutput& output) override;
+    int runShellCommand(const std::string& command, const ChildOutput& output,
+                        const ChildLimits& limits = {}, ChildEnd* end = nullptr) override;
+    int runProgram(const std::vector<std::string>& argv, const ChildOutput& output,
+                   const ChildLimits& limits = {}, ChildEnd* end = nullptr) override;
 
 private:
     struct Open {

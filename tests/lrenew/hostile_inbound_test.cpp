@@ -1,0 +1,84 @@
+// What other users or other systems put in the inbound: only regular files are taken, a child
+// cannot hold the pass, a list from the future is not applied; the old list always stays.
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <gtest/gtest.h>
+
+#include "tests/lrenew/updater_scene.h"
+
+namespace {
+
+using updater_scene::Scene;
+
+struct HostileCase {
+    const char* name;
+    const char* logged;        // the line that says why nothing was taken
+    const char* unpack;        // an unpack statement, or ""
+    std::map<std::string, std::optional<std::string>> vars;
+};
+
+// Places today's update in the inbound the way case `name` attacks.
+void placeAttack(Scene& s, const std::string& name, const std::string& diff) {
+    std::string plain = s.inboundDir + "NODEDIFF." + Scene::ext(s.today);
+    if (name == "SymbolicLink") {
+        Scene::put(s.root.path() + "/", "elsewhere", diff);
+        ASSERT_EQ(::symlink((s.root.path() + "/elsewhere").c_str(), plain.c_str()), 0);
+    } else if (name == "Fifo") {
+        ASSERT_EQ(::mkfifo(plain.c_str(), 0666), 0);
+    } else if (name == "Directory") {
+        ASSERT_EQ(::mkdir(plain.c_str(), 0755), 0);
+    } else if (name == "ListFromTheFuture") {
+        // The nodediff's new header says a year from now.
+        std::string future = diff;
+        std::size_t year = future.find(" -- ", future.find('\n'));
+        future.replace(year - 4, 4, std::to_string(std::stoi(future.substr(year - 4, 4)) + 1));
+        Scene::put(s.inboundDir, "NODEDIFF." + Scene::ext(s.today), future);
+    } else if (name == "UnpackerThatNeverEnds") {
+        Scene::put(s.inboundDir, "NODEDIFF.Z" + Scene::ext(s.today).substr(1), "PK\x03\x04 never unpacked");
+    }
+}
+
+TEST(HostileInbound, NothingButARegularFileIsTakenAndNothingHoldsThePass) {
+    const HostileCase cases[] = {
+        {"SymbolicLink", "a symbolic link, not a regular file", "", {}},
+        {"Fifo", "a FIFO, not a regular file", "", {}},
+        {"Directory", "a directory, not a regular file", "", {}},
+        {"ListFromTheFuture", "more than 14 days after today", "", {}},
+        {"UnpackerThatNeverEnds", "did not end within 1 seconds",
+         "unpack \"yes Overwrite $a $p\" 0 504b0304\n", {{"LRENEW_CHILD_TIMEOUT", "1"}}},
+    };
+    for (const HostileCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scene s;
+        auto issues = s.putInstanceAndWeeks(7, 1);
+        placeAttack(s, c.name, issues[1].diff);
+        s.configure(std::string(c.unpack) + "nodelist NODELIST\n" + s.diffUpdateLine());
+
+        auto started = std::chrono::steady_clock::now();
+        auto r = s.run({}, c.vars);
+        auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+
+        EXPECT_EQ(r.exitCode, 8) << s.log();
+        EXPECT_NE(s.log().find(c.logged), std::string::npos) << s.log();
+        EXPECT_LT(s.log().size(), 200000u);
+        EXPECT_LT(seconds, 10.0);
+        EXPECT_EQ(s.nodelistFiles(), std::vector<std::string>{"NODELIST." + Scene::ext(s.today - 7)});
+    }
+}
+
+TEST(HostileInbound, LockFileOfAnotherKindIsRefused) {
+    Scene s;
+    s.putInstanceAndWeeks(7, 1);
+    s.configure("nodelist NODELIST\n" + s.diffUpdateLine());
+    ASSERT_EQ(::symlink("/etc/passwd", (s.nodelistDir + "lrenew.lock").c_str()), 0);
+
+    auto r = s.run();
+
+    EXPECT_EQ(r.exitCode, 8);
+    EXPECT_NE(r.err.find("lrenew.lock: a symbolic link, not a regular file"), std::string::npos) << r.err;
+}
+
+}  // namespace
