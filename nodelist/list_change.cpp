@@ -60,11 +60,11 @@ void buildSlots(ListSnapshot& snapshot) {
 
 }  // namespace
 
-ListSnapshot snapshotList(std::string_view text, const std::vector<NodeAddress>& watched) {
+ListSnapshot snapshotList(std::string_view text, const std::vector<NodeAddress>& watched, unsigned zone) {
     ListSnapshot snapshot;
     snapshot.prints.reserve(text.size() / 48);  // a short entry line is about 50 bytes
     WatchedIndex index(watched);
-    NodelistEntryReader reader(text);
+    NodelistEntryReader reader(text, zone);
     NodelistEntry entry;
     while (reader.next(entry)) {
         snapshot.prints.push_back({packed(entry.address), lineHashOf(entry.line), 0});

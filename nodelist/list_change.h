@@ -29,8 +29,9 @@ struct ListSnapshot {
     std::size_t malformed = 0;
 };
 
-/// One pass over list bytes `text`: its entries' prints and the entries of `watched`.
-ListSnapshot snapshotList(std::string_view text, const std::vector<NodeAddress>& watched = {});
+/// One pass over list bytes `text`: its entries' prints and the entries of `watched`; `zone` is
+/// the zone of the entries before the list's first Zone line.
+ListSnapshot snapshotList(std::string_view text, const std::vector<NodeAddress>& watched = {}, unsigned zone = 0);
 
 /// How a list's entries changed from one issue to the next, by address: an entry is changed when
 /// its line differs in any byte (line ends aside). An address held several times pairs its

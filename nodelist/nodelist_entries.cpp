@@ -31,7 +31,8 @@ std::optional<EntryKind> kindOf(std::string_view field) {
 
 }  // namespace
 
-NodelistEntryReader::NodelistEntryReader(std::string_view text) : pos_(text.data()), end_(text.data() + text.size()) {
+NodelistEntryReader::NodelistEntryReader(std::string_view text, unsigned zone)
+    : pos_(text.data()), end_(text.data() + text.size()), zone_(zone) {
     if (const void* mark = std::memchr(pos_, 0x1A, text.size())) end_ = static_cast<const char*>(mark);
 }
 

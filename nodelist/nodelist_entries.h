@@ -26,8 +26,9 @@ struct NodelistEntry {
 /// is no entry (unknown keyword, no number, a point before any node) is skipped and counted.
 class NodelistEntryReader {
 public:
-    /// Reads `text`, the bytes of a whole list (header included), which must outlive the reader.
-    explicit NodelistEntryReader(std::string_view text);
+    /// Reads `text`, the bytes of a whole list (header included), which must outlive the reader;
+    /// entries before the list's first Zone line are in zone `zone` (a region or net list's own).
+    explicit NodelistEntryReader(std::string_view text, unsigned zone = 0);
 
     /// Fills `entry` with the next entry; false when the list holds no more.
     bool next(NodelistEntry& entry);

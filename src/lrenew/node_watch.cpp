@@ -39,6 +39,17 @@ std::vector<WatchedAddress> watchedAddresses(const ConfigRecord& config) {
     return watched;
 }
 
+namespace {
+
+// The zone of a list's entries before its first Zone line: the nodelist's `defaultzone`, so a
+// region or net list without a Zone line still gives its nodes their full addresses.
+unsigned listZone(const UpdatePass& pass) {
+    int zone = pass.nodelist().defaultZone;
+    return zone > 0 ? static_cast<unsigned>(zone) : 0;
+}
+
+}  // namespace
+
 void watchBeforeChange(UpdatePass& pass, const std::string& instance) {
     NodelistReport& report = pass.report;
     if (report.watchStarted) return;
@@ -46,7 +57,7 @@ void watchBeforeChange(UpdatePass& pass, const std::string& instance) {
     std::optional<std::string> bytes = readListBytes(instance);
     if (!bytes) return;  // the step about to read it says why it cannot
     report.startList = std::make_shared<ListSnapshot>(
-        snapshotList(*bytes, addressesOf(watchedAddresses(pass.config))));
+        snapshotList(*bytes, addressesOf(watchedAddresses(pass.config)), listZone(pass)));
 }
 
 void watchAfterChanges(UpdatePass& pass) {
@@ -56,7 +67,7 @@ void watchAfterChanges(UpdatePass& pass) {
     if (!bytes) return;
     std::vector<WatchedAddress> watched = watchedAddresses(pass.config);
     std::vector<NodeAddress> addresses = addressesOf(watched);
-    ListSnapshot finalList = snapshotList(*bytes, addresses);
+    ListSnapshot finalList = snapshotList(*bytes, addresses, listZone(pass));
     report.changeCount = listChangeText(countListChange(*report.startList, finalList));
     std::string listName = splitPath(*report.finalInstance).name;
     for (const WatchFinding& finding : compareWatchedEntries(addresses, report.startList->watched, finalList.watched)) {

@@ -12,9 +12,10 @@
 namespace {
 
 /// "address keyword|line" for each entry of `text`, and the malformed count at the end.
-std::vector<std::string> readAllEntries(const std::string& text, std::size_t* malformed = nullptr) {
+std::vector<std::string> readAllEntries(const std::string& text, std::size_t* malformed = nullptr,
+                                        unsigned zone = 0) {
     std::vector<std::string> seen;
-    NodelistEntryReader reader(text);
+    NodelistEntryReader reader(text, zone);
     NodelistEntry entry;
     while (reader.next(entry))
         seen.push_back(formatNodeAddress(entry.address) + " " + std::string(entry.keyword) + "|" +
@@ -77,6 +78,16 @@ TEST(NodelistEntries, CommentsEmptyLinesLineEndsAndTheEndMark) {
         EXPECT_EQ(readAllEntries(c.text, &malformed), c.entries);
         EXPECT_EQ(malformed, 0u);
     }
+}
+
+// A region or net list carries no Zone line: its entries are in the zone the caller gives (the
+// nodelist's configured zone) until a Zone line says otherwise.
+TEST(NodelistEntries, AListWithoutAZoneLineIsInTheGivenZone) {
+    std::string list = ";A net list\r\nHost,5020,N5020\r\n,1,Node\r\nZone,3,Z3\r\n,2,InZone3\r\n";
+    EXPECT_EQ(readAllEntries(list, nullptr, 2),
+              (std::vector<std::string>{"2:5020/0 Host|Host,5020,N5020", "2:5020/1 |,1,Node", "3:3/0 Zone|Zone,3,Z3",
+                                        "3:3/2 |,2,InZone3"}));
+    EXPECT_EQ(readAllEntries(list).at(1), "0:5020/1 |,1,Node");
 }
 
 TEST(NodelistEntries, MalformedLinesAreSkippedAndCounted) {
