@@ -43,8 +43,10 @@ template <typename Area>
 void AreaLine<Area>::subscribeMask(const std::string& mask) {
     // Every link whose address matches, as mandatory; one that cannot be subscribed is skipped.
     const std::vector<LinkRecord>& links = statement_.config.links;
+    LinkAddressIndex& index = statement_.memory.linkAddresses;
     for (std::size_t i = 0; i < links.size(); ++i) {
-        if (std::optional<std::string> text = linkTextMatching(links[i], mask))
+        const std::string& akaText = index.addressTextOf(statement_.config, i);
+        if (std::optional<std::string> text = linkTextMatching(links[i], akaText, mask))
             subscribe(*text, kLinkMandatory);
     }
 }
