@@ -26,12 +26,3 @@ std::optional<std::size_t> findLinkForArea(StatementContext& statement, const st
                            statement.memory.linkAddresses.linksWith(statement.config, address),
                            useAka);
 }
-
-std::optional<std::string> linkTextMatching(const LinkRecord& link, const std::string& akaText,
-                                            const std::string& mask) {
-    if (wildMatch(akaText, mask)) return akaText;
-    if (link.aka.point != 0) return std::nullopt;
-    std::string text = akaText + ".0";
-    if (wildMatch(text, mask)) return text;
-    return std::nullopt;
-}

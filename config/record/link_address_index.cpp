@@ -21,6 +21,12 @@ void LinkAddressIndex::buildIfStale(const ConfigRecord& config) {
     }
     linkCount_ = config.links.size();
     built_ = true;
+    ++generation_;
+}
+
+std::uint64_t LinkAddressIndex::generation(const ConfigRecord& config) {
+    buildIfStale(config);
+    return generation_;
 }
 
 const std::string& LinkAddressIndex::addressTextOf(const ConfigRecord& config, std::size_t link) {

@@ -23,6 +23,10 @@ public:
     /// The address of link `link` of `config` as text (addressText), kept with the index.
     const std::string& addressTextOf(const ConfigRecord& config, std::size_t link);
 
+    /// Which building of the index answers for `config` now (built first when stale); a new
+    /// number after every building, never 0.
+    std::uint64_t generation(const ConfigRecord& config);
+
     /// Forgets the index; the next lookup builds it again.
     void invalidate() { built_ = false; }
 
@@ -37,5 +41,6 @@ private:
     std::unordered_map<Key, std::vector<std::size_t>, KeyHash> links_;
     std::vector<std::string> texts_;  // by link index
     std::size_t linkCount_ = 0;
+    std::uint64_t generation_ = 0;
     bool built_ = false;
 };
