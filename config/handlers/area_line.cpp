@@ -27,7 +27,7 @@ bool AreaLine<Area>::subscribeFound(std::optional<std::size_t> link, const std::
     }
     subscribed_[*link] = true;
     Subscription sub;
-    sub.link = *link;
+    sub.link = static_cast<std::uint32_t>(*link);
     sub.given = given;
     area_.downlinks.push_back(sub);
     rules_.computeRights(statement_.config, area_, area_.downlinks.back());
