@@ -53,18 +53,21 @@ for name in "${configs[@]}"; do
     cat "$cfg" >/dev/null   # warm cache
 done
 
-# Appends "WALL CPU" (seconds) of one command to FILE.
+# Appends "WALL CPU" (seconds per run) of REPEAT runs of one command to FILE. The small
+# station's runs take a few milliseconds, so each of its samples is many runs.
 TIMEFORMAT='%3R %3U %3S'
 timeOne() {
-    local file=$1; shift
-    { time "$@" >/dev/null 2>&1; } 2> "$work/t"
-    awk '{ printf "%.3f %.3f\n", $1, $2 + $3 }' "$work/t" >> "$file"
+    local file=$1 repeat=$2; shift 2
+    { time for ((i = 0; i < repeat; ++i)); do "$@" >/dev/null 2>&1; done; } 2> "$work/t"
+    awk -v n="$repeat" '{ printf "%.5f %.5f\n", $1 / n, ($2 + $3) / n }' "$work/t" >> "$file"
 }
 for _ in $(seq 1 "$rounds"); do
     for name in "${configs[@]}"; do
         cfg=$work/$name/hub.cfg
-        timeOne "$work/$name.lrenew" env MESHRC="$cfg" "$build/lrenew"
-        timeOne "$work/$name.awk" awk '{n+=NF} END{print n}' "$cfg"
+        repeat=1
+        [ "$name" = typical ] && repeat=50
+        timeOne "$work/$name.lrenew" "$repeat" env MESHRC="$cfg" "$build/lrenew"
+        timeOne "$work/$name.awk" "$repeat" awk '{n+=NF} END{print n}' "$cfg"
     done
 done
 peak() { /usr/bin/time -f %M -o "$work/peak" "$@" >/dev/null 2>&1; cat "$work/peak"; }
@@ -73,14 +76,14 @@ best() { sort -n -k"$1" "$2" | head -1 | awk -v k="$1" '{ print $k }'; }
 # The median over the rounds of lrenew's time divided by awk's in the same round (column K).
 pairRatio() {
     paste "$work/$2.lrenew" "$work/$2.awk" |
-        awk -v k="$1" '{ a = $(k + 2) > 0 ? $(k + 2) : 0.001; print $k / a }' |
+        awk -v k="$1" '{ a = $(k + 2) > 0 ? $(k + 2) : 0.0001; print $k / a }' |
         sort -n | awk '{ r[NR] = $1 } END { m = NR % 2 ? r[(NR + 1) / 2] : (r[NR / 2] + r[NR / 2 + 1]) / 2; printf "%.2f", m }'
 }
 for name in "${configs[@]}"; do
     cfg=$work/$name/hub.cfg
     kib=$(peak env MESHRC="$cfg" "$build/lrenew")
     awkKib=$(peak awk '{n+=NF} END{print n}' "$cfg")
-    printf '%s (%d bytes): lrenew best %.3f s wall, %.3f s CPU, peak %.1f MiB; awk best %.3f s wall, %.3f s CPU, peak %.1f MiB; lrenew / awk (median of pairs): %sx wall, %sx CPU\n' \
+    printf '%s (%d bytes): lrenew best %.4f s wall, %.4f s CPU, peak %.1f MiB; awk best %.4f s wall, %.4f s CPU, peak %.1f MiB; lrenew / awk (median of pairs): %sx wall, %sx CPU\n' \
         "$([ "$name" = typical ] && echo "typical station" || echo "hub, $name echo areas")" \
         "$(stat -c %s "$cfg")" "$(best 1 "$work/$name.lrenew")" "$(best 2 "$work/$name.lrenew")" \
         "$(echo "$kib / 1024" | bc -l)" "$(best 1 "$work/$name.awk")" "$(best 2 "$work/$name.awk")" \

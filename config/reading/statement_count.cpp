@@ -21,7 +21,7 @@ bool beginsWithWord(const char* line, const char* end, std::string_view keyword)
 std::size_t countStatementLines(std::FILE* stream, std::string_view keyword) {
     if (!stream || std::fseek(stream, 0, SEEK_SET) != 0) return 0;
     std::size_t count = 0;
-    std::vector<char> buffer(1 << 16);
+    std::vector<char> buffer(1 << 14);
     std::size_t kept = 0;  // the start of a line that the last read cut, at the buffer's start
     for (;;) {
         if (kept == buffer.size()) buffer.resize(buffer.size() * 2);
