@@ -8,6 +8,7 @@
 #include "config/dispatch/statement_loop.h"
 #include "config/reading/config_files.h"
 #include "config/reading/config_reader.h"
+#include "config/reading/statement_count.h"
 #include "helpers/builtin_config_dir.h"
 #include "helpers/env.h"
 #include "helpers/process_end.h"
@@ -94,6 +95,9 @@ ConfigLoadResult loadConfigWithStatus(const std::optional<std::string>& path) {
 
     auto config = std::make_unique<ConfigRecord>();
     initConfigRecord(*config);
+    // A hub has tens of thousands of echo areas: growing their list by doubling would hold the
+    // old and the new list at once, each of them most of the record.
+    config->echoAreas.reserve(countStatementLines(reader.stream(), "echoarea"));
     int status = readConfigLines(reader, *config);
     if (status == 0) status = checkIncludedFiles(*config, reader.filesRead());
     reader.close();

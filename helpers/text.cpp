@@ -1,7 +1,9 @@
 #include "helpers/text.h"
 
 #include <cstdarg>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 #include "helpers/process_end.h"
 
@@ -71,7 +73,20 @@ std::string& strUpper(std::string& text) {
 
 int caseCompare(std::string_view a, std::string_view b) {
     std::size_t n = a.size() < b.size() ? a.size() : b.size();
-    for (std::size_t i = 0; i < n; ++i) {
+    // Bytes equal as they stand are equal without case too: skip them eight at a time.
+    std::size_t i = 0;
+    for (std::uint64_t x, y; i + 8 <= n; i += 8) {
+        std::memcpy(&x, a.data() + i, 8);
+        std::memcpy(&y, b.data() + i, 8);
+        if (x != y) {
+            std::uint64_t differ = x ^ y;  // little-endian: the lowest set bit is the first byte
+            std::size_t k = 0;
+            while ((differ & 0xFF) == 0) differ >>= 8, ++k;
+            i += k;
+            break;
+        }
+    }
+    for (; i < n; ++i) {
         int d = static_cast<int>(lowerByte(a[i])) - static_cast<int>(lowerByte(b[i]));
         if (d != 0) return d;
     }

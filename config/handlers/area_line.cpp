@@ -1,6 +1,7 @@
 #include "config/handlers/area_line.h"
 
 #include "config/handlers/area_link_words.h"
+#include "config/record/lookups.h"
 #include "config/record/subscription_rights.h"
 #include "config/values/area_option_values.h"
 #include "helpers/text.h"
@@ -13,7 +14,12 @@ AreaLine<Area>::AreaLine(StatementContext& statement, Area& area, const AreaLine
 
 template <typename Area>
 bool AreaLine<Area>::subscribe(const std::string& text, std::uint8_t given) {
-    std::optional<std::size_t> link = findLinkForArea(statement_, text, area_.useAka);
+    return subscribeFound(findLinkForArea(statement_, text, area_.useAka), text, given);
+}
+
+template <typename Area>
+bool AreaLine<Area>::subscribeFound(std::optional<std::size_t> link, const std::string& text,
+                                    std::uint8_t given) {
     lastFailureWasTwice_ = link && subscribed_[*link];
     if (!link || subscribed_[*link]) {
         reportNaming(statement_, link ? rules_.twice : rules_.noLink, text);
@@ -21,7 +27,7 @@ bool AreaLine<Area>::subscribe(const std::string& text, std::uint8_t given) {
     }
     subscribed_[*link] = true;
     Subscription sub;
-    sub.link = *link;
+    sub.link = static_cast<std::uint32_t>(*link);
     sub.given = given;
     area_.downlinks.push_back(sub);
     rules_.computeRights(statement_.config, area_, area_.downlinks.back());
@@ -42,11 +48,13 @@ bool AreaLine<Area>::applyLinkOption(const std::string& word) {
 template <typename Area>
 void AreaLine<Area>::subscribeMask(const std::string& mask) {
     // Every link whose address matches, as mandatory; one that cannot be subscribed is skipped.
-    const std::vector<LinkRecord>& links = statement_.config.links;
-    for (std::size_t i = 0; i < links.size(); ++i) {
-        if (std::optional<std::string> text = linkTextMatching(links[i], mask))
-            subscribe(*text, kLinkMandatory);
-    }
+    const ConfigRecord& config = statement_.config;
+    const std::vector<LinkMaskMatch>& matches =
+        statement_.memory.linkMasks.matching(config, statement_.memory.linkAddresses, mask);
+    area_.downlinks.reserve(area_.downlinks.size() + matches.size());
+    for (const LinkMaskMatch& match : matches)
+        subscribeFound(preferLinkUsing(config, match.sameAddress, area_.useAka), match.text,
+                       kLinkMandatory);
 }
 
 template <typename Area>

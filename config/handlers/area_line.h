@@ -51,6 +51,9 @@ public:
     int readWords(std::optional<std::string> word, void (*makePassthrough)(Area& area) = nullptr);
 
 private:
+    /// subscribe for the link already looked up (`text` names it in the messages).
+    bool subscribeFound(std::optional<std::size_t> link, const std::string& text,
+                        std::uint8_t given);
     bool applyLinkOption(const std::string& word);
     void subscribeMask(const std::string& mask);
 

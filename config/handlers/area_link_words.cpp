@@ -7,7 +7,10 @@
 
 bool isLinkAddressWord(const std::string& word, bool maskAllowed) {
     if (word.empty() || !(isDigit(word[0]) || (maskAllowed && word[0] == '*'))) return false;
-    return wildMatch(word, "*:*/*") || wildMatch(word, "*:*/*.*");
+    // Both patterns ("*:*/*.*" asks more of the word than "*:*/*") match exactly when a "/"
+    // follows the first ":".
+    std::size_t colon = word.find(':');
+    return colon != std::string::npos && word.find('/', colon + 1) != std::string::npos;
 }
 
 bool isPathWord(const std::string& word) {
@@ -22,13 +25,4 @@ std::optional<std::size_t> findLinkForArea(StatementContext& statement, const st
     return preferLinkUsing(statement.config,
                            statement.memory.linkAddresses.linksWith(statement.config, address),
                            useAka);
-}
-
-std::optional<std::string> linkTextMatching(const LinkRecord& link, const std::string& mask) {
-    std::string text = addressText(link.aka);
-    if (wildMatch(text, mask)) return text;
-    if (link.aka.point != 0) return std::nullopt;
-    text += ".0";
-    if (wildMatch(text, mask)) return text;
-    return std::nullopt;
 }

@@ -18,7 +18,3 @@ bool isPathWord(const std::string& word);
 /// rule of linkForArea), found through the statement's index of links by address.
 std::optional<std::size_t> findLinkForArea(StatementContext& statement, const std::string& text,
                                            std::optional<std::size_t> useAka);
-
-/// The text of `link`'s address that matches `mask` (zone:net/node[.point], else with ".0"
-/// added to an address without point), or none when neither matches.
-std::optional<std::string> linkTextMatching(const LinkRecord& link, const std::string& mask);

@@ -81,7 +81,10 @@ int appendMessageArea(StatementContext& statement, std::vector<AreaRecord>& area
                       bool fromDefaults) {
     if (!statement.value) return parametersMissing(statement, 1);
     areas.emplace_back();
-    return readMessageArea(statement, areas.back(), fromDefaults);
+    int errors = readMessageArea(statement, areas.back(), fromDefaults);
+    // The list grew by doubling while the line was read; a hub keeps tens of thousands of these.
+    areas.back().downlinks.shrink_to_fit();
+    return errors;
 }
 
 int replaceMessageArea(StatementContext& statement, AreaRecord& area) {

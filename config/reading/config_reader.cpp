@@ -1,34 +1,42 @@
 #include "config/reading/config_reader.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <stdio.h>
 
 #include "config/reading/conditional_directives.h"
 #include "config/reading/config_files.h"
 #include "config/reading/directives.h"
 #include "helpers/text.h"
 
-ConfigReader::~ConfigReader() { closeStreams(); }
+ConfigReader::~ConfigReader() {
+    closeStreams();
+    std::free(lineBuffer_);
+}
 
 /// One physical line of the current stream without its line feed and carriage returns, cut at a
 /// zero byte; nullopt at the end of the stream.
 std::optional<std::string> ConfigReader::readRawLine() {
-    std::FILE* stream = state_.stream;
     state_.lastLineEndedInCR = false;
+    // The whole physical line at once from the stream's buffer, line feed included.
+    ssize_t length = ::getline(&lineBuffer_, &lineBufferSize_, state_.stream);
+    if (length <= 0) return std::nullopt;
+    std::size_t size = static_cast<std::size_t>(length);
+    state_.position += static_cast<long>(size);
+    if (lineBuffer_[size - 1] == '\n') --size;
     std::string line;
-    bool stored = false;
-    int c;
-    while ((c = std::getc(stream)) != EOF && c != '\n') {
-        ++state_.position;
-        if (c == '\r') {
-            state_.lastLineEndedInCR = true;
-            continue;
-        }
-        line.push_back(static_cast<char>(c));
-        stored = true;
+    if (std::memchr(lineBuffer_, '\r', size) == nullptr) {
+        line.assign(lineBuffer_, size);
+    } else {
+        // Carriage returns are dropped wherever they stand; a line of nothing else at the end of
+        // the stream is no line.
+        state_.lastLineEndedInCR = true;
+        line.reserve(size);
+        for (std::size_t i = 0; i < size; ++i)
+            if (lineBuffer_[i] != '\r') line.push_back(lineBuffer_[i]);
+        if (line.empty() && size == static_cast<std::size_t>(length)) return std::nullopt;
     }
-    if (c == '\n') ++state_.position;
-    if (c == EOF && !stored) return std::nullopt;
     std::size_t zero = line.find('\0');
     if (zero != std::string::npos) line.resize(zero);
     return line;

@@ -53,4 +53,6 @@ private:
     bool finishCurrentFile();
 
     ReaderState state_;
+    char* lineBuffer_ = nullptr;  ///< the physical line being read (grown by getline)
+    std::size_t lineBufferSize_ = 0;
 };

@@ -49,6 +49,10 @@ int compareNameToEntry(const void* key, const void* entry) {
     return caseCompare(*static_cast<const std::string_view*>(key), entryName<Entry>(entry));
 }
 
+// The stored entry that the last insert of a name found in the tree replaced.
+thread_local void* replacedEntry = nullptr;
+void rememberReplaced(void* entry) { replacedEntry = entry; }
+
 }  // namespace
 
 AreaNameIndex::AreaNameIndex() : context_(std::make_unique<Context>()) {}
@@ -82,12 +86,12 @@ void AreaNameIndex::clear() {
 bool AreaNameIndex::insert(const ConfigRecord& config, AreaPosition position) {
     context_->config = &config;
     if (!tree_) avlCreate(tree_, true);
-    std::string_view name = areaNameAt(config, position);
-    // Checked first: the tree would replace the stored area by the new one of the same name.
-    if (avlFind(tree_, compareNameToEntry<Entry>, &name)) return false;
     entries_.push_back(Entry{context_.get(), position});
-    avlInsert(tree_, compareEntries<Entry>, &entries_.back(), nullptr);
-    return true;
+    if (avlInsert(tree_, compareEntries<Entry>, &entries_.back(), rememberReplaced) != 0) return true;
+    // The tree put the new entry in place of the stored one of the same name: put that back.
+    avlInsert(tree_, compareEntries<Entry>, replacedEntry, nullptr);
+    entries_.pop_back();
+    return false;
 }
 
 std::optional<AreaPosition> AreaNameIndex::find(const ConfigRecord& config,

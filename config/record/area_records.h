@@ -19,9 +19,10 @@ enum LinkOption : std::uint8_t {
 
 /// One link subscribed to an area and its rights there.
 struct Subscription {
-    std::size_t link = 0;  ///< index into ConfigRecord::links
-    std::int32_t export_ = 0, import = 0;
-    std::int32_t mandatory = 0, manual = 0, defLink = 0;
+    std::uint32_t link = 0;  ///< index into ConfigRecord::links
+    // Each right is 0 or 1. Small fields keep a hub's hundreds of thousands of subscriptions small.
+    std::int8_t export_ = 0, import = 0;
+    std::int8_t mandatory = 0, manual = 0, defLink = 0;
     /// The LinkOption bits given for it, applied again whenever its rights are computed again
     /// (after -lr or -lw, or for an area that starts from the defaults).
     std::uint8_t given = 0;

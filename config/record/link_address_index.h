@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -19,6 +20,13 @@ public:
     /// The indices of the links of `config` whose `aka` equals `address`, in list order.
     std::span<const std::size_t> linksWith(const ConfigRecord& config, const Address& address);
 
+    /// The address of link `link` of `config` as text (addressText), kept with the index.
+    const std::string& addressTextOf(const ConfigRecord& config, std::size_t link);
+
+    /// Which building of the index answers for `config` now (built first when stale); a new
+    /// number after every building, never 0.
+    std::uint64_t generation(const ConfigRecord& config);
+
     /// Forgets the index; the next lookup builds it again.
     void invalidate() { built_ = false; }
 
@@ -28,8 +36,11 @@ private:
         std::size_t operator()(const Key& key) const;
     };
     static Key key(const Address& address);
+    void buildIfStale(const ConfigRecord& config);
 
     std::unordered_map<Key, std::vector<std::size_t>, KeyHash> links_;
+    std::vector<std::string> texts_;  // by link index
     std::size_t linkCount_ = 0;
+    std::uint64_t generation_ = 0;
     bool built_ = false;
 };

@@ -121,5 +121,15 @@ bool isSubscribedToFileArea(std::size_t link, const FileAreaRecord& area) {
 }
 
 bool stringInList(const std::optional<std::string>& text, const std::vector<std::string>& list) {
-    return text && std::find(list.begin(), list.end(), *text) != list.end();
+    if (!text) return false;
+    // Group names are short: lengths first, then the bytes, without a library call per element.
+    const std::size_t size = text->size();
+    const char* data = text->data();
+    for (const std::string& element : list) {
+        if (element.size() != size) continue;
+        std::size_t i = 0;
+        while (i < size && element[i] == data[i]) ++i;
+        if (i == size) return true;
+    }
+    return false;
 }

@@ -9,23 +9,37 @@ namespace {
 // The right a check is about: reading (export) or writing (import).
 enum class Right { Read, Write };
 
+// Where the area's group stands for one link: among the public groups, the link's access groups
+// and its optional groups. Found once for both rights of a subscription.
+struct GroupStanding {
+    bool isPublic = false, inAccess = false, inOptional = false;
+};
+
+GroupStanding groupStanding(const ConfigRecord& config, const AreaRecord& area,
+                            const LinkRecord& l) {
+    GroupStanding standing;
+    if (!area.group) return standing;
+    standing.isPublic = stringInList(area.group, config.publicGroups);
+    standing.inAccess = !l.accessGrp.empty() && stringInList(area.group, l.accessGrp);
+    standing.inOptional = stringInList(area.group, l.optGrp);
+    return standing;
+}
+
 // The checks after the subscription itself (which the caller has established).
 int accessOfSubscriber(const ConfigRecord& config, const AreaRecord& area, std::size_t link,
-                       Right right) {
+                       Right right, const GroupStanding& standing) {
     const LinkRecord& l = config.links[link];
     if (right == Right::Read && (l.pause & 1) && !area.noPause) return kAccessPausedOrSwitchedOff;
     bool denied = false;
     if (area.group) {
-        const std::vector<std::string>& publicGroups = config.publicGroups;
-        bool isPublic = stringInList(area.group, publicGroups);
         if (!l.accessGrp.empty()) {
-            denied = !stringInList(area.group, l.accessGrp) && !isPublic;
-        } else if (!publicGroups.empty()) {
-            denied = !isPublic;
+            denied = !standing.inAccess && !standing.isPublic;
+        } else if (!config.publicGroups.empty()) {
+            denied = !standing.isPublic;
         } else if (l.optGrp.empty()) {
             return kAccessDeniedByGroup;
         }
-        if (stringInList(area.group, l.optGrp)) {
+        if (standing.inOptional) {
             if ((right == Right::Read ? l.export_ : l.import) == 0) return kAccessPausedOrSwitchedOff;
             denied = false;
         }
@@ -38,7 +52,8 @@ int accessOfSubscriber(const ConfigRecord& config, const AreaRecord& area, std::
 
 int accessCheck(const ConfigRecord& config, const AreaRecord& area, std::size_t link, Right right) {
     if (!isSubscribed(link, area)) return kAccessNotSubscribed;
-    return accessOfSubscriber(config, area, link, right);
+    return accessOfSubscriber(config, area, link, right,
+                              groupStanding(config, area, config.links[link]));
 }
 
 // The rights a subscription starts from: the link's own, unless the link has optional groups
@@ -69,9 +84,13 @@ int writeAccessCheck(const ConfigRecord& config, const AreaRecord& area, std::si
 }
 
 void computeEchoRights(const ConfigRecord& config, const AreaRecord& area, Subscription& sub) {
-    startRights(config.links[sub.link], area, sub);
-    if (accessOfSubscriber(config, area, sub.link, Right::Read) != kAccessGranted) sub.export_ = 0;
-    if (accessOfSubscriber(config, area, sub.link, Right::Write) != kAccessGranted) sub.import = 0;
+    const LinkRecord& link = config.links[sub.link];
+    GroupStanding standing = groupStanding(config, area, link);
+    startRights(link, area, sub);
+    if (accessOfSubscriber(config, area, sub.link, Right::Read, standing) != kAccessGranted)
+        sub.export_ = 0;
+    if (accessOfSubscriber(config, area, sub.link, Right::Write, standing) != kAccessGranted)
+        sub.import = 0;
     applyLinkOptions(sub.given, sub);
 }
 

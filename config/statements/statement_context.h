@@ -10,6 +10,7 @@
 #include "config/reading/reading_context.h"
 #include "config/record/config_record.h"
 #include "config/record/link_address_index.h"
+#include "config/record/link_mask_matches.h"
 #include "config/statements/word_cursor.h"
 
 /// The value of a statement: the text after the keyword, absent when nothing follows it.
@@ -32,6 +33,8 @@ struct StatementMemory {
     bool areaStatementSeen = false;
     /// The links by address, for the area statements.
     LinkAddressIndex linkAddresses;
+    /// The links the last mask of an area line matched.
+    LinkMaskMatches linkMasks;
     /// How the next carbon condition is joined (CarbonRule::rule): by AND at the start and after
     /// every action, by OR after `carbonrule OR`, by AND and negated after `carbonrule NOT`.
     std::uint8_t carbonRule = kRuleJoinedByAnd;

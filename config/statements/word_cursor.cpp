@@ -11,7 +11,7 @@ std::optional<std::string> WordCursor::next() {
     if (pos_ >= text_.size()) return std::nullopt;
     std::size_t start = pos_;
     while (pos_ < text_.size() && !isBlank(text_[pos_])) ++pos_;
-    std::string word = text_.substr(start, pos_ - start);
+    std::optional<std::string> word(std::in_place, text_, start, pos_ - start);
     if (pos_ < text_.size()) ++pos_;  // the delimiter is taken with the word
     return word;
 }
