@@ -4,7 +4,10 @@
 // next run completes the update with the right bytes and leaves nothing of the killed run behind.
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -37,6 +40,14 @@ bool passesCrc(const std::string& path) {
     ListCrcCheck check = checkListCrc(fd);
     env().closeFile(fd);
     return check.hasCrc && check.passes();
+}
+
+// Waits until nothing holds the pass lock of `nodelistDir` (returns at once when it has none).
+void waitForThePassLock(const std::string& nodelistDir) {
+    int fd = ::open((nodelistDir + "lrenew.lock").c_str(), O_RDONLY | O_NOFOLLOW);
+    if (fd < 0) return;
+    ::flock(fd, LOCK_EX);
+    ::close(fd);
 }
 
 TEST(Kill, AtAnyInstantNothingIsLostOrLeftBehind) {
@@ -90,6 +101,10 @@ TEST(Kill, AtAnyInstantNothingIsLostOrLeftBehind) {
             run.kill(SIGKILL, wholeGroup);
             status = run.wait();
         }
+        // Unpackers and lpatch run in process groups of their own and hold the pass lock too: one
+        // that outlives the killed run finishes first, as the next run waits for it. Look at the
+        // lists once it has.
+        waitForThePassLock(s.nodelistDir);
         std::size_t lists = 0;
         int newestWeek = -1;
         for (const std::string& name : s.nodelistFiles()) {
