@@ -1,9 +1,6 @@
 #include "nodelist/nodelist_entries.h"
 
-#include <cstdio>
 #include <cstring>
-
-#include "helpers/file_handle.h"
 
 namespace {
 
@@ -92,24 +89,4 @@ bool NodelistEntryReader::readEntry(std::string_view line, NodelistEntry& entry)
     entry.keyword = line.substr(0, comma);
     entry.line = line;
     return true;
-}
-
-std::optional<std::string> readListBytes(const std::string& path) {
-    FileHandle file(env().openFile(path, OpenMode::Read));
-    if (!file.isOpen()) return std::nullopt;
-    // One allocation of the file's size (and one more read to see its end); grows only when the
-    // file grows while it is read.
-    std::int64_t size = env().seekFile(file.fd(), 0, SEEK_END);
-    if (size < 0 || env().seekFile(file.fd(), 0, SEEK_SET) != 0) return std::nullopt;
-    std::string bytes(std::size_t(size) + 1, '\0');
-    std::size_t used = 0;
-    for (;;) {
-        if (used == bytes.size()) bytes.resize(bytes.size() * 2);
-        long got = env().readFile(file.fd(), bytes.data() + used, bytes.size() - used);
-        if (got < 0) return std::nullopt;
-        if (got == 0) break;
-        used += std::size_t(got);
-    }
-    bytes.resize(used);
-    return bytes;
 }
