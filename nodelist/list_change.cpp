@@ -16,14 +16,15 @@ std::uint64_t mixed(std::uint64_t h) {
 }
 
 /// A 64-bit hash of a line, eight bytes at a time: enough to tell a changed line from the same.
+/// Each word is scrambled on its own (the multiplications do not wait for one another), and the
+/// rotation tells the places of the words apart.
 std::uint64_t lineHashOf(std::string_view line) {
     std::uint64_t h = line.size() * 0x9e3779b97f4a7c15ULL;
     std::size_t i = 0;
     for (; i + 8 <= line.size(); i += 8) {
         std::uint64_t word;
         std::memcpy(&word, line.data() + i, 8);
-        h = (h ^ word) * 0x9e3779b97f4a7c15ULL;
-        h ^= h >> 29;
+        h = (h << 23 | h >> 41) ^ word * 0x9e3779b97f4a7c15ULL;
     }
     // The last bytes: the line's last eight (which may overlap those above), or, on a line
     // shorter than that, its last four and first four, or its bytes one by one.
@@ -60,6 +61,11 @@ void buildSlots(ListSnapshot& snapshot) {
     snapshot.slots.assign(size, 0);
     std::size_t mask = size - 1;
     for (std::uint32_t i = 0; i < snapshot.prints.size(); ++i) {
+#if defined(__GNUC__)
+        // The slots are met in no order: the one a few prints ahead is asked for from memory now.
+        if (i + 8 < snapshot.prints.size())
+            __builtin_prefetch(&snapshot.slots[mixed(snapshot.prints[i + 8].address) & mask]);
+#endif
         EntryPrint& print = snapshot.prints[i];
         std::size_t slot = mixed(print.address) & mask;
         // Earlier occurrences of the address lie on the way to the free slot, in list order.
