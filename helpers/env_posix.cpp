@@ -267,11 +267,7 @@ bool PosixEnv::syncFile(int fd) { return ::fsync(fd) == 0; }
 bool PosixEnv::closeFile(int fd) { return ::close(fd) == 0; }
 
 const char* PosixEnv::mapFile(int fd, std::size_t size) {
-    int flags = MAP_PRIVATE;
-#ifdef MAP_POPULATE
-    flags |= MAP_POPULATE;  // the pages are read through at once: one call, not a fault per page
-#endif
-    void* address = ::mmap(nullptr, size, PROT_READ, flags, fd, 0);
+    void* address = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
     return address == MAP_FAILED ? nullptr : static_cast<const char*>(address);
 }
 
