@@ -13,13 +13,14 @@
 #include <utility>
 #include <vector>
 
+#include "nodelist/list_bytes.h"
 #include "nodelist/list_change.h"
 #include "nodelist/watch_findings.h"
 
 namespace {
 
-std::string readOrExit(const char* path) {
-    std::optional<std::string> bytes = readListBytes(path);
+ListBytes readOrExit(const char* path) {
+    std::optional<ListBytes> bytes = readListBytes(path);
     if (!bytes) {
         std::perror(path);
         std::exit(1);
@@ -36,7 +37,7 @@ int usage() {
 
 int main(int argc, char** argv) {
     if (argc == 4 && std::string(argv[1]) == "--counts") {
-        ListChange change = countListChange(readOrExit(argv[2]), readOrExit(argv[3]));
+        ListChange change = countListChange(readOrExit(argv[2]).text(), readOrExit(argv[3]).text());
         std::printf("%zu %zu %zu\n", change.added, change.removed, change.changed);
         return 0;
     }
@@ -54,10 +55,10 @@ int main(int argc, char** argv) {
     for (int run = 0; run < runs; ++run) {
         auto start = std::chrono::steady_clock::now();
         std::clock_t cpuStart = std::clock();
-        std::string oldText = readOrExit(argv[1]);
-        ListSnapshot before = snapshotList(oldText, watched);
-        std::string newText = readOrExit(argv[2]);
-        ListSnapshot after = snapshotList(newText, watched);
+        ListBytes oldText = readOrExit(argv[1]);
+        ListSnapshot before = snapshotList(oldText.text(), watched);
+        ListBytes newText = readOrExit(argv[2]);
+        ListSnapshot after = snapshotList(newText.text(), watched);
         findings = compareWatchedEntries(watched, before.watched, after.watched);
         change = countListChange(before, after);
         cpuTimes.push_back(1000.0 * double(std::clock() - cpuStart) / CLOCKS_PER_SEC);

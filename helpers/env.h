@@ -71,6 +71,11 @@ public:
     virtual bool syncFile(int fd) = 0;
     /// Closes the descriptor; false when closing reported an error.
     virtual bool closeFile(int fd) = 0;
+    /// Maps the first `size` (> 0) bytes of `fd` into memory, read only; nullptr when it cannot,
+    /// and the caller then reads them instead.
+    virtual const char* mapFile(int fd, std::size_t size) = 0;
+    /// Ends a mapping of `size` bytes at `address` that mapFile made.
+    virtual void unmapFile(const char* address, std::size_t size) = 0;
     /// Creates an unnamed file in `directory` for reading and writing (new files get `mode` less
     /// the umask); it vanishes unless linkUnnamedFile gives it a name. -1 on failure (also where
     /// the file system has no unnamed files).
@@ -160,6 +165,8 @@ public:
     std::int64_t seekFile(int fd, std::int64_t offset, int whence) override;
     bool syncFile(int fd) override;
     bool closeFile(int fd) override;
+    const char* mapFile(int fd, std::size_t size) override;
+    void unmapFile(const char* address, std::size_t size) override;
     int openUnnamedFile(const std::string& directory, unsigned mode) override;
     bool linkUnnamedFile(int fd, const std::string& path) override;
     bool syncDirectory(const std::string& path) override;

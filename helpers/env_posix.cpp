@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <signal.h>
 #include <spawn.h>
@@ -264,6 +265,15 @@ std::int64_t PosixEnv::seekFile(int fd, std::int64_t offset, int whence) {
 bool PosixEnv::syncFile(int fd) { return ::fsync(fd) == 0; }
 
 bool PosixEnv::closeFile(int fd) { return ::close(fd) == 0; }
+
+const char* PosixEnv::mapFile(int fd, std::size_t size) {
+    void* address = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+    return address == MAP_FAILED ? nullptr : static_cast<const char*>(address);
+}
+
+void PosixEnv::unmapFile(const char* address, std::size_t size) {
+    ::munmap(const_cast<char*>(address), size);
+}
 
 int PosixEnv::openUnnamedFile(const std::string& directory, unsigned mode) {
 #ifdef O_TMPFILE

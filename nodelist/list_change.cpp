@@ -16,17 +16,30 @@ std::uint64_t mixed(std::uint64_t h) {
 }
 
 /// A 64-bit hash of a line, eight bytes at a time: enough to tell a changed line from the same.
+/// Each word is scrambled on its own (the multiplications do not wait for one another), and the
+/// rotation tells the places of the words apart.
 std::uint64_t lineHashOf(std::string_view line) {
     std::uint64_t h = line.size() * 0x9e3779b97f4a7c15ULL;
     std::size_t i = 0;
     for (; i + 8 <= line.size(); i += 8) {
         std::uint64_t word;
         std::memcpy(&word, line.data() + i, 8);
-        h = (h ^ word) * 0x9e3779b97f4a7c15ULL;
-        h ^= h >> 29;
+        h = (h << 23 | h >> 41) ^ word * 0x9e3779b97f4a7c15ULL;
     }
+    // The last bytes: the line's last eight (which may overlap those above), or, on a line
+    // shorter than that, its last four and first four, or its bytes one by one.
     std::uint64_t tail = 0;
-    std::memcpy(&tail, line.data() + i, line.size() - i);
+    const char* end = line.data() + line.size();
+    if (line.size() >= 8) {
+        std::memcpy(&tail, end - 8, 8);
+    } else if (line.size() >= 4) {
+        std::uint32_t first, last;
+        std::memcpy(&first, line.data(), 4);
+        std::memcpy(&last, end - 4, 4);
+        tail = std::uint64_t(first) << 32 | last;
+    } else {
+        for (char c : line) tail = tail << 8 | std::uint8_t(c);
+    }
     return mixed(h ^ tail);
 }
 
@@ -48,6 +61,11 @@ void buildSlots(ListSnapshot& snapshot) {
     snapshot.slots.assign(size, 0);
     std::size_t mask = size - 1;
     for (std::uint32_t i = 0; i < snapshot.prints.size(); ++i) {
+#if defined(__GNUC__)
+        // The slots are met in no order: the one a few prints ahead is asked for from memory now.
+        if (i + 8 < snapshot.prints.size())
+            __builtin_prefetch(&snapshot.slots[mixed(snapshot.prints[i + 8].address) & mask]);
+#endif
         EntryPrint& print = snapshot.prints[i];
         std::size_t slot = mixed(print.address) & mask;
         // Earlier occurrences of the address lie on the way to the free slot, in list order.
@@ -81,12 +99,21 @@ ListChange countListChange(const ListSnapshot& before, const ListSnapshot& after
     change.oldMalformed = before.malformed;
     change.newMalformed = after.malformed;
     std::size_t kept = 0;
+    // Two issues of a list hold most entries in the same order: the entry after the last one
+    // paired is tried first, and the hash table is asked only where that is not the one.
+    std::size_t next = 0;
     for (const EntryPrint& print : after.prints) {
-        std::uint32_t held = before.slots.empty() ? 0 : before.slots[slotOf(before, print.address, print.occurrence)];
+        std::uint32_t held;
+        if (next < before.prints.size() && before.prints[next].address == print.address &&
+            before.prints[next].occurrence == print.occurrence)
+            held = std::uint32_t(next + 1);
+        else
+            held = before.slots.empty() ? 0 : before.slots[slotOf(before, print.address, print.occurrence)];
         if (held == 0) {
             ++change.added;
         } else {
             ++kept;
+            next = held;
             if (before.prints[held - 1].lineHash != print.lineHash) ++change.changed;
         }
     }

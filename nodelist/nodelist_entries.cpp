@@ -1,9 +1,6 @@
 #include "nodelist/nodelist_entries.h"
 
-#include <cstdio>
 #include <cstring>
-
-#include "helpers/file_handle.h"
 
 namespace {
 
@@ -15,18 +12,32 @@ bool sameKeyword(std::string_view field, std::string_view keyword) {
     return true;
 }
 
-/// The kind of the keyword field `field`; nullopt for a keyword a list may not carry.
+/// The kind of the keyword field `field`; nullopt for a keyword a list may not carry. The length
+/// and first letter pick the one keyword it can be.
 std::optional<EntryKind> kindOf(std::string_view field) {
-    static constexpr struct {
-        std::string_view keyword;
-        EntryKind kind;
-    } kinds[] = {{"Zone", EntryKind::Zone}, {"Region", EntryKind::Region}, {"Host", EntryKind::Host},
-                 {"Hub", EntryKind::Hub},   {"Pvt", EntryKind::Pvt},       {"Hold", EntryKind::Hold},
-                 {"Down", EntryKind::Down}, {"Point", EntryKind::Point}};
-    if (field.empty()) return EntryKind::Node;
-    for (const auto& k : kinds)
-        if (sameKeyword(field, k.keyword)) return k.kind;
-    return std::nullopt;
+    std::string_view keyword;
+    EntryKind kind;
+    switch (field.size()) {
+    case 0: return EntryKind::Node;
+    case 3:
+        if ((field[0] | 0x20) == 'h') keyword = "Hub", kind = EntryKind::Hub;
+        else keyword = "Pvt", kind = EntryKind::Pvt;
+        break;
+    case 4:
+        switch (field[0] | 0x20) {
+        case 'z': keyword = "Zone", kind = EntryKind::Zone; break;
+        case 'd': keyword = "Down", kind = EntryKind::Down; break;
+        default:
+            if ((field[2] | 0x20) == 's') keyword = "Host", kind = EntryKind::Host;
+            else keyword = "Hold", kind = EntryKind::Hold;
+        }
+        break;
+    case 5: keyword = "Point", kind = EntryKind::Point; break;
+    case 6: keyword = "Region", kind = EntryKind::Region; break;
+    default: return std::nullopt;
+    }
+    if (!sameKeyword(field, keyword)) return std::nullopt;
+    return kind;
 }
 
 }  // namespace
@@ -51,8 +62,10 @@ bool NodelistEntryReader::next(NodelistEntry& entry) {
 }
 
 bool NodelistEntryReader::readEntry(std::string_view line, NodelistEntry& entry) {
-    std::size_t comma = line.find(',');
-    if (comma == std::string_view::npos) return false;
+    // The keyword field is short (empty on most lines): looked for byte by byte.
+    std::size_t comma = 0;
+    while (comma < line.size() && line[comma] != ',') ++comma;
+    if (comma == line.size()) return false;
     std::optional<EntryKind> kind = kindOf(line.substr(0, comma));
     if (!kind) return false;
     // The number: decimal digits, at most 65535, ending at the next comma or the line's end.
@@ -92,24 +105,4 @@ bool NodelistEntryReader::readEntry(std::string_view line, NodelistEntry& entry)
     entry.keyword = line.substr(0, comma);
     entry.line = line;
     return true;
-}
-
-std::optional<std::string> readListBytes(const std::string& path) {
-    FileHandle file(env().openFile(path, OpenMode::Read));
-    if (!file.isOpen()) return std::nullopt;
-    // One allocation of the file's size (and one more read to see its end); grows only when the
-    // file grows while it is read.
-    std::int64_t size = env().seekFile(file.fd(), 0, SEEK_END);
-    if (size < 0 || env().seekFile(file.fd(), 0, SEEK_SET) != 0) return std::nullopt;
-    std::string bytes(std::size_t(size) + 1, '\0');
-    std::size_t used = 0;
-    for (;;) {
-        if (used == bytes.size()) bytes.resize(bytes.size() * 2);
-        long got = env().readFile(file.fd(), bytes.data() + used, bytes.size() - used);
-        if (got < 0) return std::nullopt;
-        if (got == 0) break;
-        used += std::size_t(got);
-    }
-    bytes.resize(used);
-    return bytes;
 }

@@ -48,6 +48,3 @@ private:
     bool haveNode_ = false;
     std::size_t malformed_ = 0;
 };
-
-/// The bytes of the list at `path`; nullopt when it cannot be read.
-std::optional<std::string> readListBytes(const std::string& path);

@@ -5,6 +5,7 @@
 
 #include "helpers/log.h"
 #include "helpers/path_parts.h"
+#include "nodelist/list_bytes.h"
 #include "nodelist/list_change.h"
 #include "nodelist/nodelist_entries.h"
 #include "nodelist/watch_findings.h"
@@ -54,20 +55,20 @@ void watchBeforeChange(UpdatePass& pass, const std::string& instance) {
     NodelistReport& report = pass.report;
     if (report.watchStarted) return;
     report.watchStarted = true;
-    std::optional<std::string> bytes = readListBytes(instance);
+    std::optional<ListBytes> bytes = readListBytes(instance);
     if (!bytes) return;  // the step about to read it says why it cannot
     report.startList = std::make_shared<ListSnapshot>(
-        snapshotList(*bytes, addressesOf(watchedAddresses(pass.config)), listZone(pass)));
+        snapshotList(bytes->text(), addressesOf(watchedAddresses(pass.config)), listZone(pass)));
 }
 
 void watchAfterChanges(UpdatePass& pass) {
     NodelistReport& report = pass.report;
     if (!report.startList || report.applied.empty() || !report.finalInstance) return;
-    std::optional<std::string> bytes = readListBytes(*report.finalInstance);
+    std::optional<ListBytes> bytes = readListBytes(*report.finalInstance);
     if (!bytes) return;
     std::vector<WatchedAddress> watched = watchedAddresses(pass.config);
     std::vector<NodeAddress> addresses = addressesOf(watched);
-    ListSnapshot finalList = snapshotList(*bytes, addresses, listZone(pass));
+    ListSnapshot finalList = snapshotList(bytes->text(), addresses, listZone(pass));
     report.changeCount = listChangeText(countListChange(*report.startList, finalList));
     std::string listName = splitPath(*report.finalInstance).name;
     for (const WatchFinding& finding : compareWatchedEntries(addresses, report.startList->watched, finalList.watched)) {

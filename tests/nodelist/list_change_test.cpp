@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "nodelist/list_bytes.h"
 #include "nodelist/nodelist_entries.h"
 #include "tests/support/real_world_pairs.h"
 
@@ -76,9 +77,9 @@ TEST(ListChange, RealConsecutiveListsGiveTheIndependentCounts) {
         for (const testing_support::RealWorldPair& pair : *pairs)
             if (endsWith(pair.base, k.base) && endsWith(pair.result, k.result)) found = &pair;
         ASSERT_NE(found, nullptr);
-        std::optional<std::string> before = readListBytes(found->base), after = readListBytes(found->result);
+        std::optional<ListBytes> before = readListBytes(found->base), after = readListBytes(found->result);
         ASSERT_TRUE(before && after);
-        EXPECT_EQ(countListChange(*before, *after), k.want);
+        EXPECT_EQ(countListChange(before->text(), after->text()), k.want);
     }
 }
 

@@ -76,6 +76,8 @@ public:
     std::int64_t seekFile(int fd, std::int64_t offset, int whence) override;
     bool syncFile(int fd) override;
     bool closeFile(int fd) override;
+    /// Maps nothing, so every byte is read through readFile, where the planned faults apply.
+    const char* mapFile(int, std::size_t) override { return nullptr; }
     int openUnnamedFile(const std::string& directory, unsigned mode) override;
     bool linkUnnamedFile(int fd, const std::string& path) override;
     bool syncDirectory(const std::string& path) override;

@@ -31,6 +31,8 @@ public:
     std::int64_t seekFile(int fd, std::int64_t offset, int whence) override;
     bool syncFile(int fd) override;
     bool closeFile(int fd) override;
+    /// Maps nothing: the files are read from memory through readFile.
+    const char* mapFile(int, std::size_t) override { return nullptr; }
     int openUnnamedFile(const std::string& directory, unsigned mode) override;
     bool linkUnnamedFile(int fd, const std::string& path) override;
     bool syncDirectory(const std::string& path) override;
