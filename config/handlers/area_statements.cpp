@@ -45,6 +45,9 @@ int readMessageArea(StatementContext& statement, AreaRecord& area, bool fromDefa
     const ConfigRecord& config = statement.config;
     area = fromDefaults ? config.echoAreaDefaults : AreaRecord{};
     area.downlinks.clear();
+    // Room for the few links of a usual line at once, not by doubling from one (a list appended
+    // to the areas is trimmed once its line is read).
+    area.downlinks.reserve(8);
     AreaLine<AreaRecord> line(statement, area, kMessageAreaRules);
     if (fromDefaults) {
         // The links of the defaults are subscribed again, by address, with their link options.
