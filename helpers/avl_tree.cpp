@@ -1,8 +1,36 @@
 #include "helpers/avl_tree.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <memory>
+#include <vector>
+
 namespace {
 
+// The nodes of one tree, taken from blocks that grow with the tree (a node is never freed alone,
+// so a tree of tens of thousands of records costs a few allocations, not one per record).
+class NodeStore {
+public:
+    AvlNode* take() {
+        if (used_ == capacity_) {
+            capacity_ = capacity_ == 0 ? kFirstBlock : std::min(capacity_ * 2, kLargestBlock);
+            blocks_.push_back(std::make_unique<AvlNode[]>(capacity_));
+            used_ = 0;
+        }
+        return &blocks_.back()[used_++];
+    }
+
+private:
+    static constexpr std::size_t kFirstBlock = 16;
+    static constexpr std::size_t kLargestBlock = 4096;
+    std::vector<std::unique_ptr<AvlNode[]>> blocks_;
+    std::size_t used_ = 0, capacity_ = 0;
+};
+
+NodeStore& storeOf(AvlNode* head) { return *static_cast<NodeStore*>(head->record); }
+
 struct InsertContext {
+    NodeStore& store;
     AvlCompare compare;
     void* record;
     AvlRecordHandler duplicate;
@@ -57,7 +85,7 @@ void fixRightHeavy(AvlNode*& node) {
 // Inserts below `node`; returns true when the subtree rooted at `node` grew in height.
 bool insertAt(AvlNode*& node, InsertContext& ctx) {
     if (!node) {
-        node = new AvlNode;
+        node = ctx.store.take();
         node->record = ctx.record;
         node->flag = ctx.flag;
         ctx.inserted = true;
@@ -85,12 +113,12 @@ bool insertAt(AvlNode*& node, InsertContext& ctx) {
     }
 }
 
-void destroyBelow(AvlNode* node, AvlRecordHandler release) {
+// Hands every record below `node` to `release`, in post-order.
+void releaseBelow(AvlNode* node, AvlRecordHandler release) {
     if (!node) return;
-    destroyBelow(node->left, release);
-    destroyBelow(node->right, release);
-    if (release) release(node->record);
-    delete node;
+    releaseBelow(node->left, release);
+    releaseBelow(node->right, release);
+    release(node->record);
 }
 
 }  // namespace
@@ -98,11 +126,12 @@ void destroyBelow(AvlNode* node, AvlRecordHandler release) {
 int avlCreate(AvlHandle& handle, bool balancing) {
     handle = new AvlNode;
     handle->flag = balancing ? 1 : 0;
+    handle->record = new NodeStore;
     return 1;
 }
 
 int avlInsert(AvlHandle& handle, AvlCompare compare, void* record, AvlRecordHandler duplicate) {
-    InsertContext ctx{compare, record, duplicate, handle->flag};
+    InsertContext ctx{storeOf(handle), compare, record, duplicate, handle->flag};
     insertAt(handle->right, ctx);
     return ctx.inserted ? 1 : 0;
 }
@@ -120,7 +149,8 @@ void* avlFind(AvlHandle handle, AvlCompare compare, const void* key) {
 
 void avlDestroy(AvlHandle& handle, AvlRecordHandler release) {
     if (!handle) return;
-    destroyBelow(handle->right, release);
+    if (release) releaseBelow(handle->right, release);
+    delete &storeOf(handle);
     delete handle;
     handle = nullptr;
 }

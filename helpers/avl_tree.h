@@ -4,13 +4,13 @@
 
 #include <cstdint>
 
-/// One node of the tree; the head node holds no record, its `right` is the root and its `flag`
-/// is the tree's balancing flag.
+/// One node of the tree; the head node holds no record of the caller's: its `right` is the root,
+/// its `flag` the tree's balancing flag and its `record` the blocks the tree takes nodes from.
 struct AvlNode {
     AvlNode* left = nullptr;     ///< records that compare smaller
     AvlNode* right = nullptr;    ///< records that compare greater
-    std::int16_t balance = 0;    ///< height of the right subtree minus height of the left
     void* record = nullptr;      ///< the caller's record; never copied or freed by the tree
+    std::int16_t balance = 0;    ///< height of the right subtree minus height of the left
     std::uint8_t flag = 0;       ///< the tree's balancing flag
 };
 
@@ -33,6 +33,6 @@ int avlInsert(AvlHandle& handle, AvlCompare compare, void* record, AvlRecordHand
 /// The stored record that compares equal to `key`, or nullptr.
 void* avlFind(AvlHandle handle, AvlCompare compare, const void* key);
 
-/// Frees every node in post-order, calling `release` (may be nullptr) with each stored record,
-/// then the head; leaves `handle` nullptr.
+/// Calls `release` (may be nullptr) with each stored record in post-order, then frees the nodes
+/// and the head; leaves `handle` nullptr.
 void avlDestroy(AvlHandle& handle, AvlRecordHandler release);

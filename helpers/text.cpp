@@ -1,5 +1,6 @@
 #include "helpers/text.h"
 
+#include <bit>
 #include <cstdarg>
 #include <cstdint>
 #include <cstdio>
@@ -79,10 +80,8 @@ int caseCompare(std::string_view a, std::string_view b) {
         std::memcpy(&x, a.data() + i, 8);
         std::memcpy(&y, b.data() + i, 8);
         if (x != y) {
-            std::uint64_t differ = x ^ y;  // little-endian: the lowest set bit is the first byte
-            std::size_t k = 0;
-            while ((differ & 0xFF) == 0) differ >>= 8, ++k;
-            i += k;
+            // Little-endian: the lowest set bit of x ^ y is in the first byte that differs.
+            i += static_cast<std::size_t>(std::countr_zero(x ^ y) / 8);
             break;
         }
     }

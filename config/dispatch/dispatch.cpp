@@ -18,9 +18,17 @@ int reportUnrecognized(ReadingContext& reading, const std::string& line) {
 
 int dispatchConfigLine(ReadingContext& reading, const std::string& line, ConfigRecord& config,
                        StatementMemory& memory) {
-    WordCursor words(reading.variables.substitute(line));
-    std::optional<std::string> keyword = words.next();
-    if (!keyword) return 0;
+    // A line that names no variable is read where it stands.
+    std::string substituted;
+    std::string_view text = line;
+    if (line.find('[') != std::string::npos) {
+        substituted = reading.variables.substitute(line);
+        text = substituted;
+    }
+    WordCursor words = WordCursor::over(text);
+    std::optional<std::string_view> keywordView = words.nextView();
+    if (!keywordView) return 0;
+    std::string keyword(*keywordView);
 
     // The value follows the one delimiter after the keyword, leading blanks and tabs removed;
     // blanks alone (from a substituted variable) make a present, empty value.
@@ -28,11 +36,11 @@ int dispatchConfigLine(ReadingContext& reading, const std::string& line, ConfigR
     if (std::string_view rest = words.remaining(); !rest.empty())
         value = std::string(rest.substr(std::min(rest.find_first_not_of(" \t"), rest.size())));
 
-    std::string lowerName = *keyword;
+    std::string lowerName = keyword;
     const KeywordEntry* entry = findKeyword(strLower(lowerName));
     if (!entry) return reportUnrecognized(reading, line);
 
-    StatementContext statement(*keyword, std::move(value), reading, config, memory);
+    StatementContext statement(std::move(keyword), std::move(value), reading, config, memory);
     statement.line = line;
     int code = selectScopeRecord(entry->scope, statement);
     if (code == 0) {

@@ -1,6 +1,7 @@
 #include "config/dispatch/statement_loop.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "config/dispatch/dispatch.h"
 #include "config/dispatch/load_status.h"
@@ -9,10 +10,10 @@
 #include "helpers/env.h"
 #include "helpers/text.h"
 
-std::string prepareConfigLine(const std::string& line, char commentChar) {
-    std::size_t start = line.find_first_not_of(" \t\xFE");
+std::string prepareConfigLine(std::string text, char commentChar) {
+    std::size_t start = text.find_first_not_of(" \t\xFE");
     if (start == std::string::npos) return {};
-    std::string text = line.substr(start);
+    text.erase(0, start);
     while (!text.empty() && isWhite(text.back())) text.pop_back();
     cutComment(text, commentChar);
     if (text.empty()) return text;
@@ -25,7 +26,7 @@ std::string prepareConfigLine(const std::string& line, char commentChar) {
 int readConfigLines(ConfigReader& reader, ConfigRecord& config) {
     StatementMemory memory;
     while (std::optional<std::string> line = reader.nextLine()) {
-        std::string text = prepareConfigLine(*line, reader.commentChar());
+        std::string text = prepareConfigLine(std::move(*line), reader.commentChar());
         if (text.empty()) continue;
         if (dispatchConfigLine(reader.reading(), text, config, memory) == kStatementStopsReading) {
             std::fflush(stdout);

@@ -15,7 +15,7 @@ int readConfigLines(ConfigReader& reader, ConfigRecord& config);
 /// Prepares one line as read for dispatching: leading blanks, tabs and 0xFE bytes and trailing
 /// white space removed, the comment (by `commentChar`) cut, a leading "~" replaced by HOME;
 /// empty when nothing is left.
-std::string prepareConfigLine(const std::string& line, char commentChar);
+std::string prepareConfigLine(std::string line, char commentChar);
 
 /// Writes "Please correct above error(s) first!" to standard output; returns 78.
 int refuseConfig();

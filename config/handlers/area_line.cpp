@@ -36,9 +36,9 @@ bool AreaLine<Area>::subscribeFound(std::optional<std::size_t> link, const std::
 }
 
 template <typename Area>
-bool AreaLine<Area>::applyLinkOption(const std::string& word) {
+bool AreaLine<Area>::applyLinkOption(std::string_view word) {
     if (optionTargets_.empty()) return false;
-    std::string name = word.substr(1);
+    std::string name(word.substr(1));
     std::uint8_t option = linkOptionNamed(strLower(name));
     if (option == 0) return false;
     for (std::size_t target : optionTargets_) applyLinkOptions(option, area_.downlinks[target]);
@@ -58,23 +58,24 @@ void AreaLine<Area>::subscribeMask(const std::string& mask) {
 }
 
 template <typename Area>
-int AreaLine<Area>::readWords(std::optional<std::string> word, void (*makePassthrough)(Area&)) {
+int AreaLine<Area>::readWords(std::optional<std::string_view> word, void (*makePassthrough)(Area&)) {
     int errors = 0;
-    for (; word; word = statement_.words.next()) {
+    for (; word; word = statement_.words.nextView()) {
         if ((*word)[0] == '-' && applyLinkOption(*word)) continue;
         optionTargets_.clear();
         if ((*word)[0] == '-') {
-            if (rules_.readOption(statement_, area_, *word) != 0) return errors + 1;
+            if (rules_.readOption(statement_, area_, std::string(*word)) != 0) return errors + 1;
         } else if (makePassthrough && caseCompare(*word, "passthrough") == 0) {
             makePassthrough(area_);
         } else if (isLinkAddressWord(*word, rules_.masksAllowed)) {
-            if (rules_.masksAllowed && word->find('*') != std::string::npos) {
-                subscribeMask(*word);
-            } else if (!subscribe(*word, 0)) {
+            if (rules_.masksAllowed && word->find('*') != std::string_view::npos) {
+                subscribeMask(std::string(*word));
+            } else if (!subscribe(std::string(*word), 0)) {
                 return lastFailureWasTwice_ && rules_.twiceGivesOne ? 1 : errors + 1;
             }
         } else {
-            reportLineError(statement_.reading, "Error in areaOptions token=%s!", word->c_str());
+            reportLineError(statement_.reading, "Error in areaOptions token=%s!",
+                            std::string(*word).c_str());
             ++errors;
         }
     }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "config/statements/statement_context.h"
@@ -48,13 +49,13 @@ public:
     /// Reads the words from `word` (or the next word of the statement) to the end of the line;
     /// returns the number of errors (0: every word was read). With `makePassthrough` (the line of
     /// the defaults) the word "passthrough" is read by calling it.
-    int readWords(std::optional<std::string> word, void (*makePassthrough)(Area& area) = nullptr);
+    int readWords(std::optional<std::string_view> word, void (*makePassthrough)(Area& area) = nullptr);
 
 private:
     /// subscribe for the link already looked up (`text` names it in the messages).
     bool subscribeFound(std::optional<std::size_t> link, const std::string& text,
                         std::uint8_t given);
-    bool applyLinkOption(const std::string& word);
+    bool applyLinkOption(std::string_view word);
     void subscribeMask(const std::string& mask);
 
     StatementContext& statement_;

@@ -4,15 +4,16 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "config/statements/statement_context.h"
 
 /// True for a word that names a link: it begins with a digit (or "*" when `maskAllowed`) and
 /// matches "*:*/*" or "*:*/*.*".
-bool isLinkAddressWord(const std::string& word, bool maskAllowed);
+bool isLinkAddressWord(std::string_view word, bool maskAllowed);
 
 /// True for a word that names a directory: it holds a directory separator and names no link.
-bool isPathWord(const std::string& word);
+bool isPathWord(std::string_view word);
 
 /// The link to subscribe for the address `text` to an area whose own address is `useAka` (the
 /// rule of linkForArea), found through the statement's index of links by address.

@@ -45,6 +45,9 @@ int readMessageArea(StatementContext& statement, AreaRecord& area, bool fromDefa
     const ConfigRecord& config = statement.config;
     area = fromDefaults ? config.echoAreaDefaults : AreaRecord{};
     area.downlinks.clear();
+    // Room for the few links of a usual line at once, not by doubling from one (a list appended
+    // to the areas is trimmed once its line is read).
+    area.downlinks.reserve(8);
     AreaLine<AreaRecord> line(statement, area, kMessageAreaRules);
     if (fromDefaults) {
         // The links of the defaults are subscribed again, by address, with their link options.
@@ -57,15 +60,15 @@ int readMessageArea(StatementContext& statement, AreaRecord& area, bool fromDefa
     if (!name) return 1;
     area.areaName = withoutSurroundingQuotes(std::move(*name));
 
-    std::optional<std::string> word = statement.words.next();
+    std::optional<std::string_view> word = statement.words.nextView();
     if (word && caseCompare(*word, "passthrough") == 0) {
         area.msgbType = kPassthrough;
-        word = statement.words.next();
+        word = statement.words.nextView();
     } else if (word && isPathWord(*word)) {
-        area.fileName = *word;
+        area.fileName = std::string(*word);
         // A message base of its own: the area is no longer pass-through as the defaults made it.
         if (area.msgbType == kPassthrough) area.msgbType = 1;
-        word = statement.words.next();
+        word = statement.words.nextView();
     } else if (area.msgbType != kPassthrough) {
         reportLineError(statement.reading, "There is a pathname missing %s!",
                         statement.keyword.c_str());
@@ -122,7 +125,7 @@ int handleEchoAreaDefaultsStatement(StatementContext& statement) {
     defaults.msgbType = 1;
     defaults.dupeHistory = 7;
     defaults.dosFile = 1;
-    std::optional<std::string> word = statement.words.next();
+    std::optional<std::string_view> word = statement.words.nextView();
     if (!word) return parametersMissing(statement, 2);
     AreaLine<AreaRecord> line(statement, defaults, kMessageAreaRules);
     return line.readWords(word, makePassthrough);

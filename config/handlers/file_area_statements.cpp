@@ -49,17 +49,17 @@ int handleFileAreaStatement(StatementContext& statement) {
     if (!name) return 1;
     area.areaName = *name;
 
-    std::optional<std::string> word = statement.words.next();
+    std::optional<std::string_view> word = statement.words.nextView();
     if (word && caseCompare(*word, "passthrough") == 0) {
         area.pass = 1;
-        word = statement.words.next();
+        word = statement.words.nextView();
     } else if (word && isPathWord(*word)) {
-        area.pathName = directory(*word);
+        area.pathName = directory(std::string(*word));
         area.pass = 0;
-        word = statement.words.next();
+        word = statement.words.nextView();
     } else if (!area.pass) {
         reportLineError(statement.reading, "There is a pathname missing in %s!",
-                        statement.line.c_str());
+                        std::string(statement.line).c_str());
         return 2;
     }
     AreaLine<FileAreaRecord> line(statement, area, fileAreaRules("Link for this area is not found!"));
@@ -70,7 +70,7 @@ int handleFileAreaDefaultsStatement(StatementContext& statement) {
     FileAreaRecord& defaults = statement.config.fileAreaDefaults;
     if (!restartAreaDefaults(statement, defaults)) return 0;
     AreaLine<FileAreaRecord> line(statement, defaults, fileAreaRules("Link is not found!"));
-    return line.readWords(statement.words.next(), makePassthrough);
+    return line.readWords(statement.words.nextView(), makePassthrough);
 }
 
 int handleBbsAreaStatement(StatementContext& statement) {
@@ -83,7 +83,7 @@ int handleBbsAreaStatement(StatementContext& statement) {
     std::optional<std::string> path = statement.words.next();
     if (!path) {
         reportLineError(statement.reading, "There is a pathname missing %s!",
-                        statement.line.c_str());
+                        std::string(statement.line).c_str());
         return 2;
     }
     area.pathName = directory(*path);

@@ -119,8 +119,8 @@ std::string& cutComment(std::string& line, char mark) {
     }
     // A comment character starts a comment only after a blank or a tab, so values such as
     // "a#b" keep it.
-    for (std::size_t i = 1; i < line.size(); ++i) {
-        if (line[i] == mark && (line[i - 1] == ' ' || line[i - 1] == '\t')) {
+    for (std::size_t i = line.find(mark, 1); i != std::string::npos; i = line.find(mark, i + 1)) {
+        if (line[i - 1] == ' ' || line[i - 1] == '\t') {
             line.resize(i);
             break;
         }

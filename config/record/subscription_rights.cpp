@@ -84,13 +84,44 @@ int writeAccessCheck(const ConfigRecord& config, const AreaRecord& area, std::si
 }
 
 void computeEchoRights(const ConfigRecord& config, const AreaRecord& area, Subscription& sub) {
+    // The same checks as readAccessCheck and writeAccessCheck for a subscriber, both rights
+    // decided at once: where the area's group stands for the link is the same for both.
     const LinkRecord& link = config.links[sub.link];
-    GroupStanding standing = groupStanding(config, area, link);
-    startRights(link, area, sub);
-    if (accessOfSubscriber(config, area, sub.link, Right::Read, standing) != kAccessGranted)
-        sub.export_ = 0;
-    if (accessOfSubscriber(config, area, sub.link, Right::Write, standing) != kAccessGranted)
-        sub.import = 0;
+    const bool inOptional =
+        area.group && !link.optGrp.empty() && stringInList(area.group, link.optGrp);
+    if (!link.optGrp.empty() && !inOptional) {
+        sub.export_ = sub.import = 1;
+        sub.mandatory = sub.manual = 0;
+    } else {
+        sub.export_ = link.export_;
+        sub.import = link.import;
+        sub.mandatory = link.mandatory;
+        sub.manual = link.manual;
+    }
+    if (area.mandatory) sub.mandatory = 1;
+    if (area.manual) sub.manual = 1;
+
+    bool mayRead = true, mayWrite = true;
+    if (area.group) {
+        if (inOptional) {
+            mayRead = link.export_ != 0;
+            mayWrite = link.import != 0;
+        } else if (!link.accessGrp.empty()) {
+            mayRead = mayWrite = stringInList(area.group, link.accessGrp) ||
+                                 stringInList(area.group, config.publicGroups);
+        } else if (!config.publicGroups.empty()) {
+            mayRead = mayWrite = stringInList(area.group, config.publicGroups);
+        } else {
+            mayRead = mayWrite = !link.optGrp.empty();
+        }
+    }
+    if ((link.pause & 1) && !area.noPause) mayRead = false;
+    if (static_cast<std::uint32_t>(area.levelRead) > static_cast<std::uint32_t>(link.level))
+        mayRead = false;
+    if (static_cast<std::uint32_t>(area.levelWrite) > static_cast<std::uint32_t>(link.level))
+        mayWrite = false;
+    if (!mayRead) sub.export_ = 0;
+    if (!mayWrite) sub.import = 0;
     applyLinkOptions(sub.given, sub);
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "config/reading/reading_context.h"
 #include "config/record/config_record.h"
@@ -46,13 +47,13 @@ struct StatementContext : KeywordValue {
     StatementContext(std::string keyword, StatementValue value, ReadingContext& reading,
                      ConfigRecord& config, StatementMemory& memory)
         : KeywordValue{std::move(keyword), std::move(value), reading},
-          words(this->value.value_or("")),
+          words(WordCursor::over(this->value ? std::string_view(*this->value) : std::string_view())),
           config(config),
           memory(memory),
           linkFieldsSet(memory.linkFieldsSet) {}
 
     WordCursor words;                 ///< over the value, for statements of several words
-    std::string line;                 ///< the whole line as the dispatcher got it
+    std::string_view line;            ///< the whole line as the dispatcher got it (its text)
     ConfigRecord& config;             ///< the record being filled
     StatementMemory& memory;          ///< what the statements remember between lines
     LinkRecord& linkFieldsSet;        ///< memory.linkFieldsSet

@@ -1,19 +1,50 @@
 #include "config/statements/word_cursor.h"
 
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
 #include "helpers/text.h"
+
+namespace {
+
+// The position of the first blank or tab at or after `pos` in `text`, or its size. Eight bytes
+// at a time: a hub's file is mostly words, and its lines are long.
+std::size_t wordEnd(std::string_view text, std::size_t pos) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101u, kHighs = 0x8080808080808080u;
+    constexpr std::uint64_t kBlanks = kOnes * ' ', kTabs = kOnes * '\t';
+    for (std::uint64_t w; pos + 8 <= text.size(); pos += 8) {
+        std::memcpy(&w, text.data() + pos, 8);
+        // A byte of x is zero where w holds a blank (or a tab); the lowest flagged byte is exact
+        // (little-endian: the first byte in the text).
+        std::uint64_t x = w ^ kBlanks, y = w ^ kTabs;
+        std::uint64_t found = ((x - kOnes) & ~x & kHighs) | ((y - kOnes) & ~y & kHighs);
+        if (found) return pos + static_cast<std::size_t>(std::countr_zero(found) / 8);
+    }
+    while (pos < text.size() && !isBlank(text[pos])) ++pos;
+    return pos;
+}
+
+}  // namespace
 
 void WordCursor::skipBlanks() {
     while (pos_ < text_.size() && isBlank(text_[pos_])) ++pos_;
 }
 
-std::optional<std::string> WordCursor::next() {
+std::optional<std::string_view> WordCursor::nextView() {
     skipBlanks();
     if (pos_ >= text_.size()) return std::nullopt;
     std::size_t start = pos_;
-    while (pos_ < text_.size() && !isBlank(text_[pos_])) ++pos_;
-    std::optional<std::string> word(std::in_place, text_, start, pos_ - start);
+    pos_ = wordEnd(text_, pos_);
+    std::string_view word = text_.substr(start, pos_ - start);
     if (pos_ < text_.size()) ++pos_;  // the delimiter is taken with the word
     return word;
+}
+
+std::optional<std::string> WordCursor::next() {
+    std::optional<std::string_view> word = nextView();
+    if (!word) return std::nullopt;
+    return std::string(*word);
 }
 
 std::optional<std::string> WordCursor::nextQuoted() {
@@ -21,7 +52,7 @@ std::optional<std::string> WordCursor::nextQuoted() {
     if (pos_ >= text_.size() || text_[pos_] != '"') return next();
     std::size_t close = text_.find('"', pos_ + 1);
     std::size_t end = close == std::string::npos ? text_.size() : close;
-    std::string quoted = text_.substr(pos_ + 1, end - pos_ - 1);
+    std::string quoted(text_.substr(pos_ + 1, end - pos_ - 1));
     pos_ = close == std::string::npos ? text_.size() : close + 1;
     return quoted;
 }
@@ -29,13 +60,13 @@ std::optional<std::string> WordCursor::nextQuoted() {
 std::optional<std::string> WordCursor::rest() {
     skipBlanks();
     if (pos_ >= text_.size()) return std::nullopt;
-    std::string rest = text_.substr(pos_);
+    std::string rest(text_.substr(pos_));
     pos_ = text_.size();
     return rest;
 }
 
 std::optional<std::string> readQuotedDescription(WordCursor& words, const ReadingContext& reading) {
-    std::optional<std::string> word = words.next();
+    std::optional<std::string_view> word = words.nextView();
     if (!word) {
         reportLineError(reading, "Error in area description!");
         return std::nullopt;
@@ -52,10 +83,11 @@ std::optional<std::string> readQuotedDescription(WordCursor& words, const Readin
                 closed = true;
                 break;
             }
-            word = words.next();
+            word = words.nextView();
         }
     } else {
-        description = *word + ' ';
+        description.assign(*word);
+        description += ' ';
     }
     description.pop_back();
     if (quoted) {

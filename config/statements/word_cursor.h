@@ -11,10 +11,19 @@
 /// A position in a text whose words (split at blanks and tabs) are taken one by one.
 class WordCursor {
 public:
-    explicit WordCursor(std::string text = {}) : text_(std::move(text)) {}
+    explicit WordCursor(std::string text = {}) : owned_(std::move(text)), text_(owned_) {}
+    // The view may point into owned_: a copy would point into the original.
+    WordCursor(const WordCursor&) = delete;
+    WordCursor& operator=(const WordCursor&) = delete;
+
+    /// A cursor over `text` where it stands; the text must outlive the cursor.
+    static WordCursor over(std::string_view text) { return WordCursor(text, 0); }
 
     /// The next word, or none at the end; the one blank or tab after it is taken with it.
     std::optional<std::string> next();
+
+    /// As next, the word seen where it stands in the text.
+    std::optional<std::string_view> nextView();
 
     /// When the next word begins with a double quote, the text after that quote up to the next
     /// one (or to the end); otherwise the next word. None at the end.
@@ -25,12 +34,14 @@ public:
     std::optional<std::string> rest();
 
     /// Everything after the words taken, exactly as it stands.
-    std::string_view remaining() const { return std::string_view(text_).substr(pos_); }
+    std::string_view remaining() const { return text_.substr(pos_); }
 
 private:
+    WordCursor(std::string_view text, int) : text_(text) {}
     void skipBlanks();
 
-    std::string text_;
+    std::string owned_;
+    std::string_view text_;
     std::size_t pos_ = 0;
 };
 
