@@ -206,10 +206,8 @@ int spawnAndWait(const char* file, const std::vector<std::string>& args, bool se
     return code;
 }
 
-}  // namespace
-
-int PosixEnv::openFile(const std::string& path, OpenMode how, unsigned mode) {
-    int flags = O_CLOEXEC;
+// Opens `path` as `how` asks, with `flags` added; retried when a signal interrupts it.
+int openWithFlags(const std::string& path, OpenMode how, int flags, unsigned mode) {
     switch (how) {
         case OpenMode::Read: flags |= O_RDONLY; break;
         case OpenMode::ReadWrite: flags |= O_RDWR; break;
@@ -222,6 +220,12 @@ int PosixEnv::openFile(const std::string& path, OpenMode how, unsigned mode) {
         fd = ::open(path.c_str(), flags, static_cast<mode_t>(mode));
     } while (fd < 0 && errno == EINTR);
     return fd;
+}
+
+}  // namespace
+
+int PosixEnv::openFile(const std::string& path, OpenMode how, unsigned mode) {
+    return openWithFlags(path, how, O_CLOEXEC, mode);
 }
 
 long PosixEnv::readFile(int fd, void* buffer, std::size_t count) {
@@ -311,18 +315,7 @@ std::FILE* PosixEnv::openStream(const std::string& path, const char* mode) {
 
 int PosixEnv::openWithoutWaiting(const std::string& path, OpenMode how, bool followLinks,
                                  unsigned mode) {
-    int flags = O_CLOEXEC | O_NONBLOCK | (followLinks ? 0 : O_NOFOLLOW);
-    switch (how) {
-        case OpenMode::Read: flags |= O_RDONLY; break;
-        case OpenMode::ReadWrite: flags |= O_RDWR; break;
-        case OpenMode::CreateTruncate: flags |= O_RDWR | O_CREAT | O_TRUNC; break;
-        case OpenMode::CreateExclusive: flags |= O_RDWR | O_CREAT | O_EXCL; break;
-        case OpenMode::Append: flags |= O_WRONLY | O_CREAT | O_APPEND; break;
-    }
-    int fd;
-    do {
-        fd = ::open(path.c_str(), flags, static_cast<mode_t>(mode));
-    } while (fd < 0 && errno == EINTR);
+    int fd = openWithFlags(path, how, O_CLOEXEC | O_NONBLOCK | (followLinks ? 0 : O_NOFOLLOW), mode);
     // Reads and writes block as usual from here on.
     if (fd >= 0) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     return fd;

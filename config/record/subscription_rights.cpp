@@ -57,10 +57,11 @@ int accessCheck(const ConfigRecord& config, const AreaRecord& area, std::size_t 
 }
 
 // The rights a subscription starts from: the link's own, unless the link has optional groups
-// and the area's group is not one of them; then the area's mandatory and manual flags.
+// and the area's group is not one of them (`inOptional` says whether it is); then the area's
+// mandatory and manual flags.
 template <typename Area>
-void startRights(const LinkRecord& link, const Area& area, Subscription& sub) {
-    if (!link.optGrp.empty() && !stringInList(area.group, link.optGrp)) {
+void startRights(const LinkRecord& link, const Area& area, Subscription& sub, bool inOptional) {
+    if (!link.optGrp.empty() && !inOptional) {
         sub.export_ = sub.import = 1;
         sub.mandatory = sub.manual = 0;
     } else {
@@ -71,6 +72,11 @@ void startRights(const LinkRecord& link, const Area& area, Subscription& sub) {
     }
     if (area.mandatory) sub.mandatory = 1;
     if (area.manual) sub.manual = 1;
+}
+
+template <typename Area>
+void startRights(const LinkRecord& link, const Area& area, Subscription& sub) {
+    startRights(link, area, sub, stringInList(area.group, link.optGrp));
 }
 
 }  // namespace
@@ -89,17 +95,7 @@ void computeEchoRights(const ConfigRecord& config, const AreaRecord& area, Subsc
     const LinkRecord& link = config.links[sub.link];
     const bool inOptional =
         area.group && !link.optGrp.empty() && stringInList(area.group, link.optGrp);
-    if (!link.optGrp.empty() && !inOptional) {
-        sub.export_ = sub.import = 1;
-        sub.mandatory = sub.manual = 0;
-    } else {
-        sub.export_ = link.export_;
-        sub.import = link.import;
-        sub.mandatory = link.mandatory;
-        sub.manual = link.manual;
-    }
-    if (area.mandatory) sub.mandatory = 1;
-    if (area.manual) sub.manual = 1;
+    startRights(link, area, sub, inOptional);
 
     bool mayRead = true, mayWrite = true;
     if (area.group) {
