@@ -15,11 +15,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build/bench}
 rounds=${2:-9}
-if [ ! -x "$build/lrenew" ] || [ ! -x "$build/bench/make_hub_config" ] ||
-    [ ! -x "$build/make_weekly_lists" ]; then
-    cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLKIT_TESTS=OFF >/dev/null
-    cmake --build "$build" -j 2 --target lrenew make_hub_config make_weekly_lists >/dev/null
-fi
+# shellcheck source=bench/build.sh
+source bench/build.sh
+bench_build "$build" lrenew make_hub_config make_weekly_lists
 build=$(cd "$build" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

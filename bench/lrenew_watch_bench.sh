@@ -11,10 +11,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-7}
 build=${2:-build/bench}
-if [ ! -x "$build/lrenew" ] || [ ! -x "$build/lpatch" ] || [ ! -x "$build/make_weekly_lists" ]; then
-    cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DLKIT_TESTS=OFF >/dev/null
-    cmake --build "$build" -j2 --target lrenew lpatch make_weekly_lists >/dev/null
-fi
+# shellcheck source=bench/build.sh
+source bench/build.sh
+bench_build "$build" lrenew lpatch make_weekly_lists
 build=$(cd "$build" && pwd)
 work=$(mktemp -d "${TMPDIR:-/tmp}/lrenew-watch-bench.XXXXXX")
 trap 'rm -rf "$work"' EXIT
@@ -31,16 +30,10 @@ new="$work/nl/NODELIST.$("$maker" doy "$today")"
 mkdir -p "$work/lists" "$work/inbound" "$work/nl"
 zip=../shared/data/realworld/fidonet/NODELIST.Z22
 if [ -f "$zip" ] && unzip -q -d "$work/fido" "$zip" 2>/dev/null; then
-    # A header of day0 (its CRC is never checked: lpatch checks the list it makes), the body
-    # eleven times over (Zone N becomes Zone N+10, N+20, ...), the end mark.
+    # A header of day0 (its CRC is never checked: lpatch checks the list it makes).
     fido=$(ls "$work"/fido/*)
     "$maker" list Bench "$day0" 1 1 "$work/one"
-    { head -n 1 "$work/one"
-      for copy in $(seq 0 10); do
-          tail -n +2 "$fido" | tr -d '\032' |
-              awk -v add=$((copy * 10)) -F, 'BEGIN { OFS = "," } $1 == "Zone" { $2 += add } { print }'
-      done
-      printf '\032'; } >"$old"
+    repeated_zone_list "$fido" "$work/one" "$old"
     source_name="fidonet zone list of 2 May 2014, repeated"
     watched_config=$'address 2:5020/1\naddress 99:1/1@other\nlink Uplink\naka 2:5020/0\nlink Link\naka 1:261/38\nlink Far\naka 12:5020/1'
 else

@@ -17,3 +17,15 @@ timed() {
   awk -v u="$u" -v s="$s" 'BEGIN{print u+s}' >>"$work/$name.c"
   echo "$m" >>"$work/$name.m"
 }
+
+# Writes OUT: the first line of HEADER, then the body of the zone list FIDO eleven times over
+# (Zone N becomes Zone N+10, N+20, ...), then the end mark: a list of about 3 MB.
+repeated_zone_list() {
+    local fido=$1 header=$2 out=$3
+    { head -n 1 "$header"
+      for copy in $(seq 0 10); do
+          tail -n +2 "$fido" | tr -d '\032' |
+              awk -v add=$((copy * 10)) -F, 'BEGIN { OFS = "," } $1 == "Zone" { $2 += add } { print }'
+      done
+      printf '\032'; } >"$out"
+}

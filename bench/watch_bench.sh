@@ -14,8 +14,9 @@ cd "$(dirname "$0")/.."
 runs=${1:-7}
 changes=${2:-300}
 build=build/bench
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DLKIT_TESTS=OFF >/dev/null
-cmake --build "$build" -j2 --target lpatch make_weekly_lists watch_bench >/dev/null
+# shellcheck source=bench/build.sh
+source bench/build.sh
+bench_build "$build" lpatch make_weekly_lists watch_bench
 work=$(mktemp -d "${TMPDIR:-/tmp}/watch-bench.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
@@ -29,14 +30,8 @@ new="$work/NODELIST.$("$maker" doy "$day1")"
 diff="$work/NODEDIFF.$("$maker" doy "$day1")"
 zip=../shared/data/realworld/fidonet/NODELIST.Z22
 if [ -f "$zip" ] && unzip -q -d "$work/fido" "$zip" 2>/dev/null; then
-    # The header, the body eleven times over (Zone N becomes Zone N+10, N+20, ...), the end mark.
     fido=$(ls "$work"/fido/*)
-    { head -n 1 "$fido"
-      for copy in $(seq 0 10); do
-          tail -n +2 "$fido" | tr -d '\032' |
-              awk -v add=$((copy * 10)) -F, 'BEGIN { OFS = "," } $1 == "Zone" { $2 += add } { print }'
-      done
-      printf '\032'; } >"$old"
+    repeated_zone_list "$fido" "$fido" "$old"
     source_name="fidonet zone list of 2 May 2014, repeated"
     watched="2:5020/1 2:2/0 1:261/38 12:5020/1 2:5020/1.1 99:1/1"
 else

@@ -14,6 +14,7 @@ namespace {
 
 using testing_support::readFile;
 using updater_scene::Scene;
+using updater_scene::withWrongNewCrc;
 
 // A copy of the built lrenew in a directory of its own: no lpatch beside it.
 std::string lonelyLrenew(const Scene& s) {
@@ -22,17 +23,6 @@ std::string lonelyLrenew(const Scene& s) {
     testing_support::writeFile(bin + "lrenew", readFile(LRENEW_PATH).value());
     ::chmod((bin + "lrenew").c_str(), 0755);
     return bin + "lrenew";
-}
-
-// `diff` with the CRC of the new header it adds changed, so lpatch refuses the list it makes.
-std::string withWrongNewCrc(const std::string& diff, const std::string& newList) {
-    std::string good = nodelist_maker::firstLine(newList);
-    std::string bad = good;
-    char& digit = bad[bad.size() - 3];
-    digit = digit == '0' ? '1' : '0';
-    std::string result = diff;
-    result.replace(result.find(good), good.size(), bad);
-    return result;
 }
 
 struct Case {

@@ -18,6 +18,7 @@ namespace {
 using testing_support::readFile;
 using testing_support::RunResult;
 using updater_scene::Scene;
+using updater_scene::withWrongNewCrc;
 
 // lrenew --check on the scene's configuration, unpacking under a directory of the scene's.
 RunResult dryRunOf(const Scene& s) {
@@ -161,17 +162,6 @@ std::function<void()> writesLimitedTo(rlim_t bytes) {
     };
 }
 
-// `diff` with the CRC its new header states changed, so lpatch refuses the list it makes.
-std::string withBadNewCrc(const std::string& diff, const std::string& newList) {
-    std::string good = nodelist_maker::firstLine(newList);
-    std::string bad = good;
-    char& digit = bad[bad.size() - 3];
-    digit = digit == '0' ? '1' : '0';
-    std::string result = diff;
-    result.replace(result.find(good), good.size(), bad);
-    return result;
-}
-
 // A two-week-old list: in the first week a re-issued archive cannot be unpacked, in the second a
 // nodediff spanning both weeks fails in lpatch. The outcome line on standard error names lpatch's
 // reason, the one that left the list stale; the unpacker's failure stays in the log.
@@ -191,7 +181,7 @@ TEST(OperatorReports, OutcomeNamesTheFailureThatLeftTheListStale) {
         Scene::put(s.inboundDir, archive, zipped.substr(0, zipped.size() / 2));
         nodelist_maker::Issue next = nodelist_maker::nextIssue(list, "Test", s.today, 211, 5);
         std::string diffName = "NODEDIFF." + Scene::ext(s.today);
-        Scene::put(s.inboundDir, diffName, fault == Fault::CrcRefused ? withBadNewCrc(next.diff, next.list) : next.diff);
+        Scene::put(s.inboundDir, diffName, fault == Fault::CrcRefused ? withWrongNewCrc(next.diff, next.list) : next.diff);
         s.configure(std::string(updater_scene::kZipUnpack) + "nodelist NODELIST\n" + s.diffUpdateLine() +
                     "fullupdate " + s.inboundDir + "NODELIST\n");
 

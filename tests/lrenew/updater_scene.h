@@ -44,6 +44,17 @@ inline const std::string& fakeTimeLibrary() {
     return library;
 }
 
+/// `diff` with the CRC of the new header it adds changed, so lpatch refuses the list it makes.
+inline std::string withWrongNewCrc(const std::string& diff, const std::string& newList) {
+    std::string good = nodelist_maker::firstLine(newList);
+    std::string bad = good;
+    char& digit = bad[bad.size() - 3];
+    digit = digit == '0' ? '1' : '0';
+    std::string result = diff;
+    result.replace(result.find(good), good.size(), bad);
+    return result;
+}
+
 /// Counts the occurrences of `needle` in `text`.
 inline std::size_t countOf(const std::string& text, const std::string& needle) {
     std::size_t n = 0;
