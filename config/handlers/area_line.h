@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,9 +22,9 @@ struct AreaLineRules {
     const char* twice;       ///< for a link subscribed already
     bool twiceGivesOne;      ///< a link subscribed twice fails the line with 1, not the count
     /// Reads an option word; non-zero fails the line.
-    int (*readOption)(StatementContext& statement, Area& area, const std::string& word);
+    int (*readOption)(StatementContext& statement, Area& area, std::string_view word);
     /// Sets the rights of a new subscription.
-    void (*computeRights)(const ConfigRecord& config, const Area& area, Subscription& sub);
+    void (*computeRights)(const ConfigRecord& config, const Area& area, std::span<Subscription> subs);
 };
 
 /// Starts `defaults` again as an empty record whose own address is the first own address; false
@@ -36,15 +37,19 @@ bool restartAreaDefaults(const StatementContext& statement, Area& defaults) {
 }
 
 /// One area line being read into `area`: each link is subscribed once, and the link options
-/// after a link word apply to the subscriptions it made.
+/// after a link word apply to the subscriptions it made. One line at a time: the lines share
+/// the statement memory's AreaLineRoom.
 template <typename Area>
 class AreaLine {
 public:
     AreaLine(StatementContext& statement, Area& area, const AreaLineRules<Area>& rules);
+    ~AreaLine();
+    AreaLine(const AreaLine&) = delete;
+    AreaLine& operator=(const AreaLine&) = delete;
 
     /// Subscribes the link that `text` names, with the LinkOption bits `given`; false after the
     /// message when no link has that address or the link is subscribed already.
-    bool subscribe(const std::string& text, std::uint8_t given);
+    bool subscribe(std::string_view text, std::uint8_t given);
 
     /// Reads the words from `word` (or the next word of the statement) to the end of the line;
     /// returns the number of errors (0: every word was read). With `makePassthrough` (the line of
@@ -53,15 +58,14 @@ public:
 
 private:
     /// subscribe for the link already looked up (`text` names it in the messages).
-    bool subscribeFound(std::optional<std::size_t> link, const std::string& text,
+    bool subscribeFound(std::optional<std::size_t> link, std::string_view text,
                         std::uint8_t given);
     bool applyLinkOption(std::string_view word);
-    void subscribeMask(const std::string& mask);
+    void subscribeMask(std::string_view mask);
 
     StatementContext& statement_;
     Area& area_;
     AreaLineRules<Area> rules_;
-    std::vector<bool> subscribed_;            ///< by link index
-    std::vector<std::size_t> optionTargets_;  ///< subscriptions the next link options apply to
+    AreaLineRoom& room_;  ///< which links are subscribed, which the next link options apply to
     bool lastFailureWasTwice_ = false;        ///< the last subscribe failed on a link subscribed already
 };

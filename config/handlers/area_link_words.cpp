@@ -9,8 +9,12 @@ bool isLinkAddressWord(std::string_view word, bool maskAllowed) {
     if (word.empty() || !(isDigit(word[0]) || (maskAllowed && word[0] == '*'))) return false;
     // Both patterns ("*:*/*.*" asks more of the word than "*:*/*") match exactly when a "/"
     // follows the first ":".
-    std::size_t colon = word.find(':');
-    return colon != std::string_view::npos && word.find('/', colon + 1) != std::string_view::npos;
+    // Words are short: a plain scan costs less than two library searches.
+    std::size_t i = 1;
+    while (i < word.size() && word[i] != ':') ++i;
+    for (++i; i < word.size(); ++i)
+        if (word[i] == '/') return true;
+    return false;
 }
 
 bool isPathWord(std::string_view word) {
@@ -18,10 +22,10 @@ bool isPathWord(std::string_view word) {
     return word.find(kDirSeparator) != std::string_view::npos && !isLinkAddressWord(word, true);
 }
 
-std::optional<std::size_t> findLinkForArea(StatementContext& statement, const std::string& text,
+std::optional<std::size_t> findLinkForArea(StatementContext& statement, std::string_view text,
                                            std::optional<std::size_t> useAka) {
     Address address;
-    readAddressText(text, address);
+    readAddressWord(text, address);
     return preferLinkUsing(statement.config,
                            statement.memory.linkAddresses.linksWith(statement.config, address),
                            useAka);

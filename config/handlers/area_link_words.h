@@ -17,5 +17,5 @@ bool isPathWord(std::string_view word);
 
 /// The link to subscribe for the address `text` to an area whose own address is `useAka` (the
 /// rule of linkForArea), found through the statement's index of links by address.
-std::optional<std::size_t> findLinkForArea(StatementContext& statement, const std::string& text,
+std::optional<std::size_t> findLinkForArea(StatementContext& statement, std::string_view text,
                                            std::optional<std::size_t> useAka);

@@ -39,15 +39,10 @@ void setStartValues(const ConfigRecord& config, AreaRecord& area) {
     area.dosFile = 1;
 }
 
-// Reads a message area statement into `area`, which starts from the echo-area defaults unless
-// `fromDefaults` is false; returns the number of errors.
-int readMessageArea(StatementContext& statement, AreaRecord& area, bool fromDefaults) {
+// Reads the words of a message area statement into `area`, whose subscription list is empty;
+// returns the number of errors.
+int readMessageAreaWords(StatementContext& statement, AreaRecord& area, bool fromDefaults) {
     const ConfigRecord& config = statement.config;
-    area = fromDefaults ? config.echoAreaDefaults : AreaRecord{};
-    area.downlinks.clear();
-    // Room for the few links of a usual line at once, not by doubling from one (a list appended
-    // to the areas is trimmed once its line is read).
-    area.downlinks.reserve(8);
     AreaLine<AreaRecord> line(statement, area, kMessageAreaRules);
     if (fromDefaults) {
         // The links of the defaults are subscribed again, by address, with their link options.
@@ -79,15 +74,28 @@ int readMessageArea(StatementContext& statement, AreaRecord& area, bool fromDefa
     return errors;
 }
 
+// Reads a message area statement into `area`, which starts from the echo-area defaults unless
+// `fromDefaults` is false; returns the number of errors.
+int readMessageArea(StatementContext& statement, AreaRecord& area, bool fromDefaults) {
+    area = fromDefaults ? statement.config.echoAreaDefaults : AreaRecord{};
+    area.downlinks.clear();
+    // The subscriptions gather in a list that keeps its room from line to line; the area gets
+    // them at their final size (a hub keeps tens of thousands of these lists).
+    std::vector<Subscription>& gathered = statement.memory.areaLine.subscriptions;
+    gathered.clear();
+    area.downlinks.swap(gathered);
+    int errors = readMessageAreaWords(statement, area, fromDefaults);
+    area.downlinks.swap(gathered);
+    area.downlinks.assign(gathered.begin(), gathered.end());
+    return errors;
+}
+
 // Appends an area to `areas` and reads the statement into it.
 int appendMessageArea(StatementContext& statement, std::vector<AreaRecord>& areas,
                       bool fromDefaults) {
     if (!statement.value) return parametersMissing(statement, 1);
     areas.emplace_back();
-    int errors = readMessageArea(statement, areas.back(), fromDefaults);
-    // The list grew by doubling while the line was read; a hub keeps tens of thousands of these.
-    areas.back().downlinks.shrink_to_fit();
-    return errors;
+    return readMessageArea(statement, areas.back(), fromDefaults);
 }
 
 int replaceMessageArea(StatementContext& statement, AreaRecord& area) {

@@ -53,8 +53,8 @@ int readMsgBaseType(StatementContext& statement, AreaRecord& area) {
         {"jam", 8, "Logical Defect!! You could not make a Jam Area Passthrough!"},
         {"msg", 1, "Logical Defect!! You could not make a *.msg Area Passthrough!"},
     };
-    std::optional<std::string> word =
-        nextWordOr(statement, "An msgbase type is missing after -b in areaOptions!");
+    std::optional<std::string_view> word =
+        nextViewOr(statement, "An msgbase type is missing after -b in areaOptions!");
     if (!word) return 1;
     for (const Type& type : kTypes) {
         if (caseCompare(*word, type.word) != 0) continue;
@@ -66,7 +66,7 @@ int readMsgBaseType(StatementContext& statement, AreaRecord& area) {
         return 0;
     }
     reportLineError(statement.reading, "MsgBase type %s not valid after -b in areaOptions!",
-                    word->c_str());
+                    std::string(*word).c_str());
     return 1;
 }
 
@@ -122,18 +122,21 @@ int readSeenByOption(StatementContext& statement, std::string_view word, std::ve
 
 }  // namespace
 
-int readEchoAreaOption(StatementContext& statement, AreaRecord& area, const std::string& word) {
-    std::string option = word.substr(1);
+int readEchoAreaOption(StatementContext& statement, AreaRecord& area, std::string_view word) {
+    const std::string_view asWritten = word.substr(1);
+    std::string option(asWritten);
     strLower(option);
-    const std::string_view asWritten = std::string_view(word).substr(1);
+    const AreaRecord& defaults = statement.config.echoAreaDefaults;
+    // The options of nearly every line first; no flag has their names.
+    if (option == "b") return readMsgBaseType(statement, area);
+    if (option == "g") return readAreaGroupOption(statement, area.group);
+    if (option == "d") return readAreaDescriptionOption(statement, area.description);
     for (const FlagOption& flag : kFlags) {
         if (option == flag.name) {
             area.*flag.field = flag.value;
             return 0;
         }
     }
-    const AreaRecord& defaults = statement.config.echoAreaDefaults;
-    if (option == "b") return readMsgBaseType(statement, area);
     if (option == "p" || option == "$m") {
         bool purge = option == "p";
         int code = readAreaCountOption(statement, purge ? "-p" : "-$m", kOptions,
@@ -147,8 +150,6 @@ int readEchoAreaOption(StatementContext& statement, AreaRecord& area, const std:
         return readAreaLevelOption(statement, option, kOptions, area, computeEchoRights);
     if (option == "dupecheck") return readDupeCheck(statement, area);
     if (option == "dupehistory") return readDupeHistory(statement, area);
-    if (option == "g") return readAreaGroupOption(statement, area.group);
-    if (option == "d") return readAreaDescriptionOption(statement, area.description);
     if (option == "$" || option == "0") return 0;
     if (option == "fperm") return readFilePerm(statement, area);
     if (option == "fowner") return skipFileOwner(statement);

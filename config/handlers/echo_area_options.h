@@ -8,4 +8,4 @@
 
 /// Applies the option `word` ("-" and its name, any case) to `area`, taking the words it needs
 /// from the statement; 0 when applied, else non-zero after its message: the statement fails.
-int readEchoAreaOption(StatementContext& statement, AreaRecord& area, const std::string& word);
+int readEchoAreaOption(StatementContext& statement, AreaRecord& area, std::string_view word);

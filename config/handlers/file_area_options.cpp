@@ -39,8 +39,8 @@ constexpr FlagOption kFlags[] = {
 
 }  // namespace
 
-int readFileAreaOption(StatementContext& statement, FileAreaRecord& area, const std::string& word) {
-    std::string option = word.substr(1);
+int readFileAreaOption(StatementContext& statement, FileAreaRecord& area, std::string_view word) {
+    std::string option(word.substr(1));
     strLower(option);
     for (const FlagOption& flag : kFlags) {
         if (option != flag.name) continue;
@@ -56,6 +56,7 @@ int readFileAreaOption(StatementContext& statement, FileAreaRecord& area, const 
                                    statement.config.fileAreaDefaults.purge);
     if (option == "g") return readAreaGroupOption(statement, area.group);
     if (option == "d") return readAreaDescriptionOption(statement, area.description);
-    reportLineError(statement.reading, "unknown area option \"-%s\"!", word.c_str() + 1);
+    reportLineError(statement.reading, "unknown area option \"-%s\"!",
+                    std::string(word.substr(1)).c_str());
     return 1;
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 /// A network address zone:net/node.point with an optional domain.
 struct Address {
@@ -14,6 +15,10 @@ struct Address {
 /// Reads zone:net/node[.point] into `address` (each part modulo 65536, domain left absent);
 /// a text without ":" and "/" leaves all parts 0. Reports nothing.
 void readAddressText(const std::string& text, Address& address);
+
+/// readAddressText for a word seen where it stands; the usual digits:digits/digits[.digits] is
+/// read in place, anything else through readAddressText.
+void readAddressWord(std::string_view word, Address& address);
 
 /// True when zone, net, node and point are equal; the domain takes no part.
 bool sameNode(const Address& a, const Address& b);

@@ -1,25 +1,65 @@
 #include "config/record/link_address_index.h"
 
+
+namespace {
+
+// Spreads every bit of `h` over all bits of the result (the finish of the murmur hash).
+std::uint64_t mix(std::uint64_t h) {
+    h ^= h >> 33;
+    h *= 0xFF51AFD7ED558CCDULL;
+    h ^= h >> 33;
+    h *= 0xC4CEB9FE1A85EC53ULL;
+    return h ^ h >> 33;
+}
+
+std::uint64_t pair(std::int32_t high, std::int32_t low) {
+    return static_cast<std::uint64_t>(static_cast<std::uint32_t>(high)) << 32 |
+           static_cast<std::uint32_t>(low);
+}
+
+}  // namespace
+
 LinkAddressIndex::Key LinkAddressIndex::key(const Address& address) {
-    return {address.zone, address.net, address.node, address.point};
+    return {pair(address.zone, address.net), pair(address.node, address.point)};
 }
 
-std::size_t LinkAddressIndex::KeyHash::operator()(const Key& key) const {
-    std::uint64_t hash = 0;
-    for (std::int32_t part : key) hash = hash * 0x100000001B3ULL ^ static_cast<std::uint32_t>(part);
-    return static_cast<std::size_t>(hash ^ hash >> 29);
+std::uint64_t LinkAddressIndex::hash(const Key& key) {
+    return mix(key.zoneNet ^ mix(key.nodePoint));
 }
 
-void LinkAddressIndex::buildIfStale(const ConfigRecord& config) {
-    if (built_ && linkCount_ == config.links.size()) return;
-    links_.clear();
+LinkAddressIndex::Slot& LinkAddressIndex::slotFor(const Key& key) {
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = hash(key) & mask;; i = (i + 1) & mask)
+        if (slots_[i].count == 0 || slots_[i].key == key) return slots_[i];
+}
+
+void LinkAddressIndex::build(const ConfigRecord& config) {
+    const std::size_t links = config.links.size();
+    std::size_t size = 16;
+    while (size < 2 * links) size *= 2;
+    slots_.assign(size, Slot{});
     texts_.clear();
-    texts_.reserve(config.links.size());
-    for (std::size_t i = 0; i < config.links.size(); ++i) {
-        links_[key(config.links[i].aka)].push_back(i);
-        texts_.push_back(addressText(config.links[i].aka));
+    texts_.reserve(links);
+    // Count the links of each address, give each address its run of order_, then fill the runs
+    // in list order.
+    for (const LinkRecord& link : config.links) {
+        Slot& slot = slotFor(key(link.aka));
+        slot.key = key(link.aka);
+        ++slot.count;
+        texts_.push_back(addressText(link.aka));
     }
-    linkCount_ = config.links.size();
+    std::uint32_t next = 0;
+    for (Slot& slot : slots_) {
+        slot.first = next;
+        next += slot.count;
+    }
+    order_.assign(links, 0);
+    std::vector<std::uint32_t> filled(slots_.size(), 0);
+    for (std::size_t i = 0; i < links; ++i) {
+        Slot& slot = slotFor(key(config.links[i].aka));
+        order_[slot.first + filled[static_cast<std::size_t>(&slot - slots_.data())]++] = i;
+    }
+    linkCount_ = links;
     built_ = true;
     ++generation_;
 }
@@ -37,7 +77,7 @@ const std::string& LinkAddressIndex::addressTextOf(const ConfigRecord& config, s
 std::span<const std::size_t> LinkAddressIndex::linksWith(const ConfigRecord& config,
                                                          const Address& address) {
     buildIfStale(config);
-    auto found = links_.find(key(address));
-    if (found == links_.end()) return {};
-    return found->second;
+    const Slot& slot = slotFor(key(address));
+    if (slot.count == 0) return {};
+    return std::span<const std::size_t>(order_).subspan(slot.first, slot.count);
 }

@@ -2,12 +2,10 @@
 // The links of a configuration by address, so that the area statements find a link in constant
 // time however many links and subscriptions there are.
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "config/record/config_record.h"
@@ -31,15 +29,28 @@ public:
     void invalidate() { built_ = false; }
 
 private:
-    using Key = std::array<std::int32_t, 4>;  // zone, net, node, point
-    struct KeyHash {
-        std::size_t operator()(const Key& key) const;
+    // Zone and net, node and point, each pair in 64 bits.
+    struct Key {
+        std::uint64_t zoneNet = 0, nodePoint = 0;
+        bool operator==(const Key&) const = default;
+    };
+    // One address in the open-addressed table: its links are order_[first, first + count).
+    struct Slot {
+        Key key{};
+        std::uint32_t first = 0, count = 0;
     };
     static Key key(const Address& address);
-    void buildIfStale(const ConfigRecord& config);
+    static std::uint64_t hash(const Key& key);
+    // The slot of `key`, or the empty slot where it would go.
+    Slot& slotFor(const Key& key);
+    void buildIfStale(const ConfigRecord& config) {
+        if (!built_ || linkCount_ != config.links.size()) build(config);
+    }
+    void build(const ConfigRecord& config);
 
-    std::unordered_map<Key, std::vector<std::size_t>, KeyHash> links_;
-    std::vector<std::string> texts_;  // by link index
+    std::vector<Slot> slots_;            // a power of two in size, at most half full
+    std::vector<std::size_t> order_;     // link indices grouped by address, in list order
+    std::vector<std::string> texts_;     // by link index
     std::size_t linkCount_ = 0;
     std::uint64_t generation_ = 0;
     bool built_ = false;

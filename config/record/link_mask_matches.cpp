@@ -4,7 +4,7 @@
 
 const std::vector<LinkMaskMatch>& LinkMaskMatches::matching(const ConfigRecord& config,
                                                             LinkAddressIndex& index,
-                                                            const std::string& mask) {
+                                                            std::string_view mask) {
     std::uint64_t generation = index.generation(config);
     if (generation == generation_ && mask == mask_) return matches_;
     matches_.clear();

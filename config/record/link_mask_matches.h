@@ -26,7 +26,7 @@ class LinkMaskMatches {
 public:
     /// The links of `config` that `mask` matches, in list order, found through `index`.
     const std::vector<LinkMaskMatch>& matching(const ConfigRecord& config, LinkAddressIndex& index,
-                                               const std::string& mask);
+                                               std::string_view mask);
 
 private:
     std::string mask_;

@@ -89,45 +89,54 @@ int writeAccessCheck(const ConfigRecord& config, const AreaRecord& area, std::si
     return accessCheck(config, area, link, Right::Write);
 }
 
-void computeEchoRights(const ConfigRecord& config, const AreaRecord& area, Subscription& sub) {
+void computeEchoRights(const ConfigRecord& config, const AreaRecord& area,
+                       std::span<Subscription> subs) {
     // The same checks as readAccessCheck and writeAccessCheck for a subscriber, both rights
-    // decided at once: where the area's group stands for the link is the same for both.
-    const LinkRecord& link = config.links[sub.link];
-    const bool inOptional =
-        area.group && !link.optGrp.empty() && stringInList(area.group, link.optGrp);
-    startRights(link, area, sub, inOptional);
+    // decided at once: where the area's group stands for the link is the same for both, and
+    // whether it is a public group is the same for every link (a mask subscribes hundreds).
+    const bool hasGroup = area.group.has_value();
+    const bool isPublic = hasGroup && stringInList(area.group, config.publicGroups);
+    const bool anyPublic = !config.publicGroups.empty();
+    for (Subscription& sub : subs) {
+        const LinkRecord& link = config.links[sub.link];
+        const bool inOptional =
+            hasGroup && !link.optGrp.empty() && stringInList(area.group, link.optGrp);
+        startRights(link, area, sub, inOptional);
 
-    bool mayRead = true, mayWrite = true;
-    if (area.group) {
-        if (inOptional) {
-            mayRead = link.export_ != 0;
-            mayWrite = link.import != 0;
-        } else if (!link.accessGrp.empty()) {
-            mayRead = mayWrite = stringInList(area.group, link.accessGrp) ||
-                                 stringInList(area.group, config.publicGroups);
-        } else if (!config.publicGroups.empty()) {
-            mayRead = mayWrite = stringInList(area.group, config.publicGroups);
-        } else {
-            mayRead = mayWrite = !link.optGrp.empty();
+        bool mayRead = true, mayWrite = true;
+        if (hasGroup) {
+            if (inOptional) {
+                mayRead = link.export_ != 0;
+                mayWrite = link.import != 0;
+            } else if (!link.accessGrp.empty()) {
+                mayRead = mayWrite = isPublic || stringInList(area.group, link.accessGrp);
+            } else if (anyPublic) {
+                mayRead = mayWrite = isPublic;
+            } else {
+                mayRead = mayWrite = !link.optGrp.empty();
+            }
         }
+        if ((link.pause & 1) && !area.noPause) mayRead = false;
+        if (static_cast<std::uint32_t>(area.levelRead) > static_cast<std::uint32_t>(link.level))
+            mayRead = false;
+        if (static_cast<std::uint32_t>(area.levelWrite) > static_cast<std::uint32_t>(link.level))
+            mayWrite = false;
+        if (!mayRead) sub.export_ = 0;
+        if (!mayWrite) sub.import = 0;
+        applyLinkOptions(sub.given, sub);
     }
-    if ((link.pause & 1) && !area.noPause) mayRead = false;
-    if (static_cast<std::uint32_t>(area.levelRead) > static_cast<std::uint32_t>(link.level))
-        mayRead = false;
-    if (static_cast<std::uint32_t>(area.levelWrite) > static_cast<std::uint32_t>(link.level))
-        mayWrite = false;
-    if (!mayRead) sub.export_ = 0;
-    if (!mayWrite) sub.import = 0;
-    applyLinkOptions(sub.given, sub);
 }
 
-void computeFileRights(const ConfigRecord& config, const FileAreaRecord& area, Subscription& sub) {
-    const LinkRecord& link = config.links[sub.link];
-    startRights(link, area, sub);
-    if (link.level < area.levelRead) sub.export_ = 0;
-    if (link.level < area.levelWrite) sub.import = 0;
-    if ((link.pause & 2) && !area.noPause) sub.export_ = 0;
-    applyLinkOptions(sub.given, sub);
+void computeFileRights(const ConfigRecord& config, const FileAreaRecord& area,
+                       std::span<Subscription> subs) {
+    for (Subscription& sub : subs) {
+        const LinkRecord& link = config.links[sub.link];
+        startRights(link, area, sub);
+        if (link.level < area.levelRead) sub.export_ = 0;
+        if (link.level < area.levelWrite) sub.import = 0;
+        if ((link.pause & 2) && !area.noPause) sub.export_ = 0;
+        applyLinkOptions(sub.given, sub);
+    }
 }
 
 std::uint8_t linkOptionNamed(const std::string& option) {

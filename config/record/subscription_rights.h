@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "config/record/config_record.h"
@@ -24,11 +25,13 @@ int readAccessCheck(const ConfigRecord& config, const AreaRecord& area, std::siz
 /// May the link with index `link` write into echo area `area` (send mail to it)? An AccessCheck.
 int writeAccessCheck(const ConfigRecord& config, const AreaRecord& area, std::size_t link);
 
-/// Sets the rights of `sub`, one of the subscriptions of echo area `area`.
-void computeEchoRights(const ConfigRecord& config, const AreaRecord& area, Subscription& sub);
+/// Sets the rights of `subs`, subscriptions of echo area `area`.
+void computeEchoRights(const ConfigRecord& config, const AreaRecord& area,
+                       std::span<Subscription> subs);
 
-/// Sets the rights of `sub`, one of the subscriptions of file area `area`.
-void computeFileRights(const ConfigRecord& config, const FileAreaRecord& area, Subscription& sub);
+/// Sets the rights of `subs`, subscriptions of file area `area`.
+void computeFileRights(const ConfigRecord& config, const FileAreaRecord& area,
+                       std::span<Subscription> subs);
 
 /// The LinkOption bit of the link option `option` (r, w, mn or def, lower case); 0 for a word
 /// that is no link option.

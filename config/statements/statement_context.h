@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "config/reading/reading_context.h"
 #include "config/record/config_record.h"
@@ -25,6 +26,19 @@ struct KeywordValue {
     ReadingContext& reading;
 };
 
+/// Room that every area line uses again instead of allocating its own: a hub has tens of
+/// thousands of them.
+struct AreaLineRoom {
+    /// By link index: 1 for a link the line being read has subscribed, else 0 (all 0 between
+    /// lines).
+    std::vector<std::uint8_t> subscribed;
+    /// Which of the line's subscriptions the next link options apply to.
+    std::vector<std::size_t> optionTargets;
+    /// The subscriptions of the line being read, before they are copied into the area at their
+    /// final size.
+    std::vector<Subscription> subscriptions;
+};
+
 /// What the statements of one configuration remember from one line to the next.
 struct StatementMemory {
     /// The path and file fields that the current link gave by its own statements (as opposed to
@@ -36,6 +50,8 @@ struct StatementMemory {
     LinkAddressIndex linkAddresses;
     /// The links the last mask of an area line matched.
     LinkMaskMatches linkMasks;
+    /// The room of the area lines.
+    AreaLineRoom areaLine;
     /// How the next carbon condition is joined (CarbonRule::rule): by AND at the start and after
     /// every action, by OR after `carbonrule OR`, by AND and negated after `carbonrule NOT`.
     std::uint8_t carbonRule = kRuleJoinedByAnd;

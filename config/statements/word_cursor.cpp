@@ -71,28 +71,39 @@ std::optional<std::string> readQuotedDescription(WordCursor& words, const Readin
         reportLineError(reading, "Error in area description!");
         return std::nullopt;
     }
-    std::string description;
+    // The words come back joined by one blank. While they stand one blank apart in the line they
+    // are that part of the line as it is, and nothing is copied until the end.
+    const char* const begin = word->data();
+    const char* end = begin + word->size();
+    bool asInLine = true;
+    std::string joined;
+    const auto add = [&](std::string_view next) {
+        if (asInLine && next.data() == end + 1 && *end == ' ') {
+            end = next.data() + next.size();
+            return;
+        }
+        if (asInLine) joined.assign(begin, end);
+        asInLine = false;
+        joined += ' ';
+        joined += next;
+    };
     bool quoted = (*word)[0] == '"';
     bool closed = false;
     if (quoted) {
         // A lone quote only opens the description; any other word ending in a quote closes it.
         for (bool first = true; word; first = false) {
-            description += *word;
-            description += ' ';
+            if (!first) add(*word);
             if (word->back() == '"' && !(first && *word == "\"")) {
                 closed = true;
                 break;
             }
             word = words.nextView();
         }
-    } else {
-        description.assign(*word);
-        description += ' ';
     }
-    description.pop_back();
+    std::string_view description = asInLine ? std::string_view(begin, end - begin) : joined;
     if (quoted) {
-        description.erase(0, 1);
-        if (closed && !description.empty()) description.pop_back();
+        description.remove_prefix(1);
+        if (closed && !description.empty()) description.remove_suffix(1);
     }
-    return description;
+    return std::string(description);
 }

@@ -30,6 +30,12 @@ std::optional<std::string> nextWordOr(StatementContext& statement, const char* m
     return word;
 }
 
+std::optional<std::string_view> nextViewOr(StatementContext& statement, const char* missing) {
+    std::optional<std::string_view> word = statement.words.nextView();
+    if (!word) reportNaming(statement, missing, statement.keyword);
+    return word;
+}
+
 bool readWholeWord(const std::string& word, int base, std::int32_t& number) {
     char* end = nullptr;
     errno = 0;
@@ -103,15 +109,15 @@ int readAreaAkaOption(StatementContext& statement, const char* options,
 }
 
 int readAreaGroupOption(StatementContext& statement, std::optional<std::string>& group) {
-    std::optional<std::string> word = nextWordOr(statement, "Parameter missing after -g!");
+    std::optional<std::string_view> word = nextViewOr(statement, "Parameter missing after -g!");
     if (!word) return 1;
-    group = *word;
+    group = std::string(*word);
     return 0;
 }
 
 int readAreaDescriptionOption(StatementContext& statement, std::optional<std::string>& description) {
     std::optional<std::string> text = readQuotedDescription(statement.words, statement.reading);
     if (!text) return 1;
-    description = *text;
+    description = std::move(*text);
     return 0;
 }

@@ -6,13 +6,18 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "config/statements/statement_context.h"
 
 /// The next word of the statement; none after the message `missing`, whose "%s" (if any) names
 /// the keyword.
 std::optional<std::string> nextWordOr(StatementContext& statement, const char* missing);
+
+/// As nextWordOr, the word seen where it stands in the statement.
+std::optional<std::string_view> nextViewOr(StatementContext& statement, const char* missing);
 
 /// Reports (through reportLineError, at the line of `statement`) `message` with its "%s"
 /// replaced by `text`.
@@ -32,12 +37,13 @@ int readLevelNumber(StatementContext& statement, const char* option, const char*
 template <typename Area>
 int readAreaLevelOption(StatementContext& statement, const std::string& option,
                         const char* options, Area& area,
-                        void (*computeRights)(const ConfigRecord&, const Area&, Subscription&)) {
+                        void (*computeRights)(const ConfigRecord&, const Area&,
+                                              std::span<Subscription>)) {
     bool read = option == "lr";
     int code = readLevelNumber(statement, read ? "-lr" : "-lw", options,
                                read ? area.levelRead : area.levelWrite);
     if (code == 0)
-        for (Subscription& sub : area.downlinks) computeRights(statement.config, area, sub);
+        computeRights(statement.config, area, area.downlinks);
     return code;
 }
 

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <tuple>
+#include <string>
+
 #include "config/values/address_values.h"
 #include "tests/support/config_harness.h"
 
@@ -51,6 +55,27 @@ TEST_F(AddressValues, AddressTextPartsAndMalformedTexts) {
         EXPECT_EQ(a.net, c.net) << c.text;
         EXPECT_EQ(a.node, c.node) << c.text;
         EXPECT_EQ(a.point, c.point) << c.text;
+    }
+}
+
+// The in-place reader of an area line's words must read every word as the general reader
+// does: random words over digits and the separators, signs and blanks, and long runs of digits.
+TEST(AddressWords, ReadAsTheGeneralReaderReadsThem) {
+    std::mt19937 random(5020);
+    const std::string alphabet = "0123456789012345678901234567890123456789::://..+- ";
+    for (int round = 0; round < 200000; ++round) {
+        std::string word;
+        for (unsigned n = 1 + random() % 24; n > 0; --n) word += alphabet[random() % alphabet.size()];
+        Address general, inPlace;
+        general.domain = inPlace.domain = "kept";
+        readAddressText(word, general);
+        // The word stands in a longer line: what follows it must not be read.
+        std::string line = word + ".7 1";
+        readAddressWord(std::string_view(line).substr(0, word.size()), inPlace);
+        ASSERT_EQ(std::tie(inPlace.zone, inPlace.net, inPlace.node, inPlace.point),
+                  std::tie(general.zone, general.net, general.node, general.point))
+            << word;
+        ASSERT_EQ(inPlace.domain, general.domain) << word;
     }
 }
 
