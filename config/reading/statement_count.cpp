@@ -7,12 +7,15 @@
 
 namespace {
 
+constexpr char foldByte(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c; }
+
 // Whether the line at `line` (up to `end`, without its line feed) begins with the word `keyword`.
 bool beginsWithWord(const char* line, const char* end, std::string_view keyword) {
     while (line < end && isBlank(*line)) ++line;
     std::size_t left = static_cast<std::size_t>(end - line);
     if (left < keyword.size()) return false;
-    if (casePrefixCompare({line, keyword.size()}, keyword, keyword.size()) != 0) return false;
+    for (std::size_t i = 0; i < keyword.size(); ++i)
+        if (foldByte(line[i]) != foldByte(keyword[i])) return false;
     return left == keyword.size() || isWhite(line[keyword.size()]);
 }
 
