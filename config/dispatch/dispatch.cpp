@@ -1,7 +1,5 @@
 #include "config/dispatch/dispatch.h"
 
-#include <algorithm>
-
 #include "config/dispatch/keyword_table.h"
 #include "config/statements/word_cursor.h"
 
@@ -43,7 +41,9 @@ int dispatchConfigLine(ReadingContext& reading, std::string_view line, ConfigRec
     if (std::string_view rest = words.remaining(); !rest.empty()) {
         value = std::move(spareValue);
         if (!value) value.emplace();
-        value->assign(rest.substr(std::min(rest.find_first_not_of(" \t"), rest.size())));
+        std::size_t start = 0;
+        while (start < rest.size() && (rest[start] == ' ' || rest[start] == '\t')) ++start;
+        value->assign(rest.substr(start));
     }
 
     StatementContext statement(std::string(*keyword), std::move(value), reading, config, memory);

@@ -5,8 +5,14 @@
 
 namespace {
 
-constexpr char foldByte(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c;
+/// The eight bytes of `w` with A to Z turned into a to z and every other byte kept.
+constexpr std::uint64_t foldEight(std::uint64_t w) {
+    constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Fu, kHighs = 0x8080808080808080u;
+    std::uint64_t low = w & kLow7;  // no carry crosses a byte below
+    std::uint64_t atLeastA = low + 0x3F3F3F3F3F3F3F3Fu;  // high bit: byte >= 'A'
+    std::uint64_t beyondZ = low + 0x2525252525252525u;   // high bit: byte > 'Z'
+    std::uint64_t upper = atLeastA & ~beyondZ & ~w & kHighs;
+    return w | (upper >> 2);
 }
 
 /// A hash of a name from its length and three of its bytes: enough to spread 263 names, and a
@@ -50,14 +56,23 @@ const KeywordEntry* KeywordIndex::find(std::string_view name) const {
 const KeywordEntry* KeywordIndex::findFolded(std::string_view word) const {
     if (word.size() > longest_) return nullptr;
     char buffer[64];
-    std::string longWord;  // for a table with names longer than the buffer
-    char* folded = buffer;
-    if (word.size() > sizeof buffer) {
-        longWord.resize(word.size());
-        folded = longWord.data();
+    if (word.size() + 8 > sizeof buffer) {
+        // Only a table with names longer than the buffer gets here.
+        std::string folded(word);
+        for (char& c : folded)
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + ('a' - 'A'));
+        return find(folded);
     }
-    for (std::size_t i = 0; i < word.size(); ++i) folded[i] = foldByte(word[i]);
-    return find(std::string_view(folded, word.size()));
+    // Folded eight bytes at a time; the bytes behind the word in its last eight are zeros.
+    std::memcpy(buffer, word.data(), word.size());
+    std::memset(buffer + word.size(), 0, 8);
+    for (std::size_t i = 0; i < word.size(); i += 8) {
+        std::uint64_t eight;
+        std::memcpy(&eight, buffer + i, 8);
+        eight = foldEight(eight);
+        std::memcpy(buffer + i, &eight, 8);
+    }
+    return find(std::string_view(buffer, word.size()));
 }
 
 const KeywordEntry* KeywordIndex::findExact(std::string_view lowerName) const {

@@ -19,6 +19,7 @@ std::optional<std::string_view> ConfigReader::readRawLine() {
     if (!raw) return std::nullopt;
     state_.position += static_cast<long>(consumed);
     std::string_view line = *raw;
+    if (state_.source.plain()) return line;
     if (std::memchr(line.data(), '\r', line.size()) != nullptr) {
         // Carriage returns are dropped wherever they stand; a line of nothing else at the end of
         // the stream is no line.

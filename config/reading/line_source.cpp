@@ -19,7 +19,10 @@ LineSource::LineSource(LineSource&& other) noexcept
       begin_(std::exchange(other.begin_, 0)),
       end_(std::exchange(other.end_, 0)),
       scanned_(std::exchange(other.scanned_, 0)),
-      ended_(std::exchange(other.ended_, false)) {}
+      ended_(std::exchange(other.ended_, false)),
+      nextReturn_(std::exchange(other.nextReturn_, 0)),
+      nextZero_(std::exchange(other.nextZero_, 0)),
+      plain_(std::exchange(other.plain_, true)) {}
 
 LineSource& LineSource::operator=(LineSource&& other) noexcept {
     if (this != &other) {
@@ -31,6 +34,9 @@ LineSource& LineSource::operator=(LineSource&& other) noexcept {
         end_ = std::exchange(other.end_, 0);
         scanned_ = std::exchange(other.scanned_, 0);
         ended_ = std::exchange(other.ended_, false);
+        nextReturn_ = std::exchange(other.nextReturn_, 0);
+        nextZero_ = std::exchange(other.nextZero_, 0);
+        plain_ = std::exchange(other.plain_, true);
     }
     return *this;
 }
@@ -57,7 +63,23 @@ bool LineSource::refill() {
     end_ = kept;
     std::size_t got = std::fread(buffer_.get() + end_, 1, capacity_ - end_, stream_);
     end_ += got;
+    nextReturn_ = find('\r', 0);
+    nextZero_ = find('\0', 0);
     return got > 0;
+}
+
+/// The position of the first `c` in buffer_ at or after `from`, else end_.
+std::size_t LineSource::find(char c, std::size_t from) const {
+    const void* found = std::memchr(buffer_.get() + from, c, end_ - from);
+    return found ? static_cast<std::size_t>(static_cast<const char*>(found) - buffer_.get()) : end_;
+}
+
+/// Notes whether buffer_ from `from` to `to` holds a carriage return or a zero byte; a search
+/// runs again only once the lines have passed the one it found.
+void LineSource::markPlain(std::size_t from, std::size_t to) {
+    if (nextReturn_ < from) nextReturn_ = find('\r', from);
+    if (nextZero_ < from) nextZero_ = find('\0', from);
+    plain_ = nextReturn_ >= to && nextZero_ >= to;
 }
 
 std::optional<std::string_view> LineSource::next(std::size_t& consumed) {
@@ -69,6 +91,7 @@ std::optional<std::string_view> LineSource::next(std::size_t& consumed) {
                                                : nullptr) {
             std::size_t length = static_cast<std::size_t>(static_cast<const char*>(feed) - start);
             consumed = length + 1;
+            markPlain(begin_, begin_ + length);
             begin_ += consumed;
             scanned_ = 0;
             return std::string_view(start, length);
@@ -79,6 +102,7 @@ std::optional<std::string_view> LineSource::next(std::size_t& consumed) {
         if (left == 0) return std::nullopt;
         // The last line of a stream that does not end in a line feed.
         consumed = left;
+        markPlain(begin_, end_);
         begin_ = end_;
         scanned_ = 0;
         return std::string_view(buffer_.get() + begin_ - left, left);

@@ -26,9 +26,15 @@ public:
     /// included.
     std::optional<std::string_view> next(std::size_t& consumed);
 
+    /// Whether the line returned last holds neither a carriage return nor a zero byte (known
+    /// from a search of each block, not of each line).
+    bool plain() const { return plain_; }
+
 private:
     void release();
     bool refill();
+    std::size_t find(char c, std::size_t from) const;
+    void markPlain(std::size_t from, std::size_t to);
 
     std::FILE* stream_ = nullptr;
     std::unique_ptr<char[]> buffer_;
@@ -37,4 +43,7 @@ private:
     std::size_t end_ = 0;      ///< the end of what was read into buffer_
     std::size_t scanned_ = 0;  ///< buffer_ up to here, from begin_, holds no line feed
     bool ended_ = false;       ///< the stream has nothing more
+    std::size_t nextReturn_ = 0;  ///< the first carriage return in buffer_ from where it was searched, else end_
+    std::size_t nextZero_ = 0;    ///< as nextReturn_ for a zero byte
+    bool plain_ = true;
 };

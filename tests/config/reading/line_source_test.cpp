@@ -1,5 +1,6 @@
 // Lines handed out from blocks must be the lines of the file: at a block's end, longer than a
-// block, at the file's end without a line feed, and as many bytes taken as the file holds.
+// block, at the file's end without a line feed, and as many bytes taken as the file holds; and
+// what each block's search says of carriage returns and zero bytes must hold for each line.
 
 #include "config/reading/line_source.h"
 
@@ -21,7 +22,7 @@ TEST(LineSource, GivesEveryLineOfTheFile) {
             std::size_t length = random() % 10 == 0 ? random() % 150000 : random() % 200;
             std::string line(length, 'x');
             for (char& c : line) c = static_cast<char>('a' + random() % 26);
-            if (length > 3) line[random() % length] = random() % 2 ? '\r' : '\0';
+            if (length > 3 && random() % 4 == 0) line[random() % length] = random() % 2 ? '\r' : '\0';
             expected.push_back(line);
             text += line;
             if (i + 1 < lines || round % 2 == 0) text += '\n';
@@ -37,6 +38,8 @@ TEST(LineSource, GivesEveryLineOfTheFile) {
         while (std::optional<std::string_view> line = source.next(consumed)) {
             got.emplace_back(*line);
             total += consumed;
+            ASSERT_EQ(source.plain(), line->find_first_of(std::string_view("\r\0", 2)) == std::string_view::npos)
+                << "line " << got.size() - 1;
         }
         EXPECT_EQ(total, text.size()) << "round " << round;
         ASSERT_EQ(got.size(), expected.size()) << "round " << round;
