@@ -1,54 +1,60 @@
 #include "config/dispatch/dispatch.h"
 
-#include <algorithm>
-
 #include "config/dispatch/keyword_table.h"
 #include "config/statements/word_cursor.h"
-#include "helpers/text.h"
 
 namespace {
 
-int reportUnrecognized(ReadingContext& reading, const std::string& line) {
-    reportLineError(reading, "unrecognized: %s", line.c_str());
+int reportUnrecognized(ReadingContext& reading, std::string_view line) {
+    reportLineError(reading, "unrecognized: %.*s", static_cast<int>(line.size()), line.data());
     reading.errorSeen = true;
     return 1;
 }
 
+// The value of the line dispatched last, kept for its room: most values are longer than a
+// string holds without its own allocation, and a hub has tens of thousands of lines. A handler
+// may take the text away; the next line then allocates again. The room of a very long line is
+// not kept beyond its line.
+StatementValue spareValue;
+constexpr std::size_t kSpareValueRoom = 4096;
+
 }  // namespace
 
-int dispatchConfigLine(ReadingContext& reading, const std::string& line, ConfigRecord& config,
+int dispatchConfigLine(ReadingContext& reading, std::string_view line, ConfigRecord& config,
                        StatementMemory& memory) {
     // A line that names no variable is read where it stands.
     std::string substituted;
     std::string_view text = line;
-    if (line.find('[') != std::string::npos) {
-        substituted = reading.variables.substitute(line);
+    if (line.find('[') != std::string_view::npos) {
+        substituted = reading.variables.substitute(std::string(line));
         text = substituted;
     }
     WordCursor words = WordCursor::over(text);
-    std::optional<std::string_view> keywordView = words.nextView();
-    if (!keywordView) return 0;
-    std::string keyword(*keywordView);
+    std::optional<std::string_view> keyword = words.nextView();
+    if (!keyword) return 0;
+    const KeywordEntry* entry = findKeywordAsWritten(*keyword);
+    if (!entry) return reportUnrecognized(reading, line);
 
     // The value follows the one delimiter after the keyword, leading blanks and tabs removed;
     // blanks alone (from a substituted variable) make a present, empty value.
     StatementValue value;
-    if (std::string_view rest = words.remaining(); !rest.empty())
-        value = std::string(rest.substr(std::min(rest.find_first_not_of(" \t"), rest.size())));
+    if (std::string_view rest = words.remaining(); !rest.empty()) {
+        value = std::move(spareValue);
+        if (!value) value.emplace();
+        std::size_t start = 0;
+        while (start < rest.size() && (rest[start] == ' ' || rest[start] == '\t')) ++start;
+        value->assign(rest.substr(start));
+    }
 
-    std::string lowerName = keyword;
-    const KeywordEntry* entry = findKeyword(strLower(lowerName));
-    if (!entry) return reportUnrecognized(reading, line);
-
-    StatementContext statement(std::move(keyword), std::move(value), reading, config, memory);
+    StatementContext statement(std::string(*keyword), std::move(value), reading, config, memory);
     statement.line = line;
     int code = selectScopeRecord(entry->scope, statement);
-    if (code == 0) {
-        if (entry->handler == nullptr) return reportUnrecognized(reading, line);
-        code = entry->handler.run(statement);
-    }
+    if (code == 0 && entry->handler != nullptr) code = entry->handler.run(statement);
+    if (statement.value && statement.value->capacity() <= kSpareValueRoom)
+        spareValue = std::move(statement.value);
+    if (code == 0 && entry->handler == nullptr) return reportUnrecognized(reading, line);
     if (code != 0 && code != kStatementStopsReading) {
-        reportLineError(reading, "error %d in: %s", code, line.c_str());
+        reportLineError(reading, "error %d in: %.*s", code, static_cast<int>(line.size()), line.data());
         reading.errorSeen = true;
     }
     return code;

@@ -1,7 +1,7 @@
 #pragma once
 // Dispatching one statement line: its keyword is looked up and its value handed to its handler.
 
-#include <string>
+#include <string_view>
 
 #include "config/reading/reading_context.h"
 #include "config/record/config_record.h"
@@ -13,5 +13,5 @@
 /// at the line `reading` is at, with its errorSeen set), or kStatementStopsReading when the
 /// reading must end at once (its message written). `memory` holds what the statements remember
 /// between lines of one configuration.
-int dispatchConfigLine(ReadingContext& reading, const std::string& line, ConfigRecord& config,
+int dispatchConfigLine(ReadingContext& reading, std::string_view line, ConfigRecord& config,
                        StatementMemory& memory);

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "config/dispatch/keyword_index.h"
 #include "config/handlers/archiver_statements.h"
 #include "config/handlers/area_statements.h"
 #include "config/handlers/carbon_actions.h"
@@ -632,7 +633,23 @@ const KeywordEntry* lookupKeyword(std::span<const KeywordEntry> table, bool sear
     return nullptr;
 }
 
-const KeywordEntry* findKeyword(std::string_view lowerName) {
+namespace {
+
+/// The index of the table, built on the first lookup after the table's order is checked (the
+/// index gives the answers of the binary search, and of the linear scan for a table out of order).
+const KeywordIndex& keywordIndex() {
     static const bool searchable = checkKeywordOrder(keywordTable());
-    return lookupKeyword(keywordTable(), searchable, lowerName);
+    static const KeywordIndex index(keywordTable());
+    (void)searchable;
+    return index;
+}
+
+}  // namespace
+
+const KeywordEntry* findKeyword(std::string_view lowerName) {
+    return keywordIndex().findExact(lowerName);
+}
+
+const KeywordEntry* findKeywordAsWritten(std::string_view keyword) {
+    return keywordIndex().findFolded(keyword);
 }

@@ -60,9 +60,13 @@ struct KeywordEntry {
 /// The whole table, in strictly ascending byte order of the names.
 std::span<const KeywordEntry> keywordTable();
 
-/// Looks up a lower-case keyword (binary search when the table is in order, else a linear scan);
-/// the first call checks the order and warns once on standard error when it is broken.
+/// Looks up a lower-case keyword (the answer of a binary search when the table is in order, else
+/// of a linear scan); the first lookup checks the order and warns once on standard error when it
+/// is broken.
 const KeywordEntry* findKeyword(std::string_view lowerName);
+
+/// As findKeyword for the keyword as written: A to Z count as a to z.
+const KeywordEntry* findKeywordAsWritten(std::string_view keyword);
 
 /// Checks that `table` is in strictly ascending order; writes the warning naming the first
 /// offending name to standard error when it is not. Returns whether it is in order.

@@ -10,23 +10,28 @@
 #include "helpers/env.h"
 #include "helpers/text.h"
 
-std::string prepareConfigLine(std::string text, char commentChar) {
-    std::size_t start = text.find_first_not_of(" \t\xFE");
-    if (start == std::string::npos) return {};
-    text.erase(0, start);
-    while (!text.empty() && isWhite(text.back())) text.pop_back();
-    cutComment(text, commentChar);
+std::string_view prepareConfigLine(std::string_view text, char commentChar, std::string& homeLine) {
+    std::size_t start = 0;
+    while (start < text.size() && (text[start] == ' ' || text[start] == '\t' || text[start] == '\xFE'))
+        ++start;
+    if (start == text.size()) return {};
+    text.remove_prefix(start);
+    text = cutComment(text, commentChar);  // trailing white space goes with the comment's cut
     if (text.empty()) return text;
     if (text[0] == '~' && (text.size() == 1 || text[1] == '/' || text[1] == '\\')) {
-        if (std::optional<std::string> home = env().variable("HOME")) text.replace(0, 1, *home);
+        if (std::optional<std::string> home = env().variable("HOME")) {
+            homeLine.assign(*home).append(text.substr(1));
+            return homeLine;
+        }
     }
     return text;
 }
 
 int readConfigLines(ConfigReader& reader, ConfigRecord& config) {
     StatementMemory memory;
-    while (std::optional<std::string> line = reader.nextLine()) {
-        std::string text = prepareConfigLine(std::move(*line), reader.commentChar());
+    std::string homeLine;
+    while (std::optional<std::string_view> line = reader.nextLineView()) {
+        std::string_view text = prepareConfigLine(*line, reader.commentChar(), homeLine);
         if (text.empty()) continue;
         if (dispatchConfigLine(reader.reading(), text, config, memory) == kStatementStopsReading) {
             std::fflush(stdout);

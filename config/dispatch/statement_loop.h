@@ -3,6 +3,7 @@
 // trimmed, cut at its comment and dispatched into the record.
 
 #include <string>
+#include <string_view>
 
 #include "config/reading/config_reader.h"
 #include "config/record/config_record.h"
@@ -14,8 +15,9 @@ int readConfigLines(ConfigReader& reader, ConfigRecord& config);
 
 /// Prepares one line as read for dispatching: leading blanks, tabs and 0xFE bytes and trailing
 /// white space removed, the comment (by `commentChar`) cut, a leading "~" replaced by HOME;
-/// empty when nothing is left.
-std::string prepareConfigLine(std::string line, char commentChar);
+/// empty when nothing is left. The result is a part of `line`, or of `homeLine` when HOME was
+/// put in.
+std::string_view prepareConfigLine(std::string_view line, char commentChar, std::string& homeLine);
 
 /// Writes "Please correct above error(s) first!" to standard output; returns 78.
 int refuseConfig();

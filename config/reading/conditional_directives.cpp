@@ -34,15 +34,15 @@ ConditionFrame* openBranchFrame(ReaderState& state) {
     return &state.conditions.back();
 }
 
-void handleIf(ReaderState& state, const std::string& line, std::size_t word) {
-    std::string text = state.reading.variables.substitute(line);
+void handleIf(ReaderState& state, std::string_view line, std::size_t word) {
+    std::string text = state.reading.variables.substitute(std::string(line));
     pushCondition(state, evaluateCondition(state.reading, text.substr(word + 3)));
 }
 
-void handleIfdef(ReaderState& state, const std::string& line, std::size_t word) {
+void handleIfdef(ReaderState& state, std::string_view line, std::size_t word) {
     ReadingContext& reading = state.reading;
     bool negated = line[word + 2] == 'n' || line[word + 2] == 'N';
-    std::string text = reading.variables.substitute(line);
+    std::string text = reading.variables.substitute(std::string(line));
     while (!text.empty() && isWhite(text.back())) text.pop_back();
     std::size_t pos = word + (negated ? 6 : 5);
     while (pos < text.size() && isWhite(text[pos])) ++pos;
@@ -56,14 +56,14 @@ void handleIfdef(ReaderState& state, const std::string& line, std::size_t word) 
     pushCondition(state, negated ? !defined : defined);
 }
 
-void handleElseif(ReaderState& state, const std::string& line, std::size_t word,
+void handleElseif(ReaderState& state, std::string_view line, std::size_t word,
                   std::size_t wordLength) {
     ConditionFrame* frame = openBranchFrame(state);
     if (!frame) {
         reportMisplaced(state.reading, kMisplacedElseif);
         return;
     }
-    std::string text = state.reading.variables.substitute(line);
+    std::string text = state.reading.variables.substitute(std::string(line));
     if (frame->branchTaken) {
         frame->active = false;
     } else {
@@ -98,21 +98,15 @@ void handleEndif(ReaderState& state) {
 
 }  // namespace
 
-bool handleConditionalDirective(ReaderState& state, const std::string& line, std::size_t word) {
-    if (directiveAt(line, word, "if ")) {
-        handleIf(state, line, word);
-    } else if (directiveAt(line, word, "ifdef ") || directiveAt(line, word, "ifndef ")) {
-        handleIfdef(state, line, word);
-    } else if (directiveAt(line, word, "elseif ")) {
-        handleElseif(state, line, word, 7);
-    } else if (directiveAt(line, word, "elif ")) {
-        handleElseif(state, line, word, 5);
-    } else if (directiveAt(line, word, "else")) {
-        handleElse(state);
-    } else if (directiveAt(line, word, "endif")) {
-        handleEndif(state);
-    } else {
-        return false;
+void handleConditionalDirective(ReaderState& state, DirectiveWord directive, std::string_view line,
+                                std::size_t word) {
+    switch (directive) {
+    case DirectiveWord::If: handleIf(state, line, word); break;
+    case DirectiveWord::Ifdef: handleIfdef(state, line, word); break;
+    case DirectiveWord::Elseif: handleElseif(state, line, word, 7); break;
+    case DirectiveWord::Elif: handleElseif(state, line, word, 5); break;
+    case DirectiveWord::Else: handleElse(state); break;
+    case DirectiveWord::Endif: handleEndif(state); break;
+    default: break;
     }
-    return true;
 }

@@ -4,10 +4,12 @@
 // another.
 
 #include <cstddef>
-#include <string>
+#include <string_view>
 
+#include "config/reading/directives.h"
 #include "config/reading/reader_state.h"
 
-/// Processes the conditional directive in `line` (its word starting at `word`) on `state`, also
-/// where the current condition is false; false when the line is no conditional directive.
-bool handleConditionalDirective(ReaderState& state, const std::string& line, std::size_t word);
+/// Processes the conditional directive `directive` whose word starts at `word` in `line` on
+/// `state`, also where the current condition is false.
+void handleConditionalDirective(ReaderState& state, DirectiveWord directive, std::string_view line,
+                                std::size_t word);

@@ -1,53 +1,43 @@
 #include "config/reading/config_reader.h"
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
-#include <stdio.h>
 
 #include "config/reading/conditional_directives.h"
 #include "config/reading/config_files.h"
 #include "config/reading/directives.h"
 #include "helpers/text.h"
 
-ConfigReader::~ConfigReader() {
-    closeStreams();
-    std::free(lineBuffer_);
-}
+ConfigReader::~ConfigReader() { closeStreams(); }
 
-/// One physical line of the current stream without its line feed and carriage returns, cut at a
-/// zero byte; nullopt at the end of the stream.
-std::optional<std::string> ConfigReader::readRawLine() {
+/// One physical line of the current file without its line feed and carriage returns, cut at a
+/// zero byte; nullopt at the end of the file.
+std::optional<std::string_view> ConfigReader::readRawLine() {
     state_.lastLineEndedInCR = false;
-    // The whole physical line at once from the stream's buffer, line feed included.
-    ssize_t length = ::getline(&lineBuffer_, &lineBufferSize_, state_.stream);
-    if (length <= 0) return std::nullopt;
-    std::size_t size = static_cast<std::size_t>(length);
-    state_.position += static_cast<long>(size);
-    if (lineBuffer_[size - 1] == '\n') --size;
-    std::string line;
-    if (std::memchr(lineBuffer_, '\r', size) == nullptr) {
-        line.assign(lineBuffer_, size);
-    } else {
+    std::size_t consumed = 0;
+    std::optional<std::string_view> raw = state_.source.next(consumed);
+    if (!raw) return std::nullopt;
+    state_.position += static_cast<long>(consumed);
+    std::string_view line = *raw;
+    if (state_.source.plain()) return line;
+    if (std::memchr(line.data(), '\r', line.size()) != nullptr) {
         // Carriage returns are dropped wherever they stand; a line of nothing else at the end of
         // the stream is no line.
         state_.lastLineEndedInCR = true;
-        line.reserve(size);
-        for (std::size_t i = 0; i < size; ++i)
-            if (lineBuffer_[i] != '\r') line.push_back(lineBuffer_[i]);
-        if (line.empty() && size == static_cast<std::size_t>(length)) return std::nullopt;
+        withoutReturns_.clear();
+        for (char c : line)
+            if (c != '\r') withoutReturns_.push_back(c);
+        if (withoutReturns_.empty() && consumed == line.size()) return std::nullopt;
+        line = withoutReturns_;
     }
-    std::size_t zero = line.find('\0');
-    if (zero != std::string::npos) line.resize(zero);
+    if (const void* zero = std::memchr(line.data(), '\0', line.size()))
+        line = line.substr(0, static_cast<std::size_t>(static_cast<const char*>(zero) - line.data()));
     return line;
 }
 
-/// Closes the current stream and every stream suspended on the include stack.
+/// Closes the current file and every file suspended on the include stack.
 void ConfigReader::closeStreams() {
-    if (state_.stream) std::fclose(state_.stream);
-    state_.stream = nullptr;
-    for (IncludeFrame& frame : state_.includes)
-        if (frame.stream) std::fclose(frame.stream);
+    state_.source = LineSource();
     state_.includes.clear();
 }
 
@@ -60,9 +50,8 @@ bool ConfigReader::finishCurrentFile() {
         state_.topLevelEnded = true;
         return false;
     }
-    std::fclose(state_.stream);
     IncludeFrame& frame = state_.includes.back();
-    state_.stream = frame.stream;
+    state_.source = std::move(frame.source);
     reading.lineCount = frame.lineCount;
     state_.position = frame.position;
     reading.fileName = std::move(frame.name);
@@ -84,7 +73,7 @@ int ConfigReader::open(const std::string& path) {
         reading.errorSeen = true;
         return -1;
     }
-    state_.stream = stream;
+    state_.source = LineSource(stream);
     reading.fileName = path;
     reading.lineCount = 0;
     state_.lineStart = 0;
@@ -96,10 +85,16 @@ int ConfigReader::open(const std::string& path) {
 }
 
 std::optional<std::string> ConfigReader::nextLine() {
-    if (!state_.stream || state_.topLevelEnded) return std::nullopt;
+    std::optional<std::string_view> line = nextLineView();
+    if (!line) return std::nullopt;
+    return std::string(*line);
+}
+
+std::optional<std::string_view> ConfigReader::nextLineView() {
+    if (!state_.source.stream() || state_.topLevelEnded) return std::nullopt;
     for (;;) {
         state_.lineStart = state_.position;
-        std::optional<std::string> line = readRawLine();
+        std::optional<std::string_view> line = readRawLine();
         if (!line) {
             if (!finishCurrentFile()) return std::nullopt;
             continue;
@@ -107,9 +102,16 @@ std::optional<std::string> ConfigReader::nextLine() {
         ++state_.reading.lineCount;
         std::size_t word = 0;
         while (word < line->size() && isWhite((*line)[word])) ++word;
-        if (handleConditionalDirective(state_, *line, word)) continue;
+        DirectiveWord directive = directiveWordAt(*line, word);
+        if (isConditionalDirective(directive)) {
+            handleConditionalDirective(state_, directive, *line, word);
+            continue;
+        }
         if (!state_.condition) continue;
-        if (handleStatementDirective(state_, *line, word)) continue;
+        if (directive != DirectiveWord::None) {
+            handleStatementDirective(state_, directive, *line, word);
+            continue;
+        }
         return line;
     }
 }

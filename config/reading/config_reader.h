@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "config/reading/reader_state.h"
@@ -25,6 +26,9 @@ public:
     /// The next ordinary logical line exactly as read, or nullopt at the end of the top-level file.
     std::optional<std::string> nextLine();
 
+    /// As nextLine, the line seen where it stands; valid until the next call or the close.
+    std::optional<std::string_view> nextLineView();
+
     /// Releases the files and stacks and forgets the variables; the variable `module`, the
     /// comment character and the error flag survive for a later open of this reader.
     void close();
@@ -40,19 +44,19 @@ public:
 
     /// The stream position at which the current line began.
     long lineStart() const { return state_.lineStart; }
-    /// The present position of the current stream (-1 when none).
-    long streamPosition() const { return state_.stream ? std::ftell(state_.stream) : -1; }
-    /// The current stream (nullptr when none).
-    std::FILE* stream() const { return state_.stream; }
+    /// The present position in the current file, after the line read last (-1 when none).
+    long streamPosition() const { return state_.source.stream() ? state_.position : -1; }
+    /// The current stream (nullptr when none). The reader reads it ahead in blocks: it may be
+    /// read by others only before the first line is, and must then be put back at its start.
+    std::FILE* stream() const { return state_.source.stream(); }
     /// "\r\n" when the line read last ended in a carriage return, else "\n".
     const char* lineEnding() const { return state_.lastLineEndedInCR ? "\r\n" : "\n"; }
 
 private:
-    std::optional<std::string> readRawLine();
+    std::optional<std::string_view> readRawLine();
     void closeStreams();
     bool finishCurrentFile();
 
     ReaderState state_;
-    char* lineBuffer_ = nullptr;  ///< the physical line being read (grown by getline)
-    std::size_t lineBufferSize_ = 0;
+    std::string withoutReturns_;  ///< the line read last, when it held carriage returns
 };

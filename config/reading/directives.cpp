@@ -24,8 +24,8 @@ std::string setValue(std::string_view rest) {
     return std::string(rest.substr(1));
 }
 
-void handleSet(ReadingContext& reading, const std::string& line, std::size_t word) {
-    std::string text = reading.variables.substitute(line);
+void handleSet(ReadingContext& reading, std::string_view line, std::size_t word) {
+    std::string text = reading.variables.substitute(std::string(line));
     std::size_t lineFeed = text.find('\n');
     if (lineFeed != std::string::npos) text.resize(lineFeed);
     std::size_t start = word + 4;
@@ -42,9 +42,9 @@ void handleSet(ReadingContext& reading, const std::string& line, std::size_t wor
     reading.variables.define(name, setValue(std::string_view(text).substr(valueStart)));
 }
 
-void handleInclude(ReaderState& state, const std::string& line, std::size_t word) {
+void handleInclude(ReaderState& state, std::string_view line, std::size_t word) {
     ReadingContext& reading = state.reading;
-    std::string text = reading.variables.substitute(line);
+    std::string text = reading.variables.substitute(std::string(line));
     std::size_t start = word + 7;
     while (start < text.size() && (text[start] == ' ' || text[start] == '\t')) ++start;
     std::string name = text.substr(start);
@@ -65,14 +65,14 @@ void handleInclude(ReaderState& state, const std::string& line, std::size_t word
         return;
     }
     state.includes.push_back(
-        {state.stream, reading.lineCount, std::move(reading.fileName), state.position});
-    state.stream = stream;
+        {std::move(state.source), reading.lineCount, std::move(reading.fileName), state.position});
+    state.source = LineSource(stream);
     reading.fileName = name;
     reading.lineCount = 0;
     state.position = 0;
 }
 
-void handleCommentChar(ReaderState& state, const std::string& line, std::size_t pos) {
+void handleCommentChar(ReaderState& state, std::string_view line, std::size_t pos) {
     const ReadingContext& reading = state.reading;
     while (pos < line.size() && isWhite(line[pos])) ++pos;
     if (pos == line.size()) {
@@ -87,23 +87,55 @@ void handleCommentChar(ReaderState& state, const std::string& line, std::size_t 
 
 }  // namespace
 
-bool handleStatementDirective(ReaderState& state, const std::string& line, std::size_t word) {
-    if (directiveAt(line, word, "set ")) {
-        handleSet(state.reading, line, word);
-    } else if (directiveAt(line, word, "include")) {
-        handleInclude(state, line, word);
-    } else if (directiveAt(line, word, "commentchar") && word + 11 < line.size() &&
-               isWhite(line[word + 11])) {
-        handleCommentChar(state, line, word + 11);
-    } else {
-        return false;
+void handleStatementDirective(ReaderState& state, DirectiveWord directive, std::string_view line,
+                              std::size_t word) {
+    switch (directive) {
+    case DirectiveWord::Set: handleSet(state.reading, line, word); break;
+    case DirectiveWord::Include: handleInclude(state, line, word); break;
+    case DirectiveWord::CommentChar: handleCommentChar(state, line, word + 11); break;
+    default: break;
     }
-    return true;
 }
 
-bool directiveAt(const std::string& line, std::size_t pos, std::string_view word) {
+DirectiveWord directiveWordAt(std::string_view line, std::size_t pos) {
+    // Every directive begins with one of "if", "in", "el", "en", "se" and "co": any other line
+    // (most of them, "echoarea" among them) is told by two comparisons.
+    if (line.size() - pos < 3) return DirectiveWord::None;  // "if " is the shortest word
+    char first = static_cast<char>(line[pos] | 0x20), second = static_cast<char>(line[pos + 1] | 0x20);
+    switch (first) {
+    case 'i':
+        if (second == 'f') {
+            if (directiveAt(line, pos, "if ")) return DirectiveWord::If;
+            if (directiveAt(line, pos, "ifdef ") || directiveAt(line, pos, "ifndef "))
+                return DirectiveWord::Ifdef;
+        } else if (second == 'n' && directiveAt(line, pos, "include")) {
+            return DirectiveWord::Include;
+        }
+        return DirectiveWord::None;
+    case 'e':
+        if (second == 'l') {
+            if (directiveAt(line, pos, "elseif ")) return DirectiveWord::Elseif;
+            if (directiveAt(line, pos, "elif ")) return DirectiveWord::Elif;
+            if (directiveAt(line, pos, "else")) return DirectiveWord::Else;
+        } else if (second == 'n' && directiveAt(line, pos, "endif")) {
+            return DirectiveWord::Endif;
+        }
+        return DirectiveWord::None;
+    case 's':
+        return directiveAt(line, pos, "set ") ? DirectiveWord::Set : DirectiveWord::None;
+    case 'c':
+        return directiveAt(line, pos, "commentchar") && pos + 11 < line.size() &&
+                       isWhite(line[pos + 11])
+                   ? DirectiveWord::CommentChar
+                   : DirectiveWord::None;
+    default:
+        return DirectiveWord::None;
+    }
+}
+
+bool directiveAt(std::string_view line, std::size_t pos, std::string_view word) {
     return line.size() - pos >= word.size() &&
-           casePrefixCompare(std::string_view(line).substr(pos), word, word.size()) == 0;
+           casePrefixCompare(line.substr(pos), word, word.size()) == 0;
 }
 
 std::string_view trimWhite(std::string_view text) {
@@ -112,19 +144,21 @@ std::string_view trimWhite(std::string_view text) {
     return text;
 }
 
-std::string& cutComment(std::string& line, char mark) {
-    if (!line.empty() && line[0] == mark) {
-        line.clear();
-        return line;
-    }
+std::string_view cutComment(std::string_view line, char mark) {
+    if (!line.empty() && line[0] == mark) return line.substr(0, 0);
     // A comment character starts a comment only after a blank or a tab, so values such as
     // "a#b" keep it.
-    for (std::size_t i = line.find(mark, 1); i != std::string::npos; i = line.find(mark, i + 1)) {
+    for (std::size_t i = line.find(mark, 1); i != std::string_view::npos; i = line.find(mark, i + 1)) {
         if (line[i - 1] == ' ' || line[i - 1] == '\t') {
-            line.resize(i);
+            line = line.substr(0, i);
             break;
         }
     }
-    while (!line.empty() && isWhite(line.back())) line.pop_back();
+    while (!line.empty() && isWhite(line.back())) line.remove_suffix(1);
+    return line;
+}
+
+std::string& cutComment(std::string& line, char mark) {
+    line.resize(cutComment(std::string_view(line), mark).size());
     return line;
 }

@@ -3,15 +3,15 @@
 // files read, the comment character, and what the statements see (name, line, error flag,
 // variables). The directives of the reading stage work on it; ConfigReader owns it.
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "config/reading/line_source.h"
 #include "config/reading/reading_context.h"
 
 /// A file suspended by an `include`, resumed at its end.
 struct IncludeFrame {
-    std::FILE* stream = nullptr;
+    LineSource source;  ///< the suspended file, its unread lines included
     int lineCount = 0;
     std::string name;
     long position = 0;  ///< the stream's position, as ReaderState::position
@@ -27,9 +27,9 @@ struct ConditionFrame {
 /// Everything one reader knows; the current file's name and line count are in `reading`.
 struct ReaderState {
     ReadingContext reading;
-    std::FILE* stream = nullptr;
+    LineSource source;  ///< the current file
     long lineStart = 0;
-    long position = 0;  ///< bytes read from the current stream: its position, without a system call
+    long position = 0;  ///< bytes of the current file taken as lines: where the next line starts
     std::vector<IncludeFrame> includes;
     std::vector<ConditionFrame> conditions;
     bool condition = true;  ///< every frame on the condition stack is active

@@ -1,25 +1,65 @@
 #include "config/reading/statement_count.h"
 
+#include <cstdint>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "helpers/text.h"
 
 namespace {
 
-// Whether the line at `line` (up to `end`, without its line feed) begins with the word `keyword`.
-bool beginsWithWord(const char* line, const char* end, std::string_view keyword) {
-    while (line < end && isBlank(*line)) ++line;
-    std::size_t left = static_cast<std::size_t>(end - line);
-    if (left < keyword.size()) return false;
-    if (casePrefixCompare({line, keyword.size()}, keyword, keyword.size()) != 0) return false;
-    return left == keyword.size() || isWhite(line[keyword.size()]);
-}
+constexpr char foldByte(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c; }
+
+/// A keyword to be found at the start of lines, compared eight bytes at a time: each byte of a
+/// line that stands against a letter has its case bit set before the comparison, so "ECHOAREA"
+/// and "echoarea" agree, and a byte against anything else must be that byte.
+class LineStartWord {
+public:
+    explicit LineStartWord(std::string_view keyword) : word_(keyword) {
+        for (char& c : word_) c = foldByte(c);
+        for (std::size_t i = 0; i + 8 <= word_.size(); i += 8) {
+            char caseBits[8];
+            for (std::size_t j = 0; j < 8; ++j)
+                caseBits[j] = word_[i + j] >= 'a' && word_[i + j] <= 'z' ? 0x20 : 0;
+            Chunk chunk;
+            std::memcpy(&chunk.bytes, word_.data() + i, 8);
+            std::memcpy(&chunk.caseBits, caseBits, 8);
+            chunks_.push_back(chunk);
+        }
+    }
+
+    /// Whether the line at `line` (up to `end`, without its line feed) begins with the word.
+    bool begins(const char* line, const char* end) const {
+        while (line < end && isBlank(*line)) ++line;
+        std::size_t left = static_cast<std::size_t>(end - line);
+        if (left < word_.size()) return false;
+        std::size_t i = 0;
+        for (const Chunk& chunk : chunks_) {
+            std::uint64_t bytes;
+            std::memcpy(&bytes, line + i, 8);
+            if ((bytes | chunk.caseBits) != chunk.bytes) return false;
+            i += 8;
+        }
+        for (; i < word_.size(); ++i)
+            if (foldByte(line[i]) != word_[i]) return false;
+        return left == word_.size() || isWhite(line[word_.size()]);
+    }
+
+private:
+    struct Chunk {
+        std::uint64_t bytes;
+        std::uint64_t caseBits;
+    };
+    std::string word_;
+    std::vector<Chunk> chunks_;
+};
 
 }  // namespace
 
 std::size_t countStatementLines(std::FILE* stream, std::string_view keyword) {
     if (!stream || std::fseek(stream, 0, SEEK_SET) != 0) return 0;
+    LineStartWord word(keyword);
     std::size_t count = 0;
     std::vector<char> buffer(1 << 14);
     std::size_t kept = 0;  // the start of a line that the last read cut, at the buffer's start
@@ -29,12 +69,12 @@ std::size_t countStatementLines(std::FILE* stream, std::string_view keyword) {
         const char* p = buffer.data();
         const char* end = p + kept + got;
         while (const void* newline = std::memchr(p, '\n', static_cast<std::size_t>(end - p))) {
-            if (beginsWithWord(p, static_cast<const char*>(newline), keyword)) ++count;
+            if (word.begins(p, static_cast<const char*>(newline))) ++count;
             p = static_cast<const char*>(newline) + 1;
         }
         kept = static_cast<std::size_t>(end - p);
         if (got == 0) {
-            if (kept > 0 && beginsWithWord(p, end, keyword)) ++count;
+            if (kept > 0 && word.begins(p, end)) ++count;
             break;
         }
         std::memmove(buffer.data(), p, kept);

@@ -1,0 +1,110 @@
+#include "config/reading/line_source.h"
+
+#include <cstring>
+#include <utility>
+
+namespace {
+
+// A hub's file is megabytes of lines of a hundred bytes or two; a block holds hundreds of them.
+constexpr std::size_t kBlockSize = 1 << 16;
+
+}  // namespace
+
+LineSource::~LineSource() { release(); }
+
+LineSource::LineSource(LineSource&& other) noexcept
+    : stream_(std::exchange(other.stream_, nullptr)),
+      buffer_(std::move(other.buffer_)),
+      capacity_(std::exchange(other.capacity_, 0)),
+      begin_(std::exchange(other.begin_, 0)),
+      end_(std::exchange(other.end_, 0)),
+      scanned_(std::exchange(other.scanned_, 0)),
+      ended_(std::exchange(other.ended_, false)),
+      nextReturn_(std::exchange(other.nextReturn_, 0)),
+      nextZero_(std::exchange(other.nextZero_, 0)),
+      plain_(std::exchange(other.plain_, true)) {}
+
+LineSource& LineSource::operator=(LineSource&& other) noexcept {
+    if (this != &other) {
+        release();
+        stream_ = std::exchange(other.stream_, nullptr);
+        buffer_ = std::move(other.buffer_);
+        capacity_ = std::exchange(other.capacity_, 0);
+        begin_ = std::exchange(other.begin_, 0);
+        end_ = std::exchange(other.end_, 0);
+        scanned_ = std::exchange(other.scanned_, 0);
+        ended_ = std::exchange(other.ended_, false);
+        nextReturn_ = std::exchange(other.nextReturn_, 0);
+        nextZero_ = std::exchange(other.nextZero_, 0);
+        plain_ = std::exchange(other.plain_, true);
+    }
+    return *this;
+}
+
+void LineSource::release() {
+    if (stream_) std::fclose(stream_);
+    stream_ = nullptr;
+}
+
+/// Moves the unfinished line to the buffer's start (growing the buffer when it fills it) and
+/// reads behind it; false when the stream gave nothing more.
+bool LineSource::refill() {
+    std::size_t kept = end_ - begin_;
+    if (kept == capacity_) {
+        std::size_t capacity = capacity_ == 0 ? kBlockSize : capacity_ * 2;
+        std::unique_ptr<char[]> grown(new char[capacity]);
+        if (kept > 0) std::memcpy(grown.get(), buffer_.get() + begin_, kept);
+        buffer_ = std::move(grown);
+        capacity_ = capacity;
+    } else if (kept > 0 && begin_ > 0) {
+        std::memmove(buffer_.get(), buffer_.get() + begin_, kept);
+    }
+    begin_ = 0;
+    end_ = kept;
+    std::size_t got = std::fread(buffer_.get() + end_, 1, capacity_ - end_, stream_);
+    end_ += got;
+    nextReturn_ = find('\r', 0);
+    nextZero_ = find('\0', 0);
+    return got > 0;
+}
+
+/// The position of the first `c` in buffer_ at or after `from`, else end_.
+std::size_t LineSource::find(char c, std::size_t from) const {
+    const void* found = std::memchr(buffer_.get() + from, c, end_ - from);
+    return found ? static_cast<std::size_t>(static_cast<const char*>(found) - buffer_.get()) : end_;
+}
+
+/// Notes whether buffer_ from `from` to `to` holds a carriage return or a zero byte; a search
+/// runs again only once the lines have passed the one it found.
+void LineSource::markPlain(std::size_t from, std::size_t to) {
+    if (nextReturn_ < from) nextReturn_ = find('\r', from);
+    if (nextZero_ < from) nextZero_ = find('\0', from);
+    plain_ = nextReturn_ >= to && nextZero_ >= to;
+}
+
+std::optional<std::string_view> LineSource::next(std::size_t& consumed) {
+    if (!stream_) return std::nullopt;
+    for (;;) {
+        const char* start = buffer_.get() + begin_;
+        std::size_t left = end_ - begin_;
+        if (const void* feed = scanned_ < left ? std::memchr(start + scanned_, '\n', left - scanned_)
+                                               : nullptr) {
+            std::size_t length = static_cast<std::size_t>(static_cast<const char*>(feed) - start);
+            consumed = length + 1;
+            markPlain(begin_, begin_ + length);
+            begin_ += consumed;
+            scanned_ = 0;
+            return std::string_view(start, length);
+        }
+        scanned_ = left;
+        if (!ended_ && refill()) continue;
+        ended_ = true;
+        if (left == 0) return std::nullopt;
+        // The last line of a stream that does not end in a line feed.
+        consumed = left;
+        markPlain(begin_, end_);
+        begin_ = end_;
+        scanned_ = 0;
+        return std::string_view(buffer_.get() + begin_ - left, left);
+    }
+}
