@@ -15,6 +15,7 @@ AreaLine<Area>::AreaLine(StatementContext& statement, Area& area, const AreaLine
         room_.subscribed.resize(statement.config.links.size());
     for (const Subscription& sub : area.downlinks) room_.subscribed[sub.link] = 1;
     room_.optionTargets.clear();
+    rightsFrom_ = area.downlinks.size();
 }
 
 template <typename Area>
@@ -25,9 +26,16 @@ AreaLine<Area>::~AreaLine() {
 template <typename Area>
 bool AreaLine<Area>::subscribe(std::string_view text, std::uint8_t given) {
     if (!subscribeFound(findLinkForArea(statement_, text, area_.useAka), text, given)) return false;
-    rules_.computeRights(statement_.config, area_,
-                         std::span<Subscription>(area_.downlinks).last(1));
+    computePendingRights();
     return true;
+}
+
+template <typename Area>
+void AreaLine<Area>::computePendingRights() {
+    if (rightsFrom_ == area_.downlinks.size()) return;
+    rules_.computeRights(statement_.config, area_,
+                         std::span<Subscription>(area_.downlinks).subspan(rightsFrom_));
+    rightsFrom_ = area_.downlinks.size();
 }
 
 template <typename Area>
@@ -64,28 +72,35 @@ void AreaLine<Area>::subscribeMask(std::string_view mask) {
     const ConfigRecord& config = statement_.config;
     const std::vector<LinkMaskMatch>& matches =
         statement_.memory.linkMasks.matching(config, statement_.memory.linkAddresses, mask);
-    const std::size_t first = area_.downlinks.size();
-    area_.downlinks.reserve(first + matches.size());
+    area_.downlinks.reserve(area_.downlinks.size() + matches.size());
     for (const LinkMaskMatch& match : matches)
         subscribeFound(preferLinkUsing(config, match.sameAddress, area_.useAka), match.text,
                        kLinkMandatory);
-    rules_.computeRights(config, area_, std::span<Subscription>(area_.downlinks).subspan(first));
 }
 
 template <typename Area>
 int AreaLine<Area>::readWords(std::optional<std::string_view> word, void (*makePassthrough)(Area&)) {
+    int errors = readWordsFrom(word, makePassthrough);
+    computePendingRights();
+    return errors;
+}
+
+template <typename Area>
+int AreaLine<Area>::readWordsFrom(std::optional<std::string_view> word,
+                                  void (*makePassthrough)(Area&)) {
     int errors = 0;
     for (; word; word = statement_.words.nextView()) {
         if ((*word)[0] == '-' && applyLinkOption(*word)) continue;
         room_.optionTargets.clear();
         if ((*word)[0] == '-') {
+            computePendingRights();
             if (rules_.readOption(statement_, area_, *word) != 0) return errors + 1;
         } else if (makePassthrough && caseCompare(*word, "passthrough") == 0) {
             makePassthrough(area_);
         } else if (isLinkAddressWord(*word, rules_.masksAllowed)) {
             if (rules_.masksAllowed && std::find(word->begin(), word->end(), '*') != word->end()) {
                 subscribeMask(*word);
-            } else if (!subscribe(*word, 0)) {
+            } else if (!subscribeFound(findLinkForArea(statement_, *word, area_.useAka), *word, 0)) {
                 return lastFailureWasTwice_ && rules_.twiceGivesOne ? 1 : errors + 1;
             }
         } else {

@@ -61,11 +61,19 @@ private:
     bool subscribeFound(std::optional<std::size_t> link, std::string_view text,
                         std::uint8_t given);
     bool applyLinkOption(std::string_view word);
+    /// Computes the rights of the subscriptions made since the last time, all at once.
+    void computePendingRights();
+    int readWordsFrom(std::optional<std::string_view> word, void (*makePassthrough)(Area& area));
     void subscribeMask(std::string_view mask);
 
     StatementContext& statement_;
     Area& area_;
     AreaLineRules<Area> rules_;
     AreaLineRoom& room_;  ///< which links are subscribed, which the next link options apply to
-    bool lastFailureWasTwice_ = false;        ///< the last subscribe failed on a link subscribed already
+    bool lastFailureWasTwice_ = false;  ///< the last subscribe failed on a link subscribed already
+    /// The subscriptions from this index on have no rights yet. Their rights depend only on the
+    /// area and the link, so they are computed together before anything may change the area
+    /// (an option) and at the end of the line; a link option applied before that is kept in
+    /// `given` and applied by the computation.
+    std::size_t rightsFrom_ = 0;
 };

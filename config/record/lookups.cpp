@@ -55,6 +55,7 @@ std::optional<std::size_t> linkByAddressText(const ConfigRecord& config, const s
 std::optional<std::size_t> preferLinkUsing(const ConfigRecord& config,
                                            std::span<const std::size_t> sameAddress,
                                            std::optional<std::size_t> useAka) {
+    if (sameAddress.size() == 1) return sameAddress.front();  // the usual case: one link
     for (std::size_t link : sameAddress) {
         const std::optional<std::size_t>& ourAka = config.links[link].ourAka;
         if (ourAka && ourAka == useAka) return link;
