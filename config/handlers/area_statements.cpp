@@ -77,7 +77,8 @@ int readMessageAreaWords(StatementContext& statement, AreaRecord& area, bool fro
 // Reads a message area statement into `area`, which starts from the echo-area defaults unless
 // `fromDefaults` is false; returns the number of errors.
 int readMessageArea(StatementContext& statement, AreaRecord& area, bool fromDefaults) {
-    area = fromDefaults ? statement.config.echoAreaDefaults : AreaRecord{};
+    if (fromDefaults) area = statement.config.echoAreaDefaults;  // assigned in place, no copy
+    else area = AreaRecord{};
     area.downlinks.clear();
     // The subscriptions gather in a list that keeps its room from line to line; the area gets
     // them at their final size (a hub keeps tens of thousands of these lists).

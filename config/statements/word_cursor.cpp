@@ -4,13 +4,26 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "helpers/text.h"
 
 namespace {
 
-// The position of the first blank or tab at or after `pos` in `text`, or its size. Eight bytes
-// at a time: a hub's file is mostly words, and its lines are long.
+// The position of the first blank or tab at or after `pos` in `text`, or its size. Sixteen
+// (or eight) bytes at a time: a hub's file is mostly words, and its lines are long.
 std::size_t wordEnd(std::string_view text, std::size_t pos) {
+#if defined(__SSE2__)
+    const __m128i blanks = _mm_set1_epi8(' '), tabs = _mm_set1_epi8('\t');
+    for (; pos + 16 <= text.size(); pos += 16) {
+        __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + pos));
+        int found = _mm_movemask_epi8(
+            _mm_or_si128(_mm_cmpeq_epi8(bytes, blanks), _mm_cmpeq_epi8(bytes, tabs)));
+        if (found) return pos + static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(found)));
+    }
+#endif
     constexpr std::uint64_t kOnes = 0x0101010101010101u, kHighs = 0x8080808080808080u;
     constexpr std::uint64_t kBlanks = kOnes * ' ', kTabs = kOnes * '\t';
     for (std::uint64_t w; pos + 8 <= text.size(); pos += 8) {
@@ -33,12 +46,11 @@ void WordCursor::skipBlanks() {
 
 std::optional<std::string_view> WordCursor::nextView() {
     skipBlanks();
-    if (pos_ >= text_.size()) return std::nullopt;
-    std::size_t start = pos_;
-    pos_ = wordEnd(text_, pos_);
-    std::string_view word = text_.substr(start, pos_ - start);
-    if (pos_ < text_.size()) ++pos_;  // the delimiter is taken with the word
-    return word;
+    const std::size_t start = pos_, size = text_.size();
+    if (start >= size) return std::nullopt;
+    const std::size_t end = wordEnd(text_, start);
+    pos_ = end < size ? end + 1 : end;  // the delimiter is taken with the word
+    return std::string_view(text_.data() + start, end - start);
 }
 
 std::optional<std::string> WordCursor::next() {
