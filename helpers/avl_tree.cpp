@@ -82,35 +82,51 @@ void fixRightHeavy(AvlNode*& node) {
     node = grand;
 }
 
+// Makes `node` a new leaf holding the record; returns true when that counts as growth.
+bool placeLeaf(AvlNode*& node, InsertContext& ctx) {
+    node = ctx.store.take();
+    node->record = ctx.record;
+    node->flag = ctx.flag;
+    ctx.inserted = true;
+    return ctx.flag != 0;
+}
+
+// Updates `node` after its left subtree grew; returns true when its own height grew.
+bool leftGrew(AvlNode*& node) {
+    switch (node->balance) {
+        case 1: node->balance = 0; return false;
+        case 0: node->balance = -1; return true;
+        default: fixLeftHeavy(node); return false;
+    }
+}
+
+// Updates `node` after its right subtree grew; returns true when its own height grew.
+bool rightGrew(AvlNode*& node) {
+    switch (node->balance) {
+        case -1: node->balance = 0; return false;
+        case 0: node->balance = 1; return true;
+        default: fixRightHeavy(node); return false;
+    }
+}
+
 // Inserts below `node`; returns true when the subtree rooted at `node` grew in height.
 bool insertAt(AvlNode*& node, InsertContext& ctx) {
-    if (!node) {
-        node = ctx.store.take();
-        node->record = ctx.record;
-        node->flag = ctx.flag;
-        ctx.inserted = true;
-        return ctx.flag != 0;
-    }
+    if (!node) return placeLeaf(node, ctx);
     int c = ctx.compare(ctx.record, node->record);
     if (c == 0) {
         if (ctx.duplicate) ctx.duplicate(node->record);
         node->record = ctx.record;
         return false;
     }
-    if (c < 0) {
-        if (!insertAt(node->left, ctx)) return false;
-        switch (node->balance) {
-            case 1: node->balance = 0; return false;
-            case 0: node->balance = -1; return true;
-            default: fixLeftHeavy(node); return false;
-        }
-    }
-    if (!insertAt(node->right, ctx)) return false;
-    switch (node->balance) {
-        case -1: node->balance = 0; return false;
-        case 0: node->balance = 1; return true;
-        default: fixRightHeavy(node); return false;
-    }
+    if (c < 0) return insertAt(node->left, ctx) && leftGrew(node);
+    return insertAt(node->right, ctx) && rightGrew(node);
+}
+
+// insertAt for a record greater than every record below `node`: the same steps, taken without
+// comparing, since every comparison on the way would send it right.
+bool insertRightmost(AvlNode*& node, InsertContext& ctx) {
+    if (!node) return placeLeaf(node, ctx);
+    return insertRightmost(node->right, ctx) && rightGrew(node);
 }
 
 // Hands every record below `node` to `release`, in post-order.
@@ -134,6 +150,12 @@ int avlInsert(AvlHandle& handle, AvlCompare compare, void* record, AvlRecordHand
     InsertContext ctx{storeOf(handle), compare, record, duplicate, handle->flag};
     insertAt(handle->right, ctx);
     return ctx.inserted ? 1 : 0;
+}
+
+int avlInsertGreatest(AvlHandle& handle, void* record) {
+    InsertContext ctx{storeOf(handle), nullptr, record, nullptr, handle->flag};
+    insertRightmost(handle->right, ctx);
+    return 1;
 }
 
 void* avlFind(AvlHandle handle, AvlCompare compare, const void* key) {

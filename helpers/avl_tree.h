@@ -30,6 +30,11 @@ int avlCreate(AvlHandle& handle, bool balancing);
 /// `duplicate` (may be nullptr) is called with the stored record and the node takes `record`.
 int avlInsert(AvlHandle& handle, AvlCompare compare, void* record, AvlRecordHandler duplicate);
 
+/// Inserts `record`, which the caller knows to compare greater than every stored record, at the
+/// right end without calling a comparison; the tree ends exactly as avlInsert would leave it.
+/// Returns 1.
+int avlInsertGreatest(AvlHandle& handle, void* record);
+
 /// The stored record that compares equal to `key`, or nullptr.
 void* avlFind(AvlHandle handle, AvlCompare compare, const void* key);
 

@@ -17,8 +17,8 @@ constexpr std::int32_t kPassthrough = 4;
 // An option that sets or clears one field.
 struct FlagOption {
     std::string_view name;
-    std::int32_t AreaRecord::*field;
-    std::int32_t value;
+    std::int8_t AreaRecord::*field;
+    std::int8_t value;
 };
 
 constexpr FlagOption kFlags[] = {
@@ -153,8 +153,8 @@ int readEchoAreaOption(StatementContext& statement, AreaRecord& area, std::strin
     if (option == "$" || option == "0") return 0;
     if (option == "fperm") return readFilePerm(statement, area);
     if (option == "fowner") return skipFileOwner(statement);
-    if (option.starts_with("sbadd(")) return readSeenByOption(statement, asWritten, area.sbAdd);
-    if (option.starts_with("sbign(")) return readSeenByOption(statement, asWritten, area.sbIgnore);
+    if (option.starts_with("sbadd(")) return readSeenByOption(statement, asWritten, area.sbAdd.edit());
+    if (option.starts_with("sbign(")) return readSeenByOption(statement, asWritten, area.sbIgnore.edit());
     reportLineError(statement.reading, "unknown area option \"-%s\"!",
                     std::string(asWritten).c_str());
     return 1;

@@ -1,15 +1,10 @@
 #include "config/record/area_name_index.h"
 
+#include <cstdint>
 #include <utility>
 
 #include "config/record/config_record.h"
 #include "helpers/text.h"
-
-// The tree's comparisons get only its records; each entry reaches the configuration through the
-// index's context, which the index points at the record before every use of the tree.
-struct AreaNameIndex::Context {
-    const ConfigRecord* config = nullptr;
-};
 
 namespace {
 
@@ -18,6 +13,44 @@ std::string_view nameIn(const std::vector<Area>& areas, std::size_t index) {
     if (index >= areas.size() || !areas[index].areaName) return {};
     return *areas[index].areaName;
 }
+
+// The tree's records are the positions themselves, packed into the record word: the index above
+// two bits of list, plus one so that no position packs to nullptr (the tree's "not found"). The
+// tree never follows a record, so nothing needs storing beside its nodes.
+constexpr unsigned kListBits = 2;
+
+void* packPosition(AreaPosition position) {
+    std::uintptr_t word = ((static_cast<std::uintptr_t>(position.index) + 1) << kListBits) |
+                          static_cast<std::uintptr_t>(position.list);
+    return reinterpret_cast<void*>(word);
+}
+
+AreaPosition unpackPosition(const void* record) {
+    auto word = reinterpret_cast<std::uintptr_t>(record);
+    return AreaPosition{static_cast<AreaList>(word & ((1u << kListBits) - 1)),
+                        static_cast<std::size_t>((word >> kListBits) - 1)};
+}
+
+// The record whose areas the tree's comparisons name: an index sets it before each use of its
+// tree (the comparisons get only the tree's records).
+thread_local const ConfigRecord* comparedConfig = nullptr;
+
+std::string_view recordName(const void* record) {
+    return areaNameAt(*comparedConfig, unpackPosition(record));
+}
+
+int compareRecords(const void* a, const void* b) {
+    return caseCompare(recordName(a), recordName(b));
+}
+
+// Lookup order: the key is the name sought, the stored record a position.
+int compareNameToRecord(const void* key, const void* record) {
+    return caseCompare(*static_cast<const std::string_view*>(key), recordName(record));
+}
+
+// The stored record that the last insert of a name found in the tree replaced.
+thread_local void* replacedRecord = nullptr;
+void rememberReplaced(void* record) { replacedRecord = record; }
 
 }  // namespace
 
@@ -30,48 +63,20 @@ std::string_view areaNameAt(const ConfigRecord& config, AreaPosition position) {
     return {};
 }
 
-namespace {
-
-template <typename Entry>
-std::string_view entryName(const void* entry) {
-    auto e = static_cast<const Entry*>(entry);
-    return areaNameAt(*e->context->config, e->position);
-}
-
-template <typename Entry>
-int compareEntries(const void* a, const void* b) {
-    return caseCompare(entryName<Entry>(a), entryName<Entry>(b));
-}
-
-// Lookup order: the key is the name sought, the stored record an entry.
-template <typename Entry>
-int compareNameToEntry(const void* key, const void* entry) {
-    return caseCompare(*static_cast<const std::string_view*>(key), entryName<Entry>(entry));
-}
-
-// The stored entry that the last insert of a name found in the tree replaced.
-thread_local void* replacedEntry = nullptr;
-void rememberReplaced(void* entry) { replacedEntry = entry; }
-
-}  // namespace
-
-AreaNameIndex::AreaNameIndex() : context_(std::make_unique<Context>()) {}
+AreaNameIndex::AreaNameIndex() = default;
 
 AreaNameIndex::~AreaNameIndex() { avlDestroy(tree_, nullptr); }
 
 AreaNameIndex::AreaNameIndex(AreaNameIndex&& other) noexcept
     : tree_(std::exchange(other.tree_, nullptr)),
-      entries_(std::move(other.entries_)),
-      context_(std::exchange(other.context_, std::make_unique<Context>())),
+      greatest_(std::exchange(other.greatest_, nullptr)),
       lastFound_(std::exchange(other.lastFound_, nullptr)) {}
 
 AreaNameIndex& AreaNameIndex::operator=(AreaNameIndex&& other) noexcept {
     if (this != &other) {
         avlDestroy(tree_, nullptr);
         tree_ = std::exchange(other.tree_, nullptr);
-        entries_ = std::move(other.entries_);
-        other.entries_.clear();
-        context_.swap(other.context_);
+        greatest_ = std::exchange(other.greatest_, nullptr);
         lastFound_ = std::exchange(other.lastFound_, nullptr);
     }
     return *this;
@@ -79,28 +84,37 @@ AreaNameIndex& AreaNameIndex::operator=(AreaNameIndex&& other) noexcept {
 
 void AreaNameIndex::clear() {
     avlDestroy(tree_, nullptr);
-    entries_.clear();
+    greatest_ = nullptr;
     lastFound_ = nullptr;
 }
 
 bool AreaNameIndex::insert(const ConfigRecord& config, AreaPosition position) {
-    context_->config = &config;
+    comparedConfig = &config;
     if (!tree_) avlCreate(tree_, true);
-    entries_.push_back(Entry{context_.get(), position});
-    if (avlInsert(tree_, compareEntries<Entry>, &entries_.back(), rememberReplaced) != 0) return true;
-    // The tree put the new entry in place of the stored one of the same name: put that back.
-    avlInsert(tree_, compareEntries<Entry>, replacedEntry, nullptr);
-    entries_.pop_back();
+    void* record = packPosition(position);
+    // Area lists are often kept sorted: a name after the greatest one goes to the right end
+    // without a comparison on the way down.
+    if (greatest_ && compareRecords(record, greatest_) > 0) {
+        avlInsertGreatest(tree_, record);
+        greatest_ = record;
+        return true;
+    }
+    if (avlInsert(tree_, compareRecords, record, rememberReplaced) != 0) {
+        if (!greatest_) greatest_ = record;  // the first: a greater one later goes the fast way
+        return true;
+    }
+    // The tree put the new record in place of the stored one of the same name: put that back.
+    avlInsert(tree_, compareRecords, replacedRecord, nullptr);
     return false;
 }
 
 std::optional<AreaPosition> AreaNameIndex::find(const ConfigRecord& config,
                                                 std::string_view name) const {
-    context_->config = &config;
-    if (lastFound_ && caseCompare(areaNameAt(config, lastFound_->position), name) == 0)
-        return lastFound_->position;
-    auto found = static_cast<const Entry*>(avlFind(tree_, compareNameToEntry<Entry>, &name));
+    comparedConfig = &config;
+    if (lastFound_ && caseCompare(recordName(lastFound_), name) == 0)
+        return unpackPosition(lastFound_);
+    const void* found = avlFind(tree_, compareNameToRecord, &name);
     if (!found) return std::nullopt;
     lastFound_ = found;
-    return found->position;
+    return unpackPosition(found);
 }

@@ -5,8 +5,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
-#include <memory>
 #include <optional>
 #include <string_view>
 
@@ -48,16 +46,9 @@ public:
     std::optional<AreaPosition> find(const ConfigRecord& config, std::string_view name) const;
 
 private:
-    struct Context;
-    struct Entry {
-        const Context* context;
-        AreaPosition position;
-    };
-
     AvlHandle tree_ = nullptr;
-    std::deque<Entry> entries_;          // what the tree's nodes point to
-    std::unique_ptr<Context> context_;   // the record the comparisons read names from
-    mutable const Entry* lastFound_ = nullptr;
+    const void* greatest_ = nullptr;           // the record of the greatest name in the tree
+    mutable const void* lastFound_ = nullptr;  // the record the last successful lookup returned
 };
 
 /// The name of the area at `position` of `config`; empty when it has none or there is no such area.

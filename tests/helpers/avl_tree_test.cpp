@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,50 @@ TEST(AvlTree, ManyOrdersStayBalancedAndSearchable) {
             EXPECT_EQ(*static_cast<int*>(found), k);
         }
         avlDestroy(tree, nullptr);
+    }
+}
+
+namespace {
+// True when both subtrees have the same shape, records and balances.
+bool sameTree(const AvlNode* a, const AvlNode* b) {
+    if (!a || !b) return a == b;
+    return a->record == b->record && a->balance == b->balance && a->flag == b->flag &&
+           sameTree(a->left, b->left) && sameTree(a->right, b->right);
+}
+}  // namespace
+
+// Random keys in runs that mostly ascend: a key above every stored one goes in through
+// avlInsertGreatest, any other through avlInsert; the tree must be the one avlInsert alone builds.
+TEST(AvlTree, InsertGreatestBuildsTheTreeThatInsertBuilds) {
+    std::mt19937 random(26);
+    for (bool balancing : {true, false}) {
+        for (int round = 0; round < 200; ++round) {
+            std::vector<int> keys;
+            int size = static_cast<int>(random() % (balancing ? 300 : 60));
+            for (int i = 0; i < size; ++i) {
+                int last = keys.empty() ? 0 : keys.back();
+                keys.push_back(random() % 4 == 0 ? static_cast<int>(random() % 1000)
+                                                 : last + 1 + static_cast<int>(random() % 3));
+            }
+            AvlHandle plain = nullptr, fast = nullptr;
+            avlCreate(plain, balancing);
+            avlCreate(fast, balancing);
+            const int* greatest = nullptr;
+            for (const int& k : keys) {
+                void* record = const_cast<int*>(&k);
+                int expected = avlInsert(plain, compareInts, record, nullptr);
+                if (greatest && k > *greatest) {
+                    ASSERT_EQ(avlInsertGreatest(fast, record), 1);
+                } else {
+                    ASSERT_EQ(avlInsert(fast, compareInts, record, nullptr), expected);
+                }
+                if (!greatest || k > *greatest) greatest = &k;
+                ASSERT_TRUE(sameTree(plain->right, fast->right)) << "after key " << k;
+            }
+            checkSubtree(fast->right, balancing);
+            avlDestroy(plain, nullptr);
+            avlDestroy(fast, nullptr);
+        }
     }
 }
 
