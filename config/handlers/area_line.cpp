@@ -97,6 +97,10 @@ int AreaLine<Area>::readWordsFrom(std::optional<std::string_view> word,
             if (rules_.readOption(statement_, area_, *word) != 0) return errors + 1;
         } else if (makePassthrough && caseCompare(*word, "passthrough") == 0) {
             makePassthrough(area_);
+        } else if (Address address; isDigit((*word)[0]) && readPlainAddress(*word, address)) {
+            // The usual link word, read once: it names a link and holds no mask.
+            if (!subscribeFound(findLinkForAddress(statement_, address, area_.useAka), *word, 0))
+                return lastFailureWasTwice_ && rules_.twiceGivesOne ? 1 : errors + 1;
         } else if (isLinkAddressWord(*word, rules_.masksAllowed)) {
             if (rules_.masksAllowed && std::find(word->begin(), word->end(), '*') != word->end()) {
                 subscribeMask(*word);

@@ -37,39 +37,39 @@ void appendNumber(std::string& text, std::int32_t value) {
 
 }  // namespace
 
-void readAddressWord(std::string_view word, Address& address) {
-    // Only the plain form digits:digits/digits[.digits], each run of at most nine digits, is read
-    // here; a sign, a blank, a longer run or anything else takes the general reader, which knows
-    // what strtol makes of them.
+bool readPlainAddress(std::string_view word, Address& address) {
     static constexpr char kAfter[] = {':', '/', '.'};
     std::uint32_t parts[4] = {0, 0, 0, 0};
     const char* p = word.data();
     const char* const end = p + word.size();
     std::size_t count = 0;
-    bool plain = true;
     for (;;) {
         const char* start = p;
         std::uint32_t value = 0;
         while (p < end && static_cast<unsigned char>(*p - '0') < 10)
             value = value * 10 + static_cast<std::uint32_t>(*p++ - '0');
-        plain = p != start && p - start <= 9;
-        if (!plain) break;
+        if (p == start || p - start > 9) return false;
         parts[count++] = value;
         if (p == end || count == 4 || *p != kAfter[count - 1]) break;
         ++p;
     }
-    if (!plain || p != end || count < 3) {
-        readAddressText(std::string(word), address);
-        return;
-    }
+    if (p != end || count < 3) return false;
     const auto part = [](std::uint32_t value) {
         return static_cast<std::int32_t>(static_cast<std::uint16_t>(value));
     };
+    // As readAddressText: each part modulo 65536, and nothing after a zone 0.
     address.zone = part(parts[0]);
     bool zoned = address.zone != 0;
     address.net = zoned ? part(parts[1]) : 0;
     address.node = zoned ? part(parts[2]) : 0;
     address.point = zoned ? part(parts[3]) : 0;
+    return true;
+}
+
+void readAddressWord(std::string_view word, Address& address) {
+    // A sign, a blank, a run of more than nine digits or anything else takes the general reader,
+    // which knows what strtol makes of them.
+    if (!readPlainAddress(word, address)) readAddressText(std::string(word), address);
 }
 
 bool sameNode(const Address& a, const Address& b) {

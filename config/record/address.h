@@ -20,6 +20,10 @@ void readAddressText(const std::string& text, Address& address);
 /// read in place, anything else through readAddressText.
 void readAddressWord(std::string_view word, Address& address);
 
+/// Reads `word` as readAddressText would when it is plain digits:digits/digits[.digits], each
+/// run of at most nine digits; false, `address` unchanged, for any other word.
+bool readPlainAddress(std::string_view word, Address& address);
+
 /// True when zone, net, node and point are equal; the domain takes no part.
 bool sameNode(const Address& a, const Address& b);
 
