@@ -182,6 +182,19 @@ TEST_F(AreaStatements, LinksByAddressAndByMask) {
     EXPECT_EQ(subscriptionList(c, c.echoAreas[3].downlinks), "A:1110 B:1110 O:1110 ");
 }
 
+// The rights of a subscription come from the area as the line stands at its link word: a group
+// given later does not reach back (only -lr and -lw decide every subscription again), and link
+// options still apply to what the link word before them subscribed.
+TEST_F(AreaStatements, RightsFollowTheAreaAsItStandsAtEachLink) {
+    ConfigRun run = load(kLinks + "publicgroup G\n" +
+                         "echoarea Order @D/msg -g G 2:5020/1 -r -g H 2:5020/2 *:*/*.1 -w\n"
+                         "echoarea Again @D/msg -g G 2:5020/1 -r -g H 2:5020/2 -lr 0\n");
+    ASSERT_NE(run.config, nullptr) << run.out;
+    const ConfigRecord& c = *run.config;
+    EXPECT_EQ(subscriptionList(c, c.echoAreas[0].downlinks), "A:1000 B:0000 P:0010 ");
+    EXPECT_EQ(subscriptionList(c, c.echoAreas[1].downlinks), "A:0000 B:0000 ");
+}
+
 TEST_F(AreaStatements, MaskSkipsALinkThatCannotBeSubscribed) {
     // Two links of one address: the mask finds the first for both and reports the second time.
     ConfigRun run = load("link A\naka 2:5020/1\nlink A2\naka 2:5020/1\nechoarea E @D/msg 2:5020/1 2:*/*\n");
