@@ -11,7 +11,6 @@
 #include "config/reading/statement_count.h"
 #include "helpers/builtin_config_dir.h"
 #include "helpers/env.h"
-#include "helpers/large_pages.h"
 #include "helpers/process_end.h"
 
 namespace {
@@ -99,7 +98,8 @@ ConfigLoadResult loadConfigWithStatus(const std::optional<std::string>& path) {
     // A hub has tens of thousands of echo areas: growing their list by doubling would hold the
     // old and the new list at once, each of them most of the record.
     config->echoAreas.reserve(countStatementLines(reader.stream(), "echoarea"));
-    preferLargePages(config->echoAreas.data(), config->echoAreas.capacity() * sizeof(AreaRecord));
+    env().adviseLargePages(config->echoAreas.data(),
+                           config->echoAreas.capacity() * sizeof(AreaRecord));
     int status = readConfigLines(reader, *config);
     if (status == 0) status = checkIncludedFiles(*config, reader.filesRead());
     reader.close();

@@ -76,6 +76,11 @@ public:
     virtual const char* mapFile(int fd, std::size_t size) = 0;
     /// Ends a mapping of `size` bytes at `address` that mapFile made.
     virtual void unmapFile(const char* address, std::size_t size) = 0;
+    /// Asks the system to back the `bytes` at `start`, a block the allocator gave and nothing
+    /// has written yet, with large pages where it can: a hub's list of areas is megabytes, and
+    /// each small page of it costs a page fault. Only advice (blocks under a few megabytes are
+    /// left alone, and a system may decline): nothing else changes.
+    virtual void adviseLargePages(const void* start, std::size_t bytes) = 0;
     /// Creates an unnamed file in `directory` for reading and writing (new files get `mode` less
     /// the umask); it vanishes unless linkUnnamedFile gives it a name. -1 on failure (also where
     /// the file system has no unnamed files).
@@ -167,6 +172,7 @@ public:
     bool closeFile(int fd) override;
     const char* mapFile(int fd, std::size_t size) override;
     void unmapFile(const char* address, std::size_t size) override;
+    void adviseLargePages(const void* start, std::size_t bytes) override;
     int openUnnamedFile(const std::string& directory, unsigned mode) override;
     bool linkUnnamedFile(int fd, const std::string& path) override;
     bool syncDirectory(const std::string& path) override;

@@ -279,6 +279,22 @@ void PosixEnv::unmapFile(const char* address, std::size_t size) {
     ::munmap(const_cast<char*>(address), size);
 }
 
+void PosixEnv::adviseLargePages(const void* start, std::size_t bytes) {
+#ifdef MADV_HUGEPAGE
+    // A smaller block would not hold a whole large page (2 MiB on the usual machine).
+    if (bytes < (std::size_t{4} << 20)) return;
+    // From the start of the page the block begins in: a block this large has a mapping of its
+    // own, which begins with the allocator's header in that page.
+    const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+    const auto begin = reinterpret_cast<std::uintptr_t>(start) & ~(page - 1);
+    const auto end = reinterpret_cast<std::uintptr_t>(start) + bytes;
+    (void)::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+#else
+    (void)start;
+    (void)bytes;
+#endif
+}
+
 int PosixEnv::openUnnamedFile(const std::string& directory, unsigned mode) {
 #ifdef O_TMPFILE
     int fd;
