@@ -97,9 +97,12 @@ int AreaLine<Area>::readWordsFrom(std::optional<std::string_view> word,
             if (rules_.readOption(statement_, area_, *word) != 0) return errors + 1;
         } else if (makePassthrough && caseCompare(*word, "passthrough") == 0) {
             makePassthrough(area_);
-        } else if (Address address; isDigit((*word)[0]) && readPlainAddress(*word, address)) {
-            // The usual link word, read once: it names a link and holds no mask.
-            if (!subscribeFound(findLinkForAddress(statement_, address, area_.useAka), *word, 0))
+        } else if (std::optional<std::span<const std::size_t>> links;
+                   isDigit((*word)[0]) &&
+                   (links = statement_.memory.linkWords.linksNamedBy(
+                        statement_.config, statement_.memory.linkAddresses, *word))) {
+            // The usual link word, a plain address: it names a link and holds no mask.
+            if (!subscribeFound(preferLinkUsing(statement_.config, *links, area_.useAka), *word, 0))
                 return lastFailureWasTwice_ && rules_.twiceGivesOne ? 1 : errors + 1;
         } else if (isLinkAddressWord(*word, rules_.masksAllowed)) {
             if (rules_.masksAllowed && std::find(word->begin(), word->end(), '*') != word->end()) {

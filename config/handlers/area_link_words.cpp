@@ -26,11 +26,6 @@ std::optional<std::size_t> findLinkForArea(StatementContext& statement, std::str
                                            std::optional<std::size_t> useAka) {
     Address address;
     readAddressWord(text, address);
-    return findLinkForAddress(statement, address, useAka);
-}
-
-std::optional<std::size_t> findLinkForAddress(StatementContext& statement, const Address& address,
-                                              std::optional<std::size_t> useAka) {
     return preferLinkUsing(statement.config,
                            statement.memory.linkAddresses.linksWith(statement.config, address),
                            useAka);

@@ -19,7 +19,3 @@ bool isPathWord(std::string_view word);
 /// rule of linkForArea), found through the statement's index of links by address.
 std::optional<std::size_t> findLinkForArea(StatementContext& statement, std::string_view text,
                                            std::optional<std::size_t> useAka);
-
-/// findLinkForArea for an address already read.
-std::optional<std::size_t> findLinkForAddress(StatementContext& statement, const Address& address,
-                                              std::optional<std::size_t> useAka);

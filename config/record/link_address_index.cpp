@@ -1,16 +1,8 @@
 #include "config/record/link_address_index.h"
 
+#include "helpers/bit_mix.h"
 
 namespace {
-
-// Spreads every bit of `h` over all bits of the result (the finish of the murmur hash).
-std::uint64_t mix(std::uint64_t h) {
-    h ^= h >> 33;
-    h *= 0xFF51AFD7ED558CCDULL;
-    h ^= h >> 33;
-    h *= 0xC4CEB9FE1A85EC53ULL;
-    return h ^ h >> 33;
-}
 
 std::uint64_t pair(std::int32_t high, std::int32_t low) {
     return static_cast<std::uint64_t>(static_cast<std::uint32_t>(high)) << 32 |
@@ -24,7 +16,7 @@ LinkAddressIndex::Key LinkAddressIndex::key(const Address& address) {
 }
 
 std::uint64_t LinkAddressIndex::hash(const Key& key) {
-    return mix(key.zoneNet ^ mix(key.nodePoint));
+    return mixBits(key.zoneNet ^ mixBits(key.nodePoint));
 }
 
 LinkAddressIndex::Slot& LinkAddressIndex::slotFor(const Key& key) {

@@ -13,6 +13,7 @@
 #include "config/record/config_record.h"
 #include "config/record/link_address_index.h"
 #include "config/record/link_mask_matches.h"
+#include "config/record/link_word_index.h"
 #include "config/statements/word_cursor.h"
 
 /// The value of a statement: the text after the keyword, absent when nothing follows it.
@@ -50,6 +51,8 @@ struct StatementMemory {
     LinkAddressIndex linkAddresses;
     /// The links the last mask of an area line matched.
     LinkMaskMatches linkMasks;
+    /// The links that plain address words named.
+    LinkWordIndex linkWords;
     /// The room of the area lines.
     AreaLineRoom areaLine;
     /// How the next carbon condition is joined (CarbonRule::rule): by AND at the start and after
