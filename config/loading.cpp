@@ -95,9 +95,13 @@ ConfigLoadResult loadConfigWithStatus(const std::optional<std::string>& path) {
 
     auto config = std::make_unique<ConfigRecord>();
     initConfigRecord(*config);
-    // A hub has tens of thousands of echo areas: growing their list by doubling would hold the
-    // old and the new list at once, each of them most of the record.
-    config->echoAreas.reserve(countStatementLines(reader.stream(), "echoarea"));
+    // A hub has tens of thousands of echo areas and thousands of links: growing their lists by
+    // doubling would hold the old and the new list at once, each of them a large part of the
+    // record.
+    constexpr std::string_view kCounted[] = {"echoarea", "link"};
+    const std::vector<std::size_t> counts = countStatementLines(reader.stream(), kCounted);
+    config->echoAreas.reserve(counts[0]);
+    config->links.reserve(counts[1]);
     env().adviseLargePages(config->echoAreas.data(),
                            config->echoAreas.capacity() * sizeof(AreaRecord));
     int status = readConfigLines(reader, *config);

@@ -57,10 +57,20 @@ private:
 
 }  // namespace
 
-std::size_t countStatementLines(std::FILE* stream, std::string_view keyword) {
-    if (!stream || std::fseek(stream, 0, SEEK_SET) != 0) return 0;
-    LineStartWord word(keyword);
-    std::size_t count = 0;
+std::vector<std::size_t> countStatementLines(std::FILE* stream,
+                                             std::span<const std::string_view> keywords) {
+    std::vector<std::size_t> counts(keywords.size(), 0);
+    if (!stream || std::fseek(stream, 0, SEEK_SET) != 0) return counts;
+    const std::vector<LineStartWord> words(keywords.begin(), keywords.end());
+    // A line begins with one keyword at most: the word must end where the keyword does.
+    const auto countLine = [&](const char* line, const char* end) {
+        for (std::size_t i = 0; i < words.size(); ++i) {
+            if (words[i].begins(line, end)) {
+                ++counts[i];
+                return;
+            }
+        }
+    };
     std::vector<char> buffer(1 << 14);
     std::size_t kept = 0;  // the start of a line that the last read cut, at the buffer's start
     for (;;) {
@@ -69,16 +79,16 @@ std::size_t countStatementLines(std::FILE* stream, std::string_view keyword) {
         const char* p = buffer.data();
         const char* end = p + kept + got;
         while (const void* newline = std::memchr(p, '\n', static_cast<std::size_t>(end - p))) {
-            if (word.begins(p, static_cast<const char*>(newline))) ++count;
+            countLine(p, static_cast<const char*>(newline));
             p = static_cast<const char*>(newline) + 1;
         }
         kept = static_cast<std::size_t>(end - p);
         if (got == 0) {
-            if (kept > 0 && word.begins(p, end)) ++count;
+            if (kept > 0) countLine(p, end);
             break;
         }
         std::memmove(buffer.data(), p, kept);
     }
     std::fseek(stream, 0, SEEK_SET);
-    return count;
+    return counts;
 }

@@ -4,9 +4,13 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <span>
 #include <string_view>
+#include <vector>
 
-/// The number of lines of `stream` whose first word is `keyword` (without regard to case), read
-/// from its start, after which the stream is put back at its start: an estimate, since included
-/// files and conditions are not followed. 0, the stream untouched, when it cannot seek (a pipe).
-std::size_t countStatementLines(std::FILE* stream, std::string_view keyword);
+/// For each of `keywords`, the number of lines of `stream` whose first word it is (without
+/// regard to case), all counted in one reading from the start of the stream, after which the
+/// stream is put back at its start: estimates, since included files and conditions are not
+/// followed. All 0, the stream untouched, when it cannot seek (a pipe).
+std::vector<std::size_t> countStatementLines(std::FILE* stream,
+                                             std::span<const std::string_view> keywords);
