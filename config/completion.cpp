@@ -22,7 +22,9 @@ void applyMaskPairs(ConfigRecord& config, const std::vector<MaskPair>& pairs, bo
             for (Subscription& sub : area.downlinks) {
                 if (sub.link >= config.links.size()) continue;
                 if (!wildMatch(addressText(config.links[sub.link].aka), pair.linkMask)) continue;
-                (readOnly ? sub.import : sub.export_) = grant ? 1 : 0;
+                // The rights are bits: each is set by name (a bit has no reference to choose).
+                if (readOnly) sub.import = grant;
+                else sub.export_ = grant;
             }
         }
     }
