@@ -30,7 +30,7 @@ std::string_view prepareConfigLine(std::string_view text, char commentChar, std:
 int readConfigLines(ConfigReader& reader, ConfigRecord& config) {
     StatementMemory memory;
     std::string homeLine;
-    while (std::optional<std::string_view> line = reader.nextLineView()) {
+    while (std::optional<std::string_view> line = reader.nextLine()) {
         std::string_view text = prepareConfigLine(*line, reader.commentChar(), homeLine);
         if (text.empty()) continue;
         if (dispatchConfigLine(reader.reading(), text, config, memory) == kStatementStopsReading) {

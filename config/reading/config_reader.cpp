@@ -84,13 +84,7 @@ int ConfigReader::open(const std::string& path) {
     return 0;
 }
 
-std::optional<std::string> ConfigReader::nextLine() {
-    std::optional<std::string_view> line = nextLineView();
-    if (!line) return std::nullopt;
-    return std::string(*line);
-}
-
-std::optional<std::string_view> ConfigReader::nextLineView() {
+std::optional<std::string_view> ConfigReader::nextLine() {
     if (!state_.source.stream() || state_.topLevelEnded) return std::nullopt;
     for (;;) {
         state_.lineStart = state_.position;

@@ -23,11 +23,9 @@ public:
     /// Opens the top-level configuration file; 0 on success, -1 (after its message) on failure.
     int open(const std::string& path);
 
-    /// The next ordinary logical line exactly as read, or nullopt at the end of the top-level file.
-    std::optional<std::string> nextLine();
-
-    /// As nextLine, the line seen where it stands; valid until the next call or the close.
-    std::optional<std::string_view> nextLineView();
+    /// The next ordinary logical line exactly as read, seen where it stands (valid until the next
+    /// call or the close), or nullopt at the end of the top-level file.
+    std::optional<std::string_view> nextLine();
 
     /// Releases the files and stacks and forgets the variables; the variable `module`, the
     /// comment character and the error flag survive for a later open of this reader.

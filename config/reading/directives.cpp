@@ -158,7 +158,3 @@ std::string_view cutComment(std::string_view line, char mark) {
     return line;
 }
 
-std::string& cutComment(std::string& line, char mark) {
-    line.resize(cutComment(std::string_view(line), mark).size());
-    return line;
-}

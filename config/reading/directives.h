@@ -44,10 +44,7 @@ bool directiveAt(std::string_view line, std::size_t pos, std::string_view word);
 /// `text` without white space at either end.
 std::string_view trimWhite(std::string_view text);
 
-/// Applies the comment rule with comment character `mark` to `line` in place: a line that begins
+/// Applies the comment rule with comment character `mark` to `line`: a line that begins
 /// with it becomes empty, else it ends at the first one after a blank or tab; trailing white
-/// space is removed. Returns `line`.
-std::string& cutComment(std::string& line, char mark);
-
-/// As cutComment, on a view of the line.
+/// space is removed. Returns what is left of `line`.
 std::string_view cutComment(std::string_view line, char mark);

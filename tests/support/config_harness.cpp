@@ -72,7 +72,7 @@ ReadRun ConfigHarness::readLines(const std::string& top) {
     ReadRun run;
     CapturedOutput output;
     if (reader().open(file(top)) == 0)
-        while (std::optional<std::string> line = reader().nextLine()) run.lines.push_back(*line);
+        while (std::optional<std::string_view> line = reader().nextLine()) run.lines.emplace_back(*line);
     finish(output, run, reading());
     run.files = reader().filesRead();
     return run;
@@ -87,7 +87,7 @@ ConfigRun ConfigHarness::dispatchLines(const std::string& text, std::size_t link
     StatementMemory memory;
     CapturedOutput output;
     if (reader.open(file("config")) == 0) {
-        while (std::optional<std::string> line = reader.nextLine()) {
+        while (std::optional<std::string_view> line = reader.nextLine()) {
             if (dispatchConfigLine(reader.reading(), *line, *run.config, memory) ==
                 kStatementStopsReading) {
                 run.exitStatus = kConfigErrorStatus;
