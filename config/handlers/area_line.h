@@ -23,7 +23,7 @@ struct AreaLineRules {
     bool twiceGivesOne;      ///< a link subscribed twice fails the line with 1, not the count
     /// Reads an option word; non-zero fails the line.
     int (*readOption)(StatementContext& statement, Area& area, std::string_view word);
-    /// Sets the rights of a new subscription.
+    /// Sets the rights of new subscriptions, made while the area stood as it does now.
     void (*computeRights)(const ConfigRecord& config, const Area& area, std::span<Subscription> subs);
 };
 

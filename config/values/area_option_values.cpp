@@ -24,16 +24,16 @@ void reportNaming(const KeywordValue& statement, const char* message, const std:
     reportLineError(statement.reading, "%s", line.c_str());
 }
 
-std::optional<std::string> nextWordOr(StatementContext& statement, const char* missing) {
-    std::optional<std::string> word = statement.words.next();
-    if (!word) reportNaming(statement, missing, statement.keyword);
-    return word;
-}
-
 std::optional<std::string_view> nextViewOr(StatementContext& statement, const char* missing) {
     std::optional<std::string_view> word = statement.words.nextView();
     if (!word) reportNaming(statement, missing, statement.keyword);
     return word;
+}
+
+std::optional<std::string> nextWordOr(StatementContext& statement, const char* missing) {
+    std::optional<std::string_view> word = nextViewOr(statement, missing);
+    if (!word) return std::nullopt;
+    return std::string(*word);
 }
 
 bool readWholeWord(const std::string& word, int base, std::int32_t& number) {
