@@ -10,6 +10,7 @@
 #include "helpers/env.h"
 #include "helpers/text.h"
 #include "nodelist/block_reader.h"
+#include "nodelist/converted_line_ends.h"
 #include "nodelist/crc16.h"
 #include "nodelist/header_bytes.h"
 
@@ -206,6 +207,12 @@ ListCrcCheck checkListCrc(int fd) {
     if (!header.found) return check;
     check.hasCrc = true;
     check.expected = header.crc;
+    std::int64_t body = env().seekFile(fd, 0, SEEK_CUR);
     check.computed = crc_of_rest(fd, &check.readFailed);
+    if (!check.readFailed && check.computed != check.expected && body >= 0 &&
+        env().seekFile(fd, body, SEEK_SET) == body) {
+        bool failed = false;
+        check.matchesWithCrLf = crcWithCrLfLineEnds(fd, &failed) == check.expected && !failed;
+    }
     return check;
 }

@@ -46,6 +46,8 @@ struct ListCrcCheck {
     bool hasCrc = false;         ///< the header states a CRC (the checker's reading)
     std::uint16_t expected = 0;  ///< the CRC the header states
     std::uint16_t computed = 0;  ///< the CRC of the bytes after the header line
+    /// The stated CRC fails as stored but matches with each lone LF read as CR LF.
+    bool matchesWithCrLf = false;
     /// True when the file was read and a stated CRC matches (a list without one passes).
     bool passes() const { return !readFailed && (!hasCrc || expected == computed); }
 };

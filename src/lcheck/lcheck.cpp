@@ -7,6 +7,7 @@
 #include "helpers/env.h"
 #include "helpers/file_handle.h"
 #include "helpers/lkit_version.h"
+#include "nodelist/converted_line_ends.h"
 #include "nodelist/nodelist_header.h"
 
 namespace {
@@ -45,7 +46,8 @@ std::optional<int> answerOption(const char* arg) {
                "   0   the CRC in the header matches the list\n"
                "   4   the header holds no CRC\n"
                "   8   wrong arguments, or the file cannot be opened or read\n"
-               "   16  the CRC does not match: the list is damaged or incomplete\n",
+               "   16  the CRC does not match: the list is damaged or incomplete (or its line\n"
+               "       ends were converted, which a second line then says)\n",
                stdout);
     return kOk;
 }
@@ -76,11 +78,16 @@ int lcheckMain(int argc, char** argv) {
         return kNoChecksum;
     }
     bool failed = false;
+    std::int64_t body = env().seekFile(file.fd(), 0, SEEK_CUR);
     std::uint16_t computed = crc_of_rest(file.fd(), &failed);
     if (failed) return readError(name);
-    file.close();
     if (computed == expected.crc) return kOk;
     std::fprintf(stderr, "Nodelist %s fails CRC check (%u != %u)\n", name, unsigned(expected.crc),
                  unsigned(computed));
+    // The exit code stays: the file as stored is not the list its header describes. But when only
+    // its line ends were converted, the operator should know the content is intact.
+    if (body >= 0 && env().seekFile(file.fd(), body, SEEK_SET) == body &&
+        crcWithCrLfLineEnds(file.fd(), &failed) == expected.crc && !failed)
+        std::fprintf(stderr, "Nodelist %s: %s.\n", name, kConvertedLineEnds);
     return kCrcMismatch;
 }

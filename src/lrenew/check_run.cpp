@@ -4,7 +4,6 @@
 
 #include "helpers/path_parts.h"
 #include "nodelist/day_numbers.h"
-#include "src/lrenew/nodelist_discovery.h"
 
 namespace {
 
@@ -24,16 +23,21 @@ void printCheckHeader(const std::string& configPath, std::int32_t today) {
 void printCheckedNodelist(const UpdatePass& pass, int finding, const std::string& outcome) {
     const NodelistReport& r = pass.report;
     const std::string& name = pass.nodelist().name;
-    if (r.startInstance) {
-        std::int32_t date = read_header_date(*r.startInstance);
-        std::printf("%s: now %s of %s (day %s), %d days old\n", name.c_str(), r.startInstance->c_str(),
-                    isoDate(date).c_str(), dayExtension(dayOfYear(date)).c_str(), int(pass.today - date));
+    if (r.startInstance && !r.createdFrom && r.startDate != -1) {
+        std::int32_t date = r.startDate;
+        int age = int(pass.today - date);
+        std::printf("%s: now %s of %s (day %s), %d %s old\n", name.c_str(), r.startInstance->c_str(),
+                    isoDate(date).c_str(), dayExtension(dayOfYear(date)).c_str(), age, age == 1 ? "day" : "days");
+    } else if (r.startInstance && !r.createdFrom) {
+        std::printf("%s: now %s, whose header gives no date\n", name.c_str(), r.startInstance->c_str());
     } else {
         std::printf("%s: no list in %s\n", name.c_str(), pass.config.nodelistDir->c_str());
     }
     // The outcome line without its leading "NAME: ".
     std::string rest = outcome.compare(0, name.size() + 2, name + ": ") == 0 ? outcome.substr(name.size() + 2) : outcome;
-    std::printf("  a run would leave it: %s\n  finding: %s\n", rest.c_str(), findingWords(finding));
+    std::printf("  a run would leave it: %s\n", rest.c_str());
+    for (const UnusedFile& f : r.notUsed) std::printf("  not used: %s: %s\n", f.path.c_str(), f.reason.c_str());
+    std::printf("  finding: %s\n", findingWords(finding));
 }
 
 void printCheckEnd(int code) { std::printf("A run would exit with %d.\n", code); }

@@ -2,17 +2,24 @@
 
 #include <algorithm>
 #include <optional>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "helpers/env.h"
+#include "helpers/file_handle.h"
 #include "helpers/log.h"
 #include "helpers/path_parts.h"
+#include "helpers/text.h"
 #include "nodelist/day_numbers.h"
+#include "nodelist/diff_command.h"
 #include "src/lrenew/child_output.h"
 #include "src/lrenew/full_update.h"
 #include "src/lrenew/future_date.h"
 #include "src/lrenew/inbound_limits.h"
 #include "src/lrenew/node_watch.h"
 #include "src/lrenew/nodelist_discovery.h"
+#include "src/lrenew/reissued_list.h"
 #include "src/lrenew/staged_lists.h"
 #include "src/lrenew/unpacking.h"
 
@@ -39,64 +46,142 @@ UpdateFiles findUpdateFiles(UpdatePass& pass, const std::optional<std::string>& 
     return files;
 }
 
-// Runs the differ on `nodediff` when its header shows it applies to a list of day `current`;
-// true when the differ wrote the new list.
-bool runDiffer(UpdatePass& pass, const std::string& instance, std::int32_t current,
-               const std::string& nodediff) {
+// Whether the second line of `path` (the first after the header) is a nodediff command: a full
+// list carries a comment or a node entry there.
+bool looksLikeNodediff(const std::string& path) {
+    FileHandle file(env().openWithoutWaiting(path, OpenMode::Read, false));
+    if (!file.isOpen()) return false;
+    constexpr std::size_t kLook = 4096;
+    std::string head(kLook, '\0');
+    long n = env().readFile(file.fd(), head.data(), kLook);
+    head.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+    std::size_t second = head.find('\n');
+    if (second == std::string::npos) return false;
+    std::string_view line = std::string_view(head).substr(second + 1, 63);
+    DiffCommand::Kind kind = parseDiffCommand(line.substr(0, line.find('\n'))).kind;
+    return kind == DiffCommand::Kind::Add || kind == DiffCommand::Kind::Copy || kind == DiffCommand::Kind::Delete;
+}
+
+// How a nodediff of the week fits the current list.
+enum class NodediffFit {
+    Applies,         ///< its first line is the list's header
+    OtherHeader,     ///< it carries the list's date with another header: made against a re-issue
+    NotForThisList,  ///< it is for another list, or no nodediff at all (said why)
+};
+
+NodediffFit judgeNodediff(UpdatePass& pass, const std::string& instance, std::int32_t current,
+                          const std::string& file, const std::string& nodediff) {
     std::string problem;
     std::int32_t date = read_header_date(nodediff, &problem);
     if (date == -1) pass.fail(problem);
     if (date != current) {
         writeLog('C', "%s is not applicable to %s", instance.c_str(), nodediff.c_str());
-        return false;
+        if (date != -1)
+            pass.notUsed(file, looksLikeNodediff(nodediff)
+                                   ? "a nodediff for the list of " + isoDate(date) + ", not for " +
+                                         splitPath(instance).name + " of " + isoDate(current)
+                                   : "a full list of " + isoDate(date) + ", not a nodediff");
+        return NodediffFit::NotForThisList;
     }
     writeLog('C', "Found diff update: %s", nodediff.c_str());
-    if (refuseFutureList(pass, nodediff, nodediffNewDate(instance, nodediff))) return false;
-    watchBeforeChange(pass, instance);
-    if (pass.dryRun) {
-        // The differ's work done here, into the private directory: same checks, nothing installed.
-        std::optional<std::string> refusal = stageNodediff(pass, instance, nodediff);
-        if (refusal) pass.fail("lpatch would refuse " + nodediff + ": " + *refusal);
-        return !refusal;
-    }
-    const std::string& differ = pass.differ;
-    std::string commandLine = differ + " -n " + instance + " " + nodediff;
-    writeLog('6', "Executing diff processor (%s)", commandLine.c_str());
-    // The differ's last words (before "Processing aborted.") say why it refused.
-    std::string reason;
-    ChildOutput toLog = childOutputToLog();
-    ChildOutput output;
-    if (toLog)
-        output = [&](std::string_view line) {
-            toLog(line);
-            if (line != "Processing aborted." && !line.empty()) reason = line;
-        };
-    ChildLimits limits = differLimits();
-    ChildEnd end;
-    int code = env().runProgram({differ, "-n", instance, nodediff}, output, limits, &end);
-    reportChildEnd(pass, "The diff processor", limits, end);
-    if (code != 0) {
-        writeLog('A', "Diff processor returned exit code '%d'", code);
-        if (!end.timedOut)  // a time limit reached is the reason already recorded
-            pass.fail(differ + " returned exit code " + std::to_string(code) + " for " + nodediff +
-                      (reason.empty() ? std::string() : ": " + reason));
-        return false;
-    }
-    return true;
+    std::optional<std::string> have = firstLineOf(instance), wanted = firstLineOf(nodediff);
+    return have && wanted && *have != *wanted ? NodediffFit::OtherHeader : NodediffFit::Applies;
 }
 
-// Tries the nodediffs of `diffs` that produce the issue of day of year `expected`; the update
-// file applied, or none.
-std::optional<std::string> tryNodediffs(UpdatePass& pass, UpdateFiles& diffs,
-                                        const std::string& instance, std::int32_t current,
-                                        int expected) {
+// Runs the differ on `nodediff`, which applies to `instance`; true when it wrote the new list.
+// A dry run does the differ's work itself, into its private directory, and says what a run would.
+bool runDiffer(UpdatePass& pass, const std::string& instance, const std::string& nodediff) {
+    if (refuseFutureList(pass, nodediff, nodediffNewDate(instance, nodediff))) return false;
+    watchBeforeChange(pass, instance);
+    const std::string& differ = pass.differ;
+    // The differ's last words (before "Processing aborted.") say why it refused.
+    std::string reason;
+    int code = 0;
+    if (pass.dryRun) {
+        std::optional<std::string> refusal = stageNodediff(pass, instance, nodediff);
+        code = refusal ? 8 : 0;
+        reason = refusal.value_or("");
+    } else {
+        std::string commandLine = differ + " -n " + instance + " " + nodediff;
+        writeLog('6', "Executing diff processor (%s)", commandLine.c_str());
+        ChildOutput toLog = childOutputToLog();
+        ChildOutput output;
+        if (toLog)
+            output = [&](std::string_view line) {
+                toLog(line);
+                if (line != "Processing aborted." && !line.empty()) reason = line;
+            };
+        ChildLimits limits = differLimits();
+        ChildEnd end;
+        code = env().runProgram({differ, "-n", instance, nodediff}, output, limits, &end);
+        reportChildEnd(pass, "The diff processor", limits, end);
+        if (code != 0 && end.timedOut) {  // the time limit reached is the reason already recorded
+            writeLog('A', "Diff processor returned exit code '%d'", code);
+            return false;
+        }
+    }
+    if (code == 0) return true;
+    writeLog('A', "Diff processor returned exit code '%d'", code);
+    pass.fail(differ + " returned exit code " + std::to_string(code) + " for " + nodediff +
+              (reason.empty() ? std::string() : ": " + reason));
+    return false;
+}
+
+// The failure of a nodediff made against a list of the current date that the pass does not have.
+void reportMissingReissue(UpdatePass& pass, const std::string& file, const std::string& instance,
+                          std::int32_t current, const std::string& nodediff) {
+    std::string have = firstLineOf(instance).value_or(""), wanted = firstLineOf(nodediff).value_or("");
+    std::string haveCrc = headerCrcText(have), wantedCrc = headerCrcText(wanted);
+    std::string needs = file + " was made against the list of " + isoDate(current) + " with CRC " + wantedCrc +
+                        ", not against " + splitPath(instance).name +
+                        (haveCrc == wantedCrc ? " (its first line differs)" : " (CRC " + haveCrc + ")");
+    const std::optional<std::string>& stem = pass.nodelist().fullUpdateStem;
+    std::string remedy = stem ? "a re-issue of that list among the full updates (" + *stem + "." +
+                                    dayExtension(dayOfYear(current)) + ", plain or packed) would let the run go on"
+                              : "a re-issue of that list would let the run go on, with a fullupdate statement "
+                                "to take it from";
+    writeLog('A', "%s; %s", needs.c_str(), remedy.c_str());
+    pass.fail(needs + "; " + remedy);
+}
+
+// Tries the nodediffs of `diffs` that produce the issue of day count `day`; the update file
+// applied, or none. A nodediff made against a same-date re-issue of the list gets that re-issue
+// from `fulls` first (and `instance` becomes it), but only when no nodediff applies as it stands.
+std::optional<std::string> tryNodediffs(UpdatePass& pass, UpdateFiles& diffs, UpdateFiles& fulls,
+                                        std::string& instance, std::int32_t current, std::int32_t day) {
+    int expected = dayOfYear(day);
+    std::vector<std::pair<std::string, std::string>> madeAgainstReissue;  // update file, nodediff
     for (const std::string& name : diffs.list->names) {
         writeLog('a', "Checking %s%s", diffs.stem.directory.c_str(), name.c_str());
-        std::optional<std::string> nodediff =
-            get_uncompressed_filename(pass, diffs.stem.directory, name, expected);
+        PlainForm form = get_uncompressed_filename(pass, diffs.stem.directory, name, expected);
+        const std::optional<std::string>& nodediff = form.path;
         writeLog('a', "ufn is: %s", nodediff ? nodediff->c_str() : "(null)");
-        if (nodediff && runDiffer(pass, instance, current, *nodediff))
-            return diffs.stem.directory + name;
+        std::string file = diffs.stem.directory + name;
+        if (form.memberMissing) pass.notUsed(file, "the archive holds no " + unpackedName(name, expected));
+        if (form.plainDate != -1 && !isDigit(name[name.size() - 3]))
+            pass.notUsed(file, "no unpack signature matches it, and as a plain file it carries the header of "
+                               "the list of " + isoDate(form.plainDate));
+        if (!nodediff) continue;
+        switch (judgeNodediff(pass, instance, current, file, *nodediff)) {
+            case NodediffFit::Applies:
+                if (runDiffer(pass, instance, *nodediff)) return file;
+                break;
+            case NodediffFit::OtherHeader: madeAgainstReissue.emplace_back(file, *nodediff); break;
+            case NodediffFit::NotForThisList: break;
+        }
+    }
+    for (const auto& [file, nodediff] : madeAgainstReissue) {
+        std::optional<std::string> wanted = firstLineOf(nodediff);
+        std::optional<std::string> reissue =
+            wanted ? takeReissuedList(pass, fulls.stem.directory, fulls.list ? &*fulls.list : nullptr,
+                                      instance, current, *wanted)
+                   : std::nullopt;
+        if (!reissue) {
+            reportMissingReissue(pass, file, instance, current, nodediff);
+            continue;
+        }
+        instance = *reissue;
+        if (runDiffer(pass, instance, nodediff)) return file;
     }
     return std::nullopt;
 }
@@ -125,14 +210,25 @@ FullListStep tryFullLists(UpdatePass& pass, UpdateFiles& fulls, const std::strin
             case FullUpdateOutcome::Applied:
                 step.applied = true;
                 break;
-            case FullUpdateOutcome::NotApplied:
-                // The list we have, issued again under this later day: it is current as issued.
-                if (fulls.list->julians[j] == current && day > pass.report.reissueDay &&
-                    matchDayExtension(fulls.list->names[j], dayOfYear(day)) != DayMatch::None) {
-                    pass.report.reissuedAs = fulls.stem.directory + fulls.list->names[j];
-                    pass.report.reissueDay = day;
+            case FullUpdateOutcome::NotApplied: break;
+            case FullUpdateOutcome::MemberMissing:
+                pass.notUsed(fulls.stem.directory + fulls.list->names[j],
+                             "the archive holds no " + unpackedName(fulls.list->names[j], dayOfYear(day)));
+                break;
+            case FullUpdateOutcome::OtherDay: {
+                std::string file = fulls.stem.directory + fulls.list->names[j];
+                std::int32_t holds = fulls.list->julians[j];
+                if (holds == current) {
+                    // The list we have, issued again under this later day: it is current as issued.
+                    if (day > pass.report.reissueDay) {
+                        pass.report.reissuedAs = file;
+                        pass.report.reissueDay = day;
+                    }
+                } else {
+                    pass.notUsed(file, "it holds the list of " + isoDate(holds) + ", not of " + isoDate(day));
                 }
                 break;
+            }
         }
     }
     return step;
@@ -173,12 +269,11 @@ int do_update(UpdatePass& pass, std::string instancePath) {
     int result = 1;
     std::int32_t day = current + kWeek;
     while (day <= pass.today && instance) {
-        int expected = dayOfYear(day);
         // Nodediffs are looked at in every week, not only the first after the list's date:
         // networks issue nodediffs that span several weeks. A nodediff still applies only when
         // its header date is the list's date.
         std::optional<std::string> used;
-        if (diffs.list) used = tryNodediffs(pass, diffs, *instance, current, expected);
+        if (diffs.list) used = tryNodediffs(pass, diffs, fulls, *instance, current, day);
         FullListStep step;
         if (!used && fulls.list) step = tryFullLists(pass, fulls, *instance, current, day, result);
 

@@ -5,12 +5,15 @@
 #include <cstring>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "helpers/copy_file.h"
 #include "helpers/env.h"
+#include "helpers/file_handle.h"
 #include "helpers/file_helpers.h"
 #include "helpers/log.h"
 #include "helpers/path_parts.h"
+#include "nodelist/converted_line_ends.h"
 #include "nodelist/day_numbers.h"
 #include "nodelist/nodelist_header.h"
 #include "src/lrenew/inbound_limits.h"
@@ -54,7 +57,8 @@ CopyResult copyCheckedList(UpdatePass& pass, const std::string& plain, const std
         std::string reason = crc.readFailed
                                  ? plain + " cannot be read back"
                                  : plain + " fails its CRC check (" + std::to_string(crc.expected) +
-                                       " != " + std::to_string(crc.computed) + ")";
+                                       " != " + std::to_string(crc.computed) + ")" +
+                                       (crc.matchesWithCrLf ? std::string("; ") + kConvertedLineEnds : "");
         writeLog('A', "%s: not installed", reason.c_str());
         pass.fail(reason);
     } else if (result == CopyResult::Failed) {
@@ -63,6 +67,31 @@ CopyResult copyCheckedList(UpdatePass& pass, const std::string& plain, const std
         pass.fail("cannot copy " + plain + " to " + newInstance + ": " + reason);
     }
     return result;
+}
+
+// True when the regular files `a` and `b` hold the same bytes (false when either cannot be read).
+bool sameContents(const std::string& a, const std::string& b) {
+    FileHandle first(env().openWithoutWaiting(a, OpenMode::Read, false));
+    FileHandle second(env().openWithoutWaiting(b, OpenMode::Read, false));
+    if (!first.isOpen() || !second.isOpen()) return false;
+    std::optional<FileStatus> sa = env().fileStatus(first.fd()), sb = env().fileStatus(second.fd());
+    if (!sa || !sb || sa->kind != FileStatus::Kind::Regular || sb->kind != FileStatus::Kind::Regular ||
+        sa->size != sb->size)
+        return false;
+    constexpr std::size_t kBlock = 64 << 10;
+    std::vector<char> ba(kBlock), bb(kBlock);
+    for (;;) {
+        long na = env().readFile(first.fd(), ba.data(), kBlock);
+        if (na < 0) return false;
+        std::size_t got = 0;
+        while (got < static_cast<std::size_t>(na)) {
+            long nb = env().readFile(second.fd(), bb.data() + got, static_cast<std::size_t>(na) - got);
+            if (nb <= 0) return false;
+            got += static_cast<std::size_t>(nb);
+        }
+        if (std::memcmp(ba.data(), bb.data(), got) != 0) return false;
+        if (na == 0) return env().readFile(second.fd(), bb.data(), 1) == 0;
+    }
 }
 
 }  // namespace
@@ -76,23 +105,38 @@ FullUpdateOutcome try_full_update(UpdatePass& pass, const std::string* instance,
         return FullUpdateOutcome::NotApplied;
     }
     int expected = dayOfYear(day);
-    bool mismatch = false;
-    std::optional<std::string> plain =
-        get_uncompressed_filename(pass, directory, fulllist.names[j], expected, &mismatch);
-    writeLog('X', kUncompressedTrace, plain ? plain->c_str() : "(null)");
-    if (!mismatch) fulllist.julians[j] = kUnusable;
-    if (!plain) return fullUpdateOk(FullUpdateOutcome::NotApplied);
+    PlainForm form = get_uncompressed_filename(pass, directory, fulllist.names[j], expected);
+    writeLog('X', kUncompressedTrace, form.path ? form.path->c_str() : "(null)");
+    if (!form.otherDay) fulllist.julians[j] = kUnusable;
+    if (form.plainDate != -1) {
+        // A plain list under an archive's name, of another day: what it holds is known now.
+        fulllist.julians[j] = form.plainDate;
+        return fullUpdateOk(FullUpdateOutcome::OtherDay);
+    }
+    if (form.memberMissing) return fullUpdateOk(FullUpdateOutcome::MemberMissing);
+    if (!form.path) return fullUpdateOk(FullUpdateOutcome::NotApplied);
+    const std::string* plain = &*form.path;
     std::string problem;
     fulllist.julians[j] = read_header_date(*plain, &problem);
     if (fulllist.julians[j] == kUnusable) pass.fail(problem);
     if (fulllist.julians[j] != day) {
         writeLog('B', "%s does not contain nodelist for day %03d", plain->c_str(), expected);
-        return fullUpdateOk(FullUpdateOutcome::NotApplied);
+        return fullUpdateOk(fulllist.julians[j] == kUnusable ? FullUpdateOutcome::NotApplied
+                                                             : FullUpdateOutcome::OtherDay);
     }
 
     writeLog('C', "Found full update: %s", plain->c_str());
     std::string newInstance = pass.installDir + pass.nodelist().name + "." + dayExtension(expected);
-    writeLog('O', "Copy '%s' to '%s'", plain->c_str(), newInstance.c_str());
+    FullUpdateOutcome outcome = installFullList(pass, *plain, newInstance, instance);
+    if (outcome == FullUpdateOutcome::HardFailure) return fullUpdateFailed();
+    if (instance && outcome != FullUpdateOutcome::NotApplied)
+        pass.report.applied.push_back(directory + fulllist.names[j]);
+    return fullUpdateOk(outcome);
+}
+
+FullUpdateOutcome installFullList(UpdatePass& pass, const std::string& plain, const std::string& newInstance,
+                                  const std::string* instance) {
+    writeLog('O', "Copy '%s' to '%s'", plain.c_str(), newInstance.c_str());
     // The old instance goes as soon as the new one has its name (before the directory is synced),
     // so that a crash can hardly leave both behind.
     FullUpdateOutcome outcome = FullUpdateOutcome::Applied;
@@ -101,8 +145,9 @@ FullUpdateOutcome try_full_update(UpdatePass& pass, const std::string* instance,
         if (!instance) {
             writeLog('M', "Creating '%s'", newInstance.c_str());
         } else if (!sameFile(*instance, newInstance)) {
-            // When the old instance already has the new name (its name and header disagreed), the
-            // copy has replaced it; deleting it now would delete the list just written.
+            // When the old instance already has the new name (its name and header disagreed, or
+            // a same-date re-issue replaces it), the copy has replaced it; deleting it now would
+            // delete the list just written.
             writeLog('O', "Replacing '%s' with '%s'", instance->c_str(), newInstance.c_str());
             if (!removeReplacedList(pass, *instance)) {
                 std::string reason = std::strerror(errno);
@@ -112,13 +157,12 @@ FullUpdateOutcome try_full_update(UpdatePass& pass, const std::string* instance,
             }
         }
     };
-    switch (copyCheckedList(pass, *plain, newInstance, replaceOld)) {
-        case CopyResult::Copied: break;
-        case CopyResult::Refused: return fullUpdateOk(FullUpdateOutcome::NotApplied);
-        case CopyResult::Failed: return fullUpdateFailed();
+    switch (copyCheckedList(pass, plain, newInstance, replaceOld)) {
+        case CopyResult::Copied: return outcome;
+        case CopyResult::Refused: return FullUpdateOutcome::NotApplied;
+        case CopyResult::Failed: return FullUpdateOutcome::HardFailure;
     }
-    if (instance) pass.report.applied.push_back(directory + fulllist.names[j]);
-    return fullUpdateOk(outcome);
+    return outcome;
 }
 
 int copyPlainFullUpdate(UpdatePass& pass, const char* caller) {
@@ -135,6 +179,15 @@ int copyPlainFullUpdate(UpdatePass& pass, const char* caller) {
         return 0;
     }
     std::string target = pass.installDir + def.name;
+    // A plain full update (a point list) is copied on every run; one equal to the list installed
+    // changes nothing and must not count as a change.
+    if (sameContents(stem, *pass.config.nodelistDir + def.name)) {
+        writeLog('C', "Full update '%s' equals %s%s: nothing to copy", stem.c_str(),
+                 pass.config.nodelistDir->c_str(), def.name.c_str());
+        writeLog('U', "%s() OK", caller);
+        pass.report.plainUnchanged = stem;
+        return 1;
+    }
     writeLog('O', "Copy '%s' to '%s'", stem.c_str(), target.c_str());
     if (copy_file(stem, target, true) != 0) {
         std::string reason = std::strerror(errno);
@@ -179,6 +232,8 @@ int create_instance(UpdatePass& pass) {
                     decided = true;
                     break;
                 case FullUpdateOutcome::NotApplied:
+                case FullUpdateOutcome::OtherDay:
+                case FullUpdateOutcome::MemberMissing:
                     break;
             }
         }

@@ -11,6 +11,8 @@
 /// What try_full_update did with one full-update file.
 enum class FullUpdateOutcome {
     NotApplied,   ///< the file holds no usable list of the day wanted
+    OtherDay,     ///< the file holds the list of another day (`julians[j]` holds its day count)
+    MemberMissing,  ///< an archive of the day that holds no file of the day
     HardFailure,  ///< the copy failed
     OldKept,      ///< the new instance is in place, the old one could not be removed
     Applied,      ///< the new instance is in place
@@ -23,6 +25,13 @@ enum class FullUpdateOutcome {
 FullUpdateOutcome try_full_update(UpdatePass& pass, const std::string* instance,
                                   const std::string& directory, FileList& fulllist, std::size_t j,
                                   std::int32_t day);
+
+/// Installs full list `plain` (a plain file) as `newInstance` when it passes its CRC check,
+/// removing `instance` (nullptr when there is none) once the new list has its name; a list that
+/// fails its check is refused (NotApplied) and a failed copy is a HardFailure, each logged and
+/// recorded with its reason.
+FullUpdateOutcome installFullList(UpdatePass& pass, const std::string& plain, const std::string& newInstance,
+                                  const std::string* instance);
 
 /// Makes a first instance of the pass's nodelist from the newest full update of the last 3660
 /// days up to today, or copies a full update that is not day-numbered; 1 when something was made.

@@ -1,5 +1,6 @@
 #include "src/lrenew/nodelist_discovery.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -80,6 +81,31 @@ std::int32_t headerDaycount(const std::string& line) {
 
 std::int32_t headerLineDaycount(const std::string& line) {
     return headerDaycount(line.substr(0, kHeaderChars));
+}
+
+std::int32_t headerDateOfFile(int fd) {
+    if (env().seekFile(fd, 0, SEEK_SET) != 0) return -1;
+    FirstLine line = readFirstLine(fd);
+    if (line.readErrno || line.text.empty() || line.endedEarly) return -1;
+    return headerDaycount(line.text);
+}
+
+std::optional<std::string> firstLineOf(const std::string& path) {
+    constexpr std::size_t kMostBytes = 4096;
+    int fd = env().openWithoutWaiting(path, OpenMode::Read, false);
+    if (fd < 0) return std::nullopt;
+    std::string line;
+    char buffer[512];
+    while (line.size() < kMostBytes) {
+        long n = env().readFile(fd, buffer, std::min(sizeof buffer, kMostBytes - line.size()));
+        if (n <= 0) break;
+        const char* end = static_cast<const char*>(std::memchr(buffer, '\n', static_cast<std::size_t>(n)));
+        line.append(buffer, end ? static_cast<std::size_t>(end - buffer) + 1 : static_cast<std::size_t>(n));
+        if (end) break;
+    }
+    env().closeFile(fd);
+    if (line.empty()) return std::nullopt;
+    return line;
 }
 
 bool filelist_add(FileList& list, std::string_view name) {

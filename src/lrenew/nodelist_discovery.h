@@ -40,6 +40,15 @@ std::int32_t read_header_date(const std::string& path, std::string* problem = nu
 /// The day count a header line (its first 299 characters) carries, -1 when it is invalid.
 std::int32_t headerLineDaycount(const std::string& line);
 
+/// The day count the header of the open file `fd` carries, read from its start as
+/// read_header_date reads it, -1 when it cannot be read or is invalid; logs nothing.
+std::int32_t headerDateOfFile(int fd);
+
+/// The first line of the file at `path` through its LF (at most 4096 bytes; the whole file when
+/// it has no LF), none when it cannot be opened or is empty. Links are not followed and a FIFO
+/// does not block.
+std::optional<std::string> firstLineOf(const std::string& path);
+
 /// The entries of `directory` (ending in '/', or empty for the current one) named `base` + "." +
 /// three characters whose last two are digits (and the first too unless `anyFirst`); none when
 /// the directory holds no such entry, or cannot be read (then with the reason in `problem`).

@@ -52,6 +52,9 @@ std::string outcomeLine(const UpdatePass& pass, int finding) {
     if (finding >= kFailure) {
         state = "FAILED (" + r.failure.value_or("see the lines above") + "), " +
                 (list.empty() ? std::string("no list") : "the list is " + list);
+    } else if (list.empty() && r.plainUnchanged) {
+        state = "unchanged, " + *pass.config.nodelistDir + def.name + " holds the plain full update " +
+                *r.plainUnchanged + " already";
     } else if (list.empty() && r.plainCopy) {
         state = "created/updated from the plain full update " + *r.plainCopy + " (copied to " +
                 *pass.config.nodelistDir + def.name + ")";
@@ -77,7 +80,15 @@ std::string outcomeLine(const UpdatePass& pass, int finding) {
                        " by " + joined(r.applied) + (r.changeCount ? " (" + *r.changeCount + ")" : ""));
     if (r.plainCopy && !list.empty())
         done.push_back("copied plain full update " + *r.plainCopy + " to " + *pass.config.nodelistDir + def.name);
+    if (r.plainUnchanged && !list.empty()) done.push_back("plain full update " + *r.plainUnchanged + " unchanged");
+    if (r.reissueTaken) done.push_back("taken the re-issued list " + *r.reissueTaken);
     if (r.failure && finding < kFailure) done.push_back("failed on the way: " + *r.failure);
+    // Why this week's files were not taken matters when the list is left behind.
+    if (!r.notUsed.empty() && !isCurrent(pass)) {
+        std::string files;
+        for (const UnusedFile& f : r.notUsed) files += (files.empty() ? "" : ", ") + f.path + " (" + f.reason + ")";
+        done.push_back("not used: " + files);
+    }
     done.insert(done.end(), r.watchFindings.begin(), r.watchFindings.end());
 
     std::string line = def.name + ": " + state;

@@ -25,17 +25,22 @@ int openLockFile(const std::string& path) {
     return -1;
 }
 
-// Why the open lock file `fd` must not be used (another user could hold it, or it is not ours to
-// lock), or "" when it is a regular file owned by the user who runs the pass.
+// Why a lock file of status `st` must not be used (another user could hold it, or it is not ours
+// to lock), or "" when it is a regular file owned by the user who runs the pass.
+std::string statusProblem(const FileStatus& st) {
+    if (st.kind != FileStatus::Kind::Regular) return std::string(kindName(st.kind)) + ", not a regular file";
+    std::uint32_t user = env().effectiveUser();
+    if (st.owner != user)
+        return "owned by user " + std::to_string(st.owner) + ", not by user " + std::to_string(user);
+    return "";
+}
+
+// Why the open lock file `fd` must not be used, or "" when it may.
 std::string lockFileProblem(int fd) {
     if (fd < 0) return errno == ELOOP ? "a symbolic link, not a regular file" : "";
     std::optional<FileStatus> st = env().fileStatus(fd);
     if (!st) return std::strerror(errno);
-    if (st->kind != FileStatus::Kind::Regular) return std::string(kindName(st->kind)) + ", not a regular file";
-    std::uint32_t user = env().effectiveUser();
-    if (st->owner != user)
-        return "owned by user " + std::to_string(st->owner) + ", not by user " + std::to_string(user);
-    return "";
+    return statusProblem(*st);
 }
 
 }  // namespace
@@ -87,6 +92,11 @@ std::optional<PassLock> PassLock::acquire(const std::string& directory, unsigned
 
 PassLock::~PassLock() {
     if (fd_ >= 0) env().closeFile(fd_);
+}
+
+std::string lockFileRefusal(const std::string& directory) {
+    std::optional<FileStatus> st = env().linkStatus(directory + kLockFileName);
+    return st ? statusProblem(*st) : std::string();
 }
 
 unsigned lockWaitSeconds() {

@@ -32,5 +32,9 @@ private:
     int fd_;
 };
 
+/// Why a run could not use the lock file of `directory` (ending in '/') as PassLock::acquire
+/// would refuse it, "" when it could; looks only, creating and locking nothing.
+std::string lockFileRefusal(const std::string& directory);
+
 /// The wait LRENEW_LOCK_WAIT gives in seconds (a whole number), else kDefaultLockWaitSeconds.
 unsigned lockWaitSeconds();

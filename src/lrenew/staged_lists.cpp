@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "helpers/copy_file.h"
 #include "helpers/env.h"
 #include "helpers/file_handle.h"
 #include "helpers/path_parts.h"
@@ -26,6 +27,20 @@ std::optional<std::string> newestInstance(const UpdatePass& pass) {
         if (std::optional<std::string> staged = findNodelistIn(pass.installDir, pass.nodelist().name))
             return staged;
     return findNodelist(pass.config, pass.index);
+}
+
+std::optional<std::string> snapshotInstance(const UpdatePass& pass, std::string instance) {
+    constexpr int kAttempts = 5;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        if (isStaged(pass, instance)) return instance;
+        std::string copy = pass.installDir + splitPath(instance).name;
+        if (copy_file(instance, copy, true) == 0) return copy;
+        if (errno != ENOENT) return instance;  // read in place; the step that reads it says why not
+        std::optional<std::string> again = findNodelist(pass.config, pass.index);
+        if (!again) return std::nullopt;
+        instance = *again;
+    }
+    return instance;
 }
 
 bool removeReplacedList(const UpdatePass& pass, const std::string& instance) {

@@ -13,6 +13,13 @@
 /// newest instance in the nodelist directory.
 std::optional<std::string> newestInstance(const UpdatePass& pass);
 
+/// For a dry run: copies list `instance` of the nodelist directory into the private directory
+/// and returns the copy, which every later step reads instead, so that a run working in the
+/// nodelist directory meanwhile cannot make the dry run fail; when `instance` vanished before it
+/// could be copied (that run replaced it), the newest instance is looked for again. None when no
+/// instance is left.
+std::optional<std::string> snapshotInstance(const UpdatePass& pass, std::string instance);
+
 /// Removes the replaced list `instance`; in a dry run only a list the dry run staged itself is
 /// removed, and the nodelist directory is never touched. False when the removal failed.
 bool removeReplacedList(const UpdatePass& pass, const std::string& instance);

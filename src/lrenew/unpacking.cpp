@@ -16,6 +16,7 @@
 #include "nodelist/day_numbers.h"
 #include "src/lrenew/child_output.h"
 #include "src/lrenew/inbound_limits.h"
+#include "src/lrenew/nodelist_discovery.h"
 
 namespace {
 
@@ -54,12 +55,23 @@ std::optional<std::string> freshUnpackDirectory(UpdatePass& pass) {
     }
 }
 
-std::optional<std::string> failed() {
+PlainForm failed(PlainForm form = {}) {
     writeLog('U', "get_uncompressed_filename() failed");
-    return std::nullopt;
+    return form;
+}
+
+PlainForm found(std::string path) {
+    writeLog('U', "get_uncompressed_filename() OK");
+    PlainForm form;
+    form.path = std::move(path);
+    return form;
 }
 
 }  // namespace
+
+std::string unpackedName(const std::string& name, int expected) {
+    return name.substr(0, name.size() - 3) + dayExtension(expected);
+}
 
 std::string adaptcase(const std::string& path) {
     if (env().status(path)) return path;
@@ -72,37 +84,49 @@ std::string adaptcase(const std::string& path) {
     return path;
 }
 
-bool run_unpacker(UpdatePass& pass, const std::string& directory, const std::string& name,
-                  const std::string& destination) {
-    std::string archive = directory + name;
+namespace {
+
+// What an update file named in the packed form turned out to be.
+struct PackedFile {
+    const UnpackDef* unpacker = nullptr;  ///< the unpack statement whose signature matches
+    bool unreadable = false;              ///< it could not be taken or read (recorded in the pass)
+    std::int32_t headerDate = -1;         ///< without a matching signature: its header's day count
+};
+
+// Opens `archive` as a file from outside and matches it against the unpack signatures; without a
+// match, also reads the header it would carry as a plain list.
+PackedFile identifyPackedFile(UpdatePass& pass, const std::string& archive) {
+    PackedFile packed;
     InboundFile inbound = openInboundFile(archive, sizeLimit());
     int fd = inbound.fd;
-    if (fd < 0 && !inbound.error) {
-        writeLog('A', "Not taking %s: %s", archive.c_str(), inbound.refusal.c_str());
-        pass.fail(archive + " is not taken: " + inbound.refusal);
-        return false;
-    }
     if (fd < 0) {
-        std::string reason = inbound.refusal;
-        writeLog('A', "Cannot access %s: %s", archive.c_str(), reason.c_str());
-        pass.fail("cannot read " + archive + ": " + reason);
-        return false;
+        packed.unreadable = true;
+        if (!inbound.error) {
+            writeLog('A', "Not taking %s: %s", archive.c_str(), inbound.refusal.c_str());
+            pass.fail(archive + " is not taken: " + inbound.refusal);
+        } else {
+            writeLog('A', "Cannot access %s: %s", archive.c_str(), inbound.refusal.c_str());
+            pass.fail("cannot read " + archive + ": " + inbound.refusal);
+        }
+        return packed;
     }
     UnpackMatch match = matchUnpackDef(fd, pass.config.unpacks);
-    env().closeFile(fd);
     if (match.seekFailed) {
         std::string reason = std::strerror(match.seekErrno);
         writeLog('A', "Seek error on %s: %s", archive.c_str(), reason.c_str());
         pass.fail("cannot read " + archive + ": " + reason);
     }
-    if (!match.def) {
-        writeLog('A', "Did not find an appropriate unpacker for %s", archive.c_str());
-        // A plain update file of another day also lands here (its last two digits name this
-        // day); only a file named as an archive (a letter first in its extension) is a failure.
-        if (!isDigit(name[name.size() - 3])) pass.fail("no unpacker recognises " + archive);
-        return false;
-    }
-    std::string command = fillShellCommandTemplate(match.def->call, archive, "", destination);
+    packed.unpacker = match.def;
+    if (!packed.unpacker) packed.headerDate = headerDateOfFile(fd);
+    env().closeFile(fd);
+    return packed;
+}
+
+// Runs `unpacker`'s command for `archive` into `destination` (the archive identified by
+// identifyPackedFile); true when it exited with 0.
+bool run_unpacker(UpdatePass& pass, const std::string& archive, const UnpackDef& unpacker,
+                 const std::string& destination) {
+    std::string command = fillShellCommandTemplate(unpacker.call, archive, "", destination);
     writeLog('6', "Executing '%s'", command.c_str());
     ChildLimits limits = unpackerLimits();
     ChildEnd end;
@@ -117,11 +141,11 @@ bool run_unpacker(UpdatePass& pass, const std::string& directory, const std::str
     return true;
 }
 
-std::optional<std::string> get_uncompressed_filename(UpdatePass& pass, const std::string& directory,
-                                                     const std::string& name, int expected,
-                                                     bool* mismatch) {
+}  // namespace
+
+PlainForm get_uncompressed_filename(UpdatePass& pass, const std::string& directory, const std::string& name,
+                                    int expected) {
     writeLog('U', "get_uncompressed_filename()");
-    if (mismatch) *mismatch = false;
     if (name.size() < 4) {
         std::fprintf(stderr, "Assertion failed: l >= 4, file ../src/lrenew\n");
         abortProcess();
@@ -130,31 +154,59 @@ std::optional<std::string> get_uncompressed_filename(UpdatePass& pass, const std
     if (match == DayMatch::Unpacked) {
         writeLog('a', "File '%s' is not compressed", name.c_str());
         if (!takeInboundFile(pass, directory + name)) return failed();
-        writeLog('U', "get_uncompressed_filename() OK");
-        return directory + name;
+        return found(directory + name);
     }
     if (match == DayMatch::None) {
         writeLog('a', "File suffix %d does not match exp day %d", extensionSuffixValue(name), expected);
-        if (mismatch) *mismatch = true;
-        return failed();
+        PlainForm form;
+        form.otherDay = true;
+        return failed(form);
     }
 
     writeLog('a', "File '%s' is compressed", name.c_str());
-    std::string unpackedName = name.substr(0, name.size() - 3) + dayExtension(expected);
-    std::optional<std::string> unpackDir = freshUnpackDirectory(pass);
-    if (!unpackDir) return failed();
-    const std::string& tempDir = *unpackDir;
-    if (!removeStaleFiles(pass, tempDir, unpackedName) || !run_unpacker(pass, directory, name, tempDir)) {
+    std::string archive = directory + name;
+    PackedFile packed = identifyPackedFile(pass, archive);
+    if (packed.unreadable) {
         writeLog('a', "Uncompress failed");
         return failed();
     }
-    std::string unpacked = adaptcase(tempDir + unpackedName);
+    if (!packed.unpacker) {
+        // No unpack statement recognises the file. Networks publish plain lists under an
+        // archive's name, and a plain day-numbered file of another day ends in the same two
+        // digits as this one: neither is a failed archive.
+        if (packed.headerDate != -1 && dayOfYear(packed.headerDate) == expected) {
+            writeLog('C', "%s matches no unpack signature but is the nodelist of day %03d: taken as it stands",
+                     archive.c_str(), expected);
+            return found(archive);
+        }
+        if (isDigit(name[name.size() - 3]) || packed.headerDate != -1) {
+            writeLog('a', "File '%s' is a plain file of another day", name.c_str());
+            PlainForm form;
+            form.otherDay = true;
+            form.plainDate = packed.headerDate;
+            return failed(form);
+        }
+        writeLog('A', "Did not find an appropriate unpacker for %s", archive.c_str());
+        pass.fail("no unpacker recognises " + archive);
+        writeLog('a', "Uncompress failed");
+        return failed();
+    }
+    std::string expectedName = unpackedName(name, expected);
+    std::optional<std::string> unpackDir = freshUnpackDirectory(pass);
+    if (!unpackDir) return failed();
+    const std::string& tempDir = *unpackDir;
+    if (!removeStaleFiles(pass, tempDir, expectedName) || !run_unpacker(pass, archive, *packed.unpacker, tempDir)) {
+        writeLog('a', "Uncompress failed");
+        return failed();
+    }
+    std::string unpacked = adaptcase(tempDir + expectedName);
     writeLog('a', "Expected uncompressed filename after adaptcase(): %s", unpacked.c_str());
     if (!env().linkStatus(unpacked)) {
         writeLog('B', "Uncompressed file '%s' does not exist", unpacked.c_str());
-        return failed();
+        PlainForm form;
+        form.memberMissing = true;
+        return failed(form);
     }
     if (!takeInboundFile(pass, unpacked)) return failed();
-    writeLog('U', "get_uncompressed_filename() OK");
-    return unpacked;
+    return found(unpacked);
 }

@@ -2,23 +2,33 @@
 // Turning a day-numbered update file into a plain file for an expected day: used in place when it
 // is plain, unpacked by the configured unpacker into the temporary directory when it is packed.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
 #include "src/lrenew/update_pass.h"
 
-/// The path of the plain form of update file `directory` + `name` for day of year `expected`
-/// (unpacking it into the pass's temporary directory when packed), or none; `mismatch` is set
-/// when the extension names neither form of that day.
-std::optional<std::string> get_uncompressed_filename(UpdatePass& pass, const std::string& directory,
-                                                     const std::string& name, int expected,
-                                                     bool* mismatch = nullptr);
+/// The plain form of an update file for an expected day, or why there is none.
+struct PlainForm {
+    std::optional<std::string> path;  ///< the plain file (in the temporary directory when unpacked)
+    /// The file is not one of that day: its extension names neither form of the day, or no
+    /// unpack signature matches it and it is a plain file of another day. Such a file is not
+    /// unusable for the days it may be of.
+    bool otherDay = false;
+    std::int32_t plainDate = -1;  ///< a plain file of another day: the date its header carries
+    bool memberMissing = false;   ///< an archive of that day that holds no file of that day
+};
 
-/// Identifies archive `directory` + `name` by the unpack signatures and runs the matching
-/// unpacker into `destination`; true when it ran and exited with 0 (a failure is recorded in
-/// the pass's report).
-bool run_unpacker(UpdatePass& pass, const std::string& directory, const std::string& name,
-                  const std::string& destination);
+/// The plain form of update file `directory` + `name` for day of year `expected`: the file
+/// itself when its extension names the day, or unpacked into the pass's temporary directory when
+/// named in the packed form and an unpack signature matches it; a file in the packed form that
+/// no signature matches is taken as it stands when its header names the day.
+PlainForm get_uncompressed_filename(UpdatePass& pass, const std::string& directory, const std::string& name,
+                                    int expected);
+
+/// The name an archive named `name` is expected to hold for day of year `expected`: the base
+/// name with the day's three-digit extension.
+std::string unpackedName(const std::string& name, int expected);
 
 /// `path` itself when it exists, else the entry of its directory whose name equals its last
 /// component without regard to case (archivers often store names in another case).

@@ -60,7 +60,7 @@ std::optional<std::string> instanceOrCreate(UpdatePass& pass, int& finding) {
     instance = newestInstance(pass);
     // A plain full update (no day number) was copied under the bare name: that is the list, and
     // no day-numbered instance is to be expected.
-    if (!instance && !pass.report.plainCopy) {
+    if (!instance && !pass.report.plainCopy && !pass.report.plainUnchanged) {
         writeLog('A', "Unpacked full update, but still no instance of nodelist %s !?", def.name.c_str());
         pass.fail("the full update made no day-numbered list");
         finding = kFailure;
@@ -75,8 +75,13 @@ int updateNodelist(UpdatePass& pass) {
     std::optional<std::string> instance = instanceOrCreate(pass, finding);
     if (!instance) return finding;
     pass.report.startInstance = instance;
+    pass.report.startDate = read_header_date(*instance);
     pass.report.finalInstance = instance;
-    pass.report.finalDate = read_header_date(*instance);
+    pass.report.finalDate = pass.report.startDate;
+    if (pass.dryRun) {
+        instance = snapshotInstance(pass, *instance);
+        if (!instance) return finding;
+    }
     if (!def.diffUpdateStem && !def.fullUpdateStem) {
         writeLog('B', "Don't know how to update nodelist %s", def.name.c_str());
         return kWarning;
@@ -170,7 +175,13 @@ int process(const ConfigRecord& config, const std::string& differ, const PassOpt
     std::optional<PassDirectories> dirs;
     std::string problem;
     if (dryRun) {
-        dirs = privateDirectories(problem);
+        // A lock file a run cannot use stops the run before it looks at any nodelist; it says so
+        // in these words.
+        std::string refusal = lockFileRefusal(*config.nodelistDir);
+        if (!refusal.empty())
+            loud(true, "cannot use the lock file " + *config.nodelistDir + kLockFileName + ": " + refusal);
+        else
+            dirs = privateDirectories(problem);
         if (dirs && !runCouldWriteIn(*config.nodelistDir, problem)) {
             remove_tempdir(dirs->root);
             dirs.reset();
@@ -186,12 +197,11 @@ int process(const ConfigRecord& config, const std::string& differ, const PassOpt
             writeLog('N', "File '%s' removed", stale.c_str());
         if (std::optional<std::string> tempDir = create_tempdir(*config.nodelistDir, &problem))
             dirs = PassDirectories{*tempDir, *tempDir, *config.nodelistDir};
-    } else {
-        problem = "another run holds the nodelist directory";
     }
+    // Without the lock the run has said why on standard error already.
     if (!dirs) {
         // No nodelist was looked at: a scheduler must not take this run for a success.
-        if (lock || dryRun) loud(dryRun, "no nodelist was looked at: " + problem);
+        if (!problem.empty()) loud(dryRun, "no nodelist was looked at: " + problem);
         result = kFailure;
     } else {
         std::string changed;

@@ -12,12 +12,21 @@
 
 struct ListSnapshot;
 
+/// An update file named for a week the pass looked at that was not taken, and why.
+struct UnusedFile {
+    std::string path;
+    std::string reason;
+};
+
 /// What happened to one nodelist during the pass, gathered for its exit finding and outcome line.
 struct NodelistReport {
     std::optional<std::string> startInstance;  ///< the instance found before anything was done
+    std::int32_t startDate = -1;               ///< its header's day count, -1 when unknown
     std::optional<std::string> createdFrom;    ///< the full update a first instance was made of
     std::vector<std::string> applied;          ///< update files that changed the list, in order
     std::optional<std::string> plainCopy;      ///< a full update copied without a day number
+    std::optional<std::string> plainUnchanged; ///< a plain full update equal to the list installed
+    std::optional<std::string> reissueTaken;   ///< "FILE of DATE (CRC N)": a same-date re-issue installed for a nodediff
     std::optional<std::string> failure;        ///< the latest failure of a differ, unpacker, copy, ...
     std::optional<std::string> finalInstance;  ///< the instance at the end
     std::int32_t finalDate = -1;               ///< its header's day count, -1 when unknown
@@ -28,6 +37,7 @@ struct NodelistReport {
     std::shared_ptr<const ListSnapshot> startList;  ///< what that read kept (see node_watch.h)
     std::optional<std::string> changeCount;    ///< "N added, N removed, N changed" start to final
     std::vector<std::string> watchFindings;    ///< watched addresses gone or marked Down or Hold
+    std::vector<UnusedFile> notUsed;           ///< one entry a file, with its latest reason
 };
 
 /// The values every step of one nodelist's update works with.
@@ -48,4 +58,7 @@ struct UpdatePass {
     /// Records `reason` as a failure of this nodelist's update; the latest one is kept, as it is
     /// the one that left the list where it is (the earlier ones stay in the log).
     void fail(std::string reason) { report.failure = std::move(reason); }
+    /// Logs at 'B' and records that update file `path`, named for a week the pass looked at, was
+    /// not taken for `reason`.
+    void notUsed(const std::string& path, std::string reason);
 };

@@ -120,8 +120,8 @@ TEST(DiffUpdating, DiffsThatDoNotApply) {
     // Week 1: the header says it follows the list of the week before.
     auto foreign = Scene::chain(Scene::list(old - 7, 9), old - 7, 1);
     Scene::put(s.inboundDir, "NODEDIFF." + Scene::ext(old + 7), foreign[1].diff);
-    // Week 1 again: named as packed, but no unpacker knows it.
-    std::string broken = nodelist_maker::firstLine(issues[0].list) + "X1\r\n";
+    // Week 1 again: named as packed, but no unpacker knows it, and it is no list either.
+    std::string broken = std::string("\x60\xEA\x01garbage\r\n", 12);
     Scene::put(s.inboundDir, "NODEDIFF.B" + Scene::ext(old + 7).substr(1), broken);
     s.configure(std::string(updater_scene::kZipUnpack) + kNodelistBlock + s.diffUpdateLine() +
                 "fullupdate " + s.inboundDir + "NODELIST\n");

@@ -244,10 +244,16 @@ TEST(FullUpdateOutcomes, DayCountCache) {
         FullUpdateOutcome outcome;
         std::int32_t cached;
     };
+    std::int32_t day162 = date_to_daycount(2003, 0, 162);
     for (const Case& c : {Case{"NODELIST.262", Scene::list(day), FullUpdateOutcome::Applied, day},
-                          Case{"NODELIST.262", Scene::list(yearBefore), FullUpdateOutcome::NotApplied, yearBefore},
+                          Case{"NODELIST.262", Scene::list(yearBefore), FullUpdateOutcome::OtherDay, yearBefore},
                           Case{"NODELIST.262", "no header\r\n", FullUpdateOutcome::NotApplied, -1},
                           Case{"NODELIST.Q62", "no archive\r\n", FullUpdateOutcome::NotApplied, -1},
+                          // A plain list under an archive's name is taken as it stands.
+                          Case{"NODELIST.Q62", Scene::list(day), FullUpdateOutcome::Applied, day},
+                          // A plain list of day 162 ends in the digits of 262, but is no archive of
+                          // day 262: not unusable, and what it holds is known.
+                          Case{"NODELIST.162", Scene::list(day162), FullUpdateOutcome::OtherDay, day162},
                           Case{"NODELIST.255", Scene::list(day), FullUpdateOutcome::NotApplied, 0}}) {
         SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.cached));
         testing_support::TempDir root;
