@@ -99,6 +99,31 @@ TEST(Lcheck, ChangedBodyFails) {
     EXPECT_EQ(check(dir, header + body.substr(0, 5000)).exitCode, 16);
 }
 
+// A list whose line ends were converted to LF keeps failing, but a second line says that its
+// CRC matches with CR LF line ends; a converted list that is also damaged gets no such line.
+TEST(Lcheck, ConvertedLineEndsAreNamed) {
+    TempDir dir;
+    std::string body = sampleBody(100000);
+    std::string header = ";A Nodelist for Friday, September 19, 2003 -- Day number 262 : " +
+                         std::to_string(crcOf(body)) + "\n";
+    std::string converted;
+    for (char c : body)
+        if (c != '\r') converted += c;
+    std::string failure = "Nodelist " + dir.file("NODELIST.262") + " fails CRC check (" +
+                          std::to_string(crcOf(body)) + " != " + std::to_string(crcOf(converted)) + ")\n";
+
+    Checked c = check(dir, header + converted + "\x1A");
+    EXPECT_EQ(c.exitCode, 16);
+    EXPECT_EQ(c.err, failure + "Nodelist " + dir.file("NODELIST.262") +
+                         ": its CRC matches with CR LF line ends: the line ends were converted on the way, "
+                         "the content is intact.\n");
+
+    converted[500] = converted[500] == 'x' ? 'y' : 'x';
+    c = check(dir, header + converted + "\x1A");
+    EXPECT_EQ(c.exitCode, 16);
+    EXPECT_EQ(c.err.find("CR LF"), std::string::npos) << c.err;
+}
+
 TEST(Lcheck, HeaderWithoutChecksum) {
     TempDir dir;
     const std::string cases[] = {

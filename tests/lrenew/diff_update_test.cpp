@@ -141,6 +141,53 @@ TEST(DiffUpdating, DiffsThatDoNotApply) {
     EXPECT_EQ(s.nodelistFiles(), std::vector<std::string>{"NODELIST." + Scene::ext(old + 7)}) << log;
 }
 
+// Every file named for the week that is not taken gets its reason at 'B', in --check and, as the
+// list is left waiting, in the outcome line; a plain nodediff of another day whose last two digits
+// name this week is no archive and no reason at all.
+TEST(DiffUpdating, WhyTheWeeksFilesWereNotUsed) {
+    Scene s;
+    std::int32_t old = s.today - 7;
+    s.putInstanceAndWeeks(7, 1);
+    std::string ext = Scene::ext(s.today), packedDigits = ext.substr(1);
+    // A nodediff for the list of the week before.
+    auto foreign = Scene::chain(Scene::list(old - 7, 9), old - 7, 1);
+    Scene::put(s.inboundDir, "NODEDIFF." + ext, foreign[1].diff);
+    // An archive named as the week's nodediff that holds the week's full list, and one of the week
+    // without the week's nodediff in it (packed beside the inbound, then moved in).
+    std::string stage = s.root.path() + "/stage/";
+    ::mkdir(stage.c_str(), 0755);
+    Scene::put(stage, "NODEDIFF." + ext, Scene::list(s.today, 3));
+    Scene::pack(stage, "zip -q", s.inboundDir + "NODEDIFF.Z" + packedDigits, "NODEDIFF." + ext);
+    Scene::put(stage, "README.TXT", "nothing here\r\n");
+    Scene::pack(stage, "zip -q", s.inboundDir + "NODEDIFF.Y" + packedDigits, "README.TXT");
+    // A stale plain nodediff of a day 100 days off, ending in the same two digits.
+    int day = std::stoi(ext);
+    std::string otherDay = std::to_string(day > 100 ? day - 100 : day + 100);
+    Scene::put(s.inboundDir, "NODEDIFF." + std::string(3 - otherDay.size(), '0') + otherDay, foreign[1].diff);
+    s.configure(std::string(updater_scene::kZipUnpack) + kNodelistBlock + s.diffUpdateLine());
+
+    auto check = s.check();
+    auto r = s.run();
+
+    std::string log = s.log();
+    EXPECT_EQ(r.exitCode, 0) << log;
+    EXPECT_EQ(check.exitCode, 0) << check.out;
+    EXPECT_EQ(log.find("A "), std::string::npos) << log;
+    std::string outcome = updater_scene::loggedOutcome(log, "NODELIST");
+    for (const std::string& reason :
+         {s.inboundDir + "NODEDIFF." + ext + " (a nodediff for the list of " + isoDate(old - 7) + ", not for NODELIST." +
+              Scene::ext(old) + " of " + isoDate(old) + ")",
+          s.inboundDir + "NODEDIFF.Z" + packedDigits + " (a full list of " + isoDate(s.today) + ", not a nodediff)",
+          s.inboundDir + "NODEDIFF.Y" + packedDigits + " (the archive holds no NODEDIFF." + ext + ")"}) {
+        EXPECT_NE(outcome.find(reason), std::string::npos) << reason << "\n" << outcome;
+        std::string file = reason.substr(0, reason.find(" ("));
+        EXPECT_NE(updater_scene::lineWith(log, file + " not used: ").rfind("B ", 0), std::string::npos) << log;
+        EXPECT_NE(check.out.find("  not used: " + file + ": "), std::string::npos) << check.out;
+    }
+    EXPECT_EQ(countOf(outcome, " (a "), 2u) << outcome;  // the stale nodediff of another day is not among them
+    EXPECT_EQ(updater_scene::checkedOutcome(check.out, "NODELIST"), outcome);
+}
+
 // A nodediff lpatch refuses: its exit code and its reason reach the log, and the run fails.
 TEST(DiffUpdating, DifferFailureIsLoggedWithItsExitCode) {
     Scene s;

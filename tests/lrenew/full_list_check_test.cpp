@@ -21,6 +21,12 @@ TEST(FullListCheck, IncompleteOrDamagedListIsNotInstalled) {
                                    std::string damaged = list;
                                    damaged[damaged.size() / 2] ^= 0x01;
                                    return damaged;
+                               }},
+                          Case{"LineEndsConverted", [](const std::string& list) {
+                                   std::string converted;
+                                   for (char c : list)
+                                       if (c != '\r') converted += c;
+                                   return converted;
                                }}}) {
         SCOPED_TRACE(c.name);
         Scene s;
@@ -38,6 +44,10 @@ TEST(FullListCheck, IncompleteOrDamagedListIsNotInstalled) {
         std::string refusal = updater_scene::lineWith(s.log(), s.inboundDir + newName + " fails its CRC check (");
         EXPECT_EQ(refusal.substr(0, 2), "A ") << s.log();
         EXPECT_NE(refusal.find("not installed"), std::string::npos) << refusal;
+        // Only a list whose line ends were converted is said to be intact otherwise.
+        EXPECT_EQ(refusal.find("its CRC matches with CR LF line ends") != std::string::npos,
+                  std::string(c.name) == "LineEndsConverted")
+            << refusal;
         EXPECT_EQ(s.nodelistFiles(), std::vector<std::string>{oldName});
         EXPECT_EQ(readFile(s.nodelistDir + oldName), oldList);
 

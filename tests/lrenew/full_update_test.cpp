@@ -139,6 +139,36 @@ TEST(FullUpdates, PlainFullUpdate) {
     }
 }
 
+// A plain full update is copied only when it differs from the list installed: one that arrives
+// unchanged replaces nothing and runs no --on-change command.
+TEST(FullUpdates, UnchangedPlainFullUpdateIsNoChange) {
+    Scene s;
+    s.configure("nodelist PNTLIST\nfullupdate " + s.inboundDir + "PNT.LST\n");
+    std::string runs = s.root.file("runs");
+    auto runWithOnChange = [&] {
+        return testing_support::runProgram({LRENEW_PATH, "--on-change", "echo ran >> '" + runs + "'"},
+                                           s.root.path(), s.environment());
+    };
+    struct Step {
+        const char* pointList;
+        const char* outcome;
+        const char* runs;
+    };
+    for (const Step& step : {Step{"; points, week 1\r\n", "created/updated from the plain full update ", "ran\n"},
+                             Step{"; points, week 1\r\n", "unchanged, ", "ran\n"},
+                             Step{"; points, week 2\r\n", "created/updated from the plain full update ", "ran\nran\n"}}) {
+        SCOPED_TRACE(step.pointList);
+        Scene::put(s.inboundDir, "PNT.LST", step.pointList);
+
+        auto r = runWithOnChange();
+
+        EXPECT_EQ(r.exitCode, 0) << s.log();
+        EXPECT_EQ(updater_scene::loggedOutcome(s.log(), "PNTLIST").rfind(step.outcome, 0), 0u) << s.log();
+        EXPECT_EQ(readFile(s.nodelistDir + "PNTLIST"), step.pointList);
+        EXPECT_EQ(readFile(runs), step.runs);
+    }
+}
+
 // An unpacker killed by a signal has failed, whatever it left behind: nothing is installed.
 TEST(FullUpdates, UnpackerEndedBySignalIsAFailedUnpack) {
     Scene s;

@@ -69,16 +69,41 @@ TEST(HostileInbound, NothingButARegularFileIsTakenAndNothingHoldsThePass) {
     }
 }
 
+// A lock file the run must not use stops the run, and --check gives the same verdict in the same
+// words; neither touches the list.
 TEST(HostileInbound, LockFileOfAnotherKindIsRefused) {
-    Scene s;
-    s.putInstanceAndWeeks(7, 1);
-    s.configure("nodelist NODELIST\n" + s.diffUpdateLine());
-    ASSERT_EQ(::symlink("/etc/passwd", (s.nodelistDir + "lrenew.lock").c_str()), 0);
+    struct Case {
+        const char* name;
+        bool needsRoot;
+        void (*arrange)(const std::string& lockPath);
+        const char* reason;
+    };
+    for (const Case& c : {Case{"a link", false, [](const std::string& lock) { ASSERT_EQ(::symlink("/etc/passwd", lock.c_str()), 0); },
+                               "a symbolic link, not a regular file"},
+                          Case{"another user's", true,
+                               [](const std::string& lock) {
+                                   testing_support::writeFile(lock, "");
+                                   ASSERT_EQ(::chown(lock.c_str(), 65534, 65534), 0);
+                               },
+                               "owned by user 65534, not by user 0"}}) {
+        SCOPED_TRACE(c.name);
+        if (c.needsRoot && ::geteuid() != 0) continue;  // only root can give a file away
+        Scene s;
+        s.putInstanceAndWeeks(7, 1);
+        s.configure("nodelist NODELIST\n" + s.diffUpdateLine());
+        std::string lock = s.nodelistDir + "lrenew.lock";
+        c.arrange(lock);
 
-    auto r = s.run();
+        auto check = s.check();
+        auto r = s.run();
 
-    EXPECT_EQ(r.exitCode, 8);
-    EXPECT_NE(r.err.find("lrenew.lock: a symbolic link, not a regular file"), std::string::npos) << r.err;
+        std::string said = "lrenew: cannot use the lock file " + lock + ": " + c.reason + "\n";
+        EXPECT_EQ(r.exitCode, 8);
+        EXPECT_EQ(r.err, said);
+        EXPECT_EQ(check.exitCode, 8);
+        EXPECT_NE(check.out.find(said + "A run would exit with 8.\n"), std::string::npos) << check.out;
+        EXPECT_EQ(s.nodelistFiles(), std::vector<std::string>{"NODELIST." + Scene::ext(s.today - 7)});
+    }
 }
 
 }  // namespace

@@ -71,6 +71,27 @@ inline std::string lineWith(const std::string& log, const std::string& text) {
     return log.substr(begin, log.find('\n', at) - begin);
 }
 
+/// What `lrenew --check` printed that a run of `nodelist` would leave (its outcome line without
+/// the name), or "" when it printed none.
+inline std::string checkedOutcome(const std::string& checkOut, const std::string& nodelist) {
+    std::size_t at = checkOut.find(nodelist + ": ");
+    if (at == std::string::npos) return std::string();
+    const std::string mark = "  a run would leave it: ";
+    std::size_t begin = checkOut.find(mark, at);
+    if (begin == std::string::npos) return std::string();
+    begin += mark.size();
+    return checkOut.substr(begin, checkOut.find('\n', begin) - begin);
+}
+
+/// The outcome line a run logged last for `nodelist` without the name, or "" when it logged none.
+inline std::string loggedOutcome(const std::string& log, const std::string& nodelist) {
+    const std::string mark = "  " + nodelist + ": ";
+    std::size_t at = log.rfind(mark);
+    if (at == std::string::npos) return std::string();
+    std::size_t begin = at + mark.size();
+    return log.substr(begin, log.find('\n', begin) - begin);
+}
+
 /// A temporary tree with "nodelist" and "inbound" directories (names may be chosen) and helpers to
 /// fill them, write the configuration and run lrenew.
 class Scene {
@@ -178,6 +199,11 @@ public:
         std::vector<std::string> argv = std::move(prefix);
         argv.push_back(LRENEW_PATH);
         return testing_support::runProgram(argv, root.path(), environment(std::move(vars)));
+    }
+
+    /// Runs `lrenew --check` in the scene's environment.
+    RunResult check(std::map<std::string, std::optional<std::string>> vars = {}) const {
+        return testing_support::runProgram({LRENEW_PATH, "--check"}, root.path(), environment(std::move(vars)));
     }
 
     /// The log written so far.

@@ -1,0 +1,181 @@
+// lrenew replaying the real network's weeks as it issued them: its nodediffs, its same-date
+// re-issues of lists (plain and ARC-packed), its ZIP-packed weekly lists, each arriving in the
+// inbound on its day, with a run every Saturday and `--check` before every run.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <set>
+
+#include "tests/lrenew/updater_scene.h"
+#include "tests/support/real_world_pairs.h"
+
+namespace {
+
+using testing_support::readFile;
+using updater_scene::checkedOutcome;
+using updater_scene::loggedOutcome;
+using updater_scene::Scene;
+
+std::int32_t dayCount(const std::string& isoDate) {
+    return date_to_daycount(std::stoi(isoDate.substr(0, 4)), std::stoi(isoDate.substr(5, 2)),
+                            std::stoi(isoDate.substr(8, 2)));
+}
+
+std::string splitName(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+
+std::string resultDate(const std::string& diffPath) {
+    std::string name = splitName(diffPath);
+    return name.substr(14, 10);  // FROM_to_TO_HASH.DDD
+}
+
+// One file the network put out, arriving in the inbound as `name` on day count `on`.
+struct Arrival {
+    std::int32_t on;
+    std::string source;
+    std::string name;
+};
+
+// The weekly nodediffs from the list of 2025-01-17 on. Where the network issued a nodediff for a
+// week twice under one name, the inbound holds the later issue: the one the next nodediff was made
+// against (a replaced nodediff of a list since deleted cannot be undone by any updater).
+std::vector<testing_support::RealWorldPair> weeklyNodediffs(const std::vector<testing_support::RealWorldPair>& pairs) {
+    std::set<std::string> bases;
+    for (const auto& p : pairs) bases.insert(splitName(p.base));
+    std::map<std::string, testing_support::RealWorldPair> byDate;
+    for (const auto& p : pairs) {
+        std::string date = resultDate(p.diff);
+        if (date < "2025-02") continue;
+        auto [at, added] = byDate.emplace(date, p);
+        if (!added && bases.count(splitName(p.result))) at->second = p;
+    }
+    std::vector<testing_support::RealWorldPair> chain;
+    for (auto& [date, p] : byDate) chain.push_back(p);
+    return chain;
+}
+
+TEST(RealWeeks, EveryWeekTheNetworksListAndCheckSaysWhatTheRunDoes) {
+    std::optional<std::string> data = testing_support::realWorldDir();
+    if (!data) LKIT_SKIP_UNLESS_REQUIRED("realdata", "real-world data absent");
+    if (updater_scene::fakeTimeLibrary().empty()) LKIT_SKIP_UNLESS_REQUIRED("tools", "faketime absent");
+    std::string tqwnet = *data + "/tqwnet/";
+    std::vector<testing_support::RealWorldPair> diffs = weeklyNodediffs(*testing_support::realWorldPairs());
+
+    std::vector<Arrival> arrivals{
+        // The first list, plain, from which a first run creates the list.
+        {dayCount("2025-01-17"), tqwnet + "lists/2025-01-17_f6fea804.017", "TQWNET.017"},
+        // Re-issued under the same date after that week's nodediff; the next nodediff was made
+        // against the re-issue. The first plain, the second ARC-packed beside a third issue.
+        {dayCount("2025-11-09"), tqwnet + "lists/2025-11-07_e35f744e.311", "TQWNET.311"},
+        {dayCount("2026-01-04"), tqwnet + "packed/tqwnet.A02-fbd4eab9", "TQWNET.A02"},
+        {dayCount("2026-01-04"), tqwnet + "lists/2026-01-02_23d508f6.002", "TQWNET.002"},
+    };
+    // Expected after a run: the list of the latest issue date not after the run's day.
+    std::map<std::int32_t, std::string> listOf{{dayCount("2025-01-17"), tqwnet + "lists/2025-01-17_f6fea804.017"}};
+    for (const auto& d : diffs) {
+        std::int32_t on = dayCount(resultDate(d.diff));
+        arrivals.push_back({on, d.diff, "NODEDIFF." + testing_support::dayOf(d.diff)});
+        listOf[on] = d.result;
+    }
+    // The ZIP-packed weekly lists of 2026, each on its Friday: of the days its two digits may
+    // name, the Friday of 2026 (day 2 was one). Several repeat an earlier week's list.
+    for (const auto& entry : std::filesystem::directory_iterator(tqwnet + "packed")) {
+        std::string name = entry.path().filename();
+        if (name.rfind("TQWNET.Z", 0) != 0) continue;
+        for (int day = std::stoi(name.substr(8)); day <= 365; day += 100)
+            if (day % 7 == 2) arrivals.push_back({date_to_daycount(2026, 0, day), entry.path(), name});
+    }
+
+    Scene s;
+    s.configure(std::string(updater_scene::kZipUnpack) + updater_scene::kArcUnpack + "nodelist TQWNET\n" +
+                "diffupdate " + s.inboundDir + "NODEDIFF\nfullupdate " + s.inboundDir + "TQWNET\n");
+    int weeks = 0, warnings = 0;
+    for (std::int32_t today = dayCount("2025-01-18"); today <= dayCount("2026-08-22"); today += 7) {
+        s.today = today;
+        SCOPED_TRACE(isoDate(today));
+        for (const Arrival& a : arrivals)
+            if (a.on <= today && !testing_support::exists(s.inboundDir + a.name))
+                Scene::put(s.inboundDir, a.name, readFile(a.source).value());
+
+        auto check = s.check();
+        auto run = s.run();
+
+        ++weeks;
+        std::string log = s.log();
+        EXPECT_NE(run.exitCode, 8) << run.err << log;
+        if (run.exitCode == 4) ++warnings;
+        EXPECT_EQ(check.exitCode, run.exitCode) << check.out;
+        EXPECT_EQ(checkedOutcome(check.out, "TQWNET"), loggedOutcome(log, "TQWNET")) << check.out;
+        auto expected = std::prev(listOf.upper_bound(today));
+        std::string listName = "TQWNET." + Scene::ext(expected->first);
+        ASSERT_EQ(s.nodelistFiles(), std::vector<std::string>{listName}) << log;
+        ASSERT_EQ(readFile(s.nodelistDir + listName), readFile(expected->second)) << log;
+    }
+    std::string log = s.log();
+    EXPECT_EQ(weeks, 84);
+    EXPECT_EQ(updater_scene::countOf(log, "; taken the re-issued list " + s.inboundDir + "TQWNET.311 of 2025-11-07"), 1u);
+    EXPECT_EQ(updater_scene::countOf(log, "; taken the re-issued list " + s.inboundDir + "TQWNET.A02 of 2026-01-02"), 1u);
+    EXPECT_EQ(updater_scene::countOf(log, "Did not find an appropriate unpacker"), 0u);
+    RecordProperty("weeks_with_exit_4", warnings);
+}
+
+// The re-issue of November 2025 that a run needs but the inbound does not hold: the run says which
+// list the nodediff needs and where a re-issue of it would be taken from, --check says the same,
+// nothing changes; once the re-issue arrives, the next run takes it and applies the nodediff.
+TEST(RealWeeks, NodediffMadeAgainstAReissueSaysWhatItNeeds) {
+    std::optional<std::string> data = testing_support::realWorldDir();
+    if (!data) LKIT_SKIP_UNLESS_REQUIRED("realdata", "real-world data absent");
+    if (updater_scene::fakeTimeLibrary().empty()) LKIT_SKIP_UNLESS_REQUIRED("tools", "faketime absent");
+    std::string tqwnet = *data + "/tqwnet/";
+    Scene s;
+    s.today = dayCount("2025-11-22");
+    std::string first = readFile(tqwnet + "lists/2025-11-07_a77936cf.311").value();
+    Scene::put(s.nodelistDir, "TQWNET.311", first);
+    Scene::put(s.inboundDir, "NODEDIFF.325", readFile(tqwnet + "diffs/2025-11-07_to_2025-11-21_97c7b9ab.325").value());
+    s.configure("nodelist TQWNET\ndiffupdate " + s.inboundDir + "NODEDIFF\nfullupdate " + s.inboundDir + "TQWNET\n");
+
+    auto check = s.check();
+    auto run = s.run();
+
+    EXPECT_EQ(run.exitCode, 8);
+    EXPECT_EQ(check.exitCode, 8);
+    std::string needs = s.inboundDir + "NODEDIFF.325 was made against the list of 2025-11-07 with CRC 43772, "
+                        "not against TQWNET.311 (CRC 35679); a re-issue of that list among the full updates (" +
+                        s.inboundDir + "TQWNET.311, plain or packed) would let the run go on";
+    EXPECT_EQ(run.err, "lrenew: TQWNET: FAILED (" + needs + "), the list is TQWNET.311 of 2025-11-07\n");
+    EXPECT_EQ(checkedOutcome(check.out, "TQWNET"), loggedOutcome(s.log(), "TQWNET"));
+    EXPECT_EQ(s.nodelistFiles(), std::vector<std::string>{"TQWNET.311"});
+    EXPECT_EQ(readFile(s.nodelistDir + "TQWNET.311"), first);
+
+    Scene::put(s.inboundDir, "TQWNET.311", readFile(tqwnet + "lists/2025-11-07_e35f744e.311").value());
+    run = s.run();
+
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(s.nodelistFiles(), std::vector<std::string>{"TQWNET.325"});
+    EXPECT_EQ(readFile(s.nodelistDir + "TQWNET.325"), readFile(tqwnet + "lists/2025-11-21_c133dcbf.325"));
+}
+
+// A plain list in the inbound is the list of its own day only: 101 days later its last two digits
+// name today's day of the year, but it is no archive of today, no failure and not unusable, so the
+// backward search still finds it and makes it the first list.
+TEST(RealWeeks, OldPlainListStillMakesTheFirstList) {
+    std::optional<std::string> data = testing_support::realWorldDir();
+    if (!data) LKIT_SKIP_UNLESS_REQUIRED("realdata", "real-world data absent");
+    if (updater_scene::fakeTimeLibrary().empty()) LKIT_SKIP_UNLESS_REQUIRED("tools", "faketime absent");
+    Scene s;
+    s.today = dayCount("2025-04-28");  // day 118; the search meets day 117 first
+    std::string list = readFile(*data + "/tqwnet/lists/2025-01-17_f6fea804.017").value();
+    Scene::put(s.inboundDir, "TQWNET.017", list);
+    s.configure(std::string(updater_scene::kZipUnpack) + "nodelist TQWNET\nfullupdate " + s.inboundDir + "TQWNET\n");
+
+    auto run = s.run();
+
+    EXPECT_EQ(run.exitCode, 4) << run.err;  // created, but more than two weeks old
+    EXPECT_EQ(s.nodelistFiles(), std::vector<std::string>{"TQWNET.017"});
+    EXPECT_EQ(readFile(s.nodelistDir + "TQWNET.017"), list);
+    EXPECT_EQ(s.log().find("Did not find an appropriate unpacker"), std::string::npos) << s.log();
+}
+
+}  // namespace

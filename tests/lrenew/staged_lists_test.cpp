@@ -1,0 +1,60 @@
+// The dry run's own copy of the list: a run that replaces the list while `lrenew --check` looks
+// at it cannot make the check report a failure the run will not have.
+
+#include "src/lrenew/staged_lists.h"
+
+#include <gtest/gtest.h>
+
+#include "examples/nodelist_maker.h"
+#include "nodelist/day_numbers.h"
+#include "src/lrenew/update_driver.h"
+#include "tests/support/fault_env.h"
+#include "tests/support/test_support.h"
+
+namespace {
+
+using testing_support::FaultEnv;
+
+// The check finds the week-old list; as it starts to copy it, a run installs the list the week's
+// nodediff makes and removes the old one, as lpatch -n does. The check looks again, copies the new
+// list, and says what a run would now do: nothing, the list is current.
+TEST(StagedLists, CheckCopiesTheListARunReplacedMeanwhile) {
+    testing_support::TempDir root;
+    std::string nodelistDir = root.path() + "/nl/", inbound = root.path() + "/in/", tmp = root.path() + "/tmp";
+    for (const std::string& dir : {nodelistDir, inbound, tmp}) std::filesystem::create_directory(dir);
+    std::int32_t today = date_to_daycount(2003, 9, 19), old = today - 7;
+    std::string oldName = "NODELIST." + dayExtension(dayOfYear(old));
+    std::string newName = "NODELIST." + dayExtension(dayOfYear(today));
+    std::string oldList = nodelist_maker::makeNodelist("Test", old, nodelist_maker::makeBody(7, 60));
+    nodelist_maker::Issue next = nodelist_maker::nextIssue(oldList, "Test", today, 101, 5);
+    testing_support::writeFile(nodelistDir + oldName, oldList);
+    testing_support::writeFile(inbound + "NODEDIFF." + dayExtension(dayOfYear(today)), next.diff);
+    ConfigRecord config;
+    config.nodelistDir = nodelistDir;
+    config.nodelists.push_back(NodelistDef{"NODELIST", inbound + "NODEDIFF", {}, 0, 0});
+
+    FaultEnv racing;
+    racing.fixClock(static_cast<std::time_t>(today - 2440588) * 86400 + 12 * 3600).setVariable("TMPDIR", tmp);
+    bool replaced = false;
+    auto runReplacesTheList = [&] {
+        if (replaced) return;
+        replaced = true;
+        testing_support::writeFile(nodelistDir + newName, next.list);
+        std::filesystem::remove(nodelistDir + oldName);
+    };
+    // The first look at the list after it was found, whatever looks.
+    for (testing_support::Op op : {testing_support::Op::Status, testing_support::Op::Open})
+        racing.fail({.op = op, .path = nodelistDir + oldName, .action = runReplacesTheList});
+    ScopedEnv scoped(&racing);
+    testing::internal::CaptureStdout();
+    int code = process(config, "lpatch", PassOptions{true, std::nullopt});
+    std::string out = testing::internal::GetCapturedStdout();
+
+    EXPECT_EQ(code, 0) << out;
+    EXPECT_NE(out.find("NODELIST: now " + nodelistDir + oldName), std::string::npos) << out;
+    EXPECT_NE(out.find("a run would leave it: current, " + newName), std::string::npos) << out;
+    EXPECT_TRUE(replaced);  // the run did come in between
+    EXPECT_EQ(testing_support::listDir(tmp), std::vector<std::string>{});
+}
+
+}  // namespace
