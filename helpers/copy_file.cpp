@@ -65,18 +65,21 @@ CopyResult copyFileChecked(const std::string& source, const std::string& destina
         errno = opened->kind == FileStatus::Kind::Directory ? EISDIR : EINVAL;
         return CopyResult::Failed;
     }
-    st = opened;
     // The mode every new file gets: a list installed here must be readable by the mailer and
     // nodelist compiler, which may run as other users, whatever mode the source had.
+    return copyOpenFile(in.fd(), *opened, destination, overwrite, 0666, check, whileNamed);
+}
+
+CopyResult copyOpenFile(int in, const FileStatus& st, const std::string& destination, bool overwrite,
+                        unsigned mode, const CopyCheck& check, const std::function<void()>& whileNamed) {
     AtomicFile out(destination, "copy");
-    if (!out.create(0666)) return CopyResult::Failed;
+    if (!out.create(mode)) return CopyResult::Failed;
     writeLog('y', "common:%u:copy_file()", kLineCopyStart);
 
-    if (!copyData(in.fd(), out.fd())) return copyFailed(CopyResult::Failed);
-    in.close();
+    if (!copyData(in, out.fd())) return copyFailed(CopyResult::Failed);
     if (check && !check(out.fd())) return copyFailed(CopyResult::Refused);
     // The times are a courtesy to the reader of the directory; the copy stands without them.
-    env().setFileTimes(out.fd(), st->accessTime, st->modifyTime);
+    env().setFileTimes(out.fd(), st.accessTime, st.modifyTime);
     if (out.commit(overwrite, whileNamed) != AtomicFile::Commit::Done) return copyFailed(CopyResult::Failed);
     writeLog('y', "common:%u:copy_file() OK", kLineCopyOk);
     return CopyResult::Copied;

@@ -23,7 +23,12 @@ struct FileStatus {
     std::uint64_t device = 0;
     std::uint64_t inode = 0;
     std::uint32_t owner = 0;  ///< user id of the owner
+    unsigned mode = 0;        ///< permission bits (07777)
+    std::uint64_t links = 0;  ///< number of hard links
 };
+
+/// The `dirFd` of the *At operations that means: `name` is a path of its own.
+inline constexpr int kNoDirectory = -1;
 
 /// How `Env::openFile` opens a file descriptor.
 enum class OpenMode {
@@ -43,11 +48,14 @@ struct ChildLimits {
     unsigned timeoutSeconds = 0;      ///< then its process group gets SIGTERM and, later, SIGKILL
     std::uint64_t fileSizeLimit = 0;  ///< the child's RLIMIT_FSIZE in bytes
     std::size_t outputLimit = 0;      ///< bytes of output handed on; the rest is only counted
+    /// Asked about every 200 ms while the child runs; false ends it as the time limit does.
+    std::function<bool()> withinLimits = {};
 };
 
 /// How a bounded child ended, besides its exit code.
 struct ChildEnd {
     bool timedOut = false;          ///< it was ended because it ran past its time limit
+    bool stopped = false;           ///< it was ended because withinLimits said so
     std::uint64_t droppedBytes = 0; ///< output beyond the output limit, not handed on
 };
 
@@ -117,6 +125,9 @@ public:
     virtual bool renameFile(const std::string& from, const std::string& to) = 0;
     /// Renames `from` to `to` only when `to` does not exist (atomically); false on failure.
     virtual bool renameNoReplace(const std::string& from, const std::string& to) = 0;
+    /// Gives the file `from` (not through a symbolic link) the further name `to`, which must not
+    /// exist; false on failure.
+    virtual bool linkFile(const std::string& from, const std::string& to) = 0;
     /// Sets the access and modification times of the open file `fd`; false on failure.
     virtual bool setFileTimes(int fd, const struct timespec& access, const struct timespec& modify) = 0;
     /// Creates the directory `path` with `mode` (less the umask); false on failure.
@@ -126,13 +137,24 @@ public:
     /// The entry names of directory `path` in listing order, without "." and ".."; nullopt on failure.
     virtual std::optional<std::vector<std::string>> listDirectory(const std::string& path) = 0;
 
-    /// Opens directory `path` for holding a lock on it; the descriptor, or -1 on failure.
-    virtual int openDirectory(const std::string& path) = 0;
+    /// Opens directory `name` in the directory open as `dirFd` (kNoDirectory: `name` is a path)
+    /// for reading, not through a symbolic link; the descriptor, or -1 on failure.
+    virtual int openDirectoryAt(int dirFd, const std::string& name) = 0;
+    /// The entry names of the directory open as `dirFd`, without "." and ".."; nullopt on failure.
+    virtual std::optional<std::vector<std::string>> listDirectoryAt(int dirFd) = 0;
+    /// The status of entry `name` of the directory open as `dirFd` itself (a link as one).
+    virtual std::optional<FileStatus> linkStatusAt(int dirFd, const std::string& name) = 0;
+    /// Removes entry `name` of the directory open as `dirFd`: an empty directory when
+    /// `directory`, else a file or link; false on failure.
+    virtual bool removeAt(int dirFd, const std::string& name, bool directory) = 0;
+    /// Creates a new directory with mode 0700 whose name is `prefix` followed by six random
+    /// characters; its path, or nullopt on failure.
+    virtual std::optional<std::string> makeTemporaryDirectory(const std::string& prefix) = 0;
+    /// Sets the permission bits of the open file `fd` to `mode`; false on failure.
+    virtual bool setFileMode(int fd, unsigned mode) = 0;
     /// Takes an exclusive lock on `fd` without waiting (released when the descriptor is closed
     /// or the process ends); false with errno EWOULDBLOCK while another process holds it.
     virtual bool tryLockExclusive(int fd) = 0;
-    /// Lets child processes inherit `fd` (a lock it holds then lasts until they end too).
-    virtual bool keepOpenInChildren(int fd) = 0;
     /// Waits `milliseconds`.
     virtual void sleepMilliseconds(unsigned milliseconds) = 0;
     /// False when no process with id `pid` exists (any more).
@@ -189,13 +211,18 @@ public:
     bool removeFile(const std::string& path) override;
     bool renameFile(const std::string& from, const std::string& to) override;
     bool renameNoReplace(const std::string& from, const std::string& to) override;
+    bool linkFile(const std::string& from, const std::string& to) override;
     bool setFileTimes(int fd, const struct timespec& access, const struct timespec& modify) override;
     bool makeDirectory(const std::string& path, unsigned mode = 0777) override;
     bool removeDirectory(const std::string& path) override;
     std::optional<std::vector<std::string>> listDirectory(const std::string& path) override;
-    int openDirectory(const std::string& path) override;
+    int openDirectoryAt(int dirFd, const std::string& name) override;
+    std::optional<std::vector<std::string>> listDirectoryAt(int dirFd) override;
+    std::optional<FileStatus> linkStatusAt(int dirFd, const std::string& name) override;
+    bool removeAt(int dirFd, const std::string& name, bool directory) override;
+    std::optional<std::string> makeTemporaryDirectory(const std::string& prefix) override;
+    bool setFileMode(int fd, unsigned mode) override;
     bool tryLockExclusive(int fd) override;
-    bool keepOpenInChildren(int fd) override;
     void sleepMilliseconds(unsigned milliseconds) override;
     bool processExists(long pid) override;
     std::optional<long> processRunningSeconds(long pid) override;

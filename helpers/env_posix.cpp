@@ -42,32 +42,45 @@ long long monotonicMilliseconds() {
     return static_cast<long long>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
 }
 
-// Holds a child to its time limit: at the limit its process group gets SIGTERM, and SIGKILL
-// (repeated every second) when it has not ended after a grace period.
+// Holds a child to its limits: at its time limit, or as soon as `withinLimits` says no, its
+// process group gets SIGTERM, and SIGKILL (repeated every second) when it has not ended after a
+// grace period.
 class ChildClock {
 public:
-    ChildClock(pid_t pid, unsigned timeoutSeconds)
-        : pid_(pid), deadline_(timeoutSeconds ? monotonicMilliseconds() + timeoutSeconds * 1000LL : -1) {}
+    ChildClock(pid_t pid, const ChildLimits& limits)
+        : pid_(pid),
+          deadline_(limits.timeoutSeconds ? monotonicMilliseconds() + limits.timeoutSeconds * 1000LL : -1),
+          withinLimits_(limits.withinLimits) {}
     /// Milliseconds until the clock must act again, at most `cap`.
     int budget(int cap) const {
         if (deadline_ < 0) return cap;
         long long left = deadline_ - monotonicMilliseconds();
         return left <= 0 ? 0 : left < cap ? static_cast<int>(left) : cap;
     }
-    /// Signals the process group when its time has come.
+    /// Signals the process group when its time has come or its limits are passed.
     void check() {
+        if (!ending_ && withinLimits_ && !withinLimits_()) {
+            stopped_ = true;
+            deadline_ = monotonicMilliseconds();
+        }
         if (deadline_ < 0 || monotonicMilliseconds() < deadline_) return;
-        ::kill(-pid_, timedOut_ ? SIGKILL : SIGTERM);
-        deadline_ = monotonicMilliseconds() + (timedOut_ ? 1000 : kTermGraceMilliseconds);
-        timedOut_ = true;
+        if (!ending_ && !stopped_) timedOut_ = true;
+        ::kill(-pid_, ending_ ? SIGKILL : SIGTERM);
+        deadline_ = monotonicMilliseconds() + (ending_ ? 1000 : kTermGraceMilliseconds);
+        ending_ = true;
     }
     bool timedOut() const { return timedOut_; }
-    bool limited() const { return deadline_ >= 0; }
+    bool stopped() const { return stopped_; }
+    /// Whether the clock must be asked while the child runs.
+    bool limited() const { return deadline_ >= 0 || withinLimits_; }
 
 private:
     pid_t pid_;
     long long deadline_;
+    const std::function<bool()>& withinLimits_;
+    bool ending_ = false;
     bool timedOut_ = false;
+    bool stopped_ = false;
 };
 
 // Waits for the child to end, within its time limit.
@@ -199,9 +212,10 @@ int spawnAndWait(const char* file, const std::vector<std::string>& args, bool se
         return 127;
     }
     ChildEnd end;
-    ChildClock clock(pid, limits.timeoutSeconds);
+    ChildClock clock(pid, limits);
     int code = output ? collectOutput(pid, pipeFds[0], output, limits, clock, end) : waitForChild(pid, clock);
     end.timedOut = clock.timedOut();
+    end.stopped = clock.stopped();
     if (endOut) *endOut = end;
     return code;
 }
@@ -353,6 +367,8 @@ FileStatus statusFrom(const struct stat& st) {
     s.device = static_cast<std::uint64_t>(st.st_dev);
     s.inode = static_cast<std::uint64_t>(st.st_ino);
     s.owner = static_cast<std::uint32_t>(st.st_uid);
+    s.mode = static_cast<unsigned>(st.st_mode & 07777);
+    s.links = static_cast<std::uint64_t>(st.st_nlink);
     return s;
 }
 
@@ -424,6 +440,10 @@ bool PosixEnv::renameNoReplace(const std::string& from, const std::string& to) {
     return true;
 }
 
+bool PosixEnv::linkFile(const std::string& from, const std::string& to) {
+    return ::linkat(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), 0) == 0;
+}
+
 bool PosixEnv::setFileTimes(int fd, const struct timespec& access, const struct timespec& modify) {
     struct timespec times[2] = {access, modify};
     return ::futimens(fd, times) == 0;
@@ -447,13 +467,57 @@ std::optional<std::vector<std::string>> PosixEnv::listDirectory(const std::strin
     return names;
 }
 
-int PosixEnv::openDirectory(const std::string& path) {
+namespace {
+
+int atDirectory(int dirFd) { return dirFd == kNoDirectory ? AT_FDCWD : dirFd; }
+
+}  // namespace
+
+int PosixEnv::openDirectoryAt(int dirFd, const std::string& name) {
     int fd;
     do {
-        fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        fd = ::openat(atDirectory(dirFd), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     } while (fd < 0 && errno == EINTR);
     return fd;
 }
+
+std::optional<std::vector<std::string>> PosixEnv::listDirectoryAt(int dirFd) {
+    // The listing consumes a descriptor of its own; `dirFd` stays open and unmoved.
+    int own = ::openat(dirFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (own < 0) return std::nullopt;
+    DIR* dir = ::fdopendir(own);
+    if (!dir) {
+        int saved = errno;
+        ::close(own);
+        errno = saved;
+        return std::nullopt;
+    }
+    std::vector<std::string> names;
+    while (struct dirent* e = ::readdir(dir)) {
+        if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0) continue;
+        names.emplace_back(e->d_name);
+    }
+    ::closedir(dir);
+    return names;
+}
+
+std::optional<FileStatus> PosixEnv::linkStatusAt(int dirFd, const std::string& name) {
+    struct stat st {};
+    if (::fstatat(atDirectory(dirFd), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return std::nullopt;
+    return statusFrom(st);
+}
+
+bool PosixEnv::removeAt(int dirFd, const std::string& name, bool directory) {
+    return ::unlinkat(atDirectory(dirFd), name.c_str(), directory ? AT_REMOVEDIR : 0) == 0;
+}
+
+std::optional<std::string> PosixEnv::makeTemporaryDirectory(const std::string& prefix) {
+    std::string name = prefix + "XXXXXX";
+    if (!::mkdtemp(name.data())) return std::nullopt;
+    return name;
+}
+
+bool PosixEnv::setFileMode(int fd, unsigned mode) { return ::fchmod(fd, static_cast<mode_t>(mode)) == 0; }
 
 bool PosixEnv::tryLockExclusive(int fd) {
     int rc;
@@ -462,8 +526,6 @@ bool PosixEnv::tryLockExclusive(int fd) {
     } while (rc != 0 && errno == EINTR);
     return rc == 0;
 }
-
-bool PosixEnv::keepOpenInChildren(int fd) { return ::fcntl(fd, F_SETFD, 0) == 0; }
 
 void PosixEnv::sleepMilliseconds(unsigned milliseconds) {
     struct timespec left = {static_cast<time_t>(milliseconds / 1000),

@@ -15,9 +15,9 @@
 #include "nodelist/diff_command.h"
 #include "src/lrenew/child_output.h"
 #include "src/lrenew/full_update.h"
-#include "src/lrenew/future_date.h"
 #include "src/lrenew/inbound_limits.h"
 #include "src/lrenew/node_watch.h"
+#include "src/lrenew/nodediff_step.h"
 #include "src/lrenew/nodelist_discovery.h"
 #include "src/lrenew/reissued_list.h"
 #include "src/lrenew/staged_lists.h"
@@ -88,45 +88,6 @@ NodediffFit judgeNodediff(UpdatePass& pass, const std::string& instance, std::in
     return have && wanted && *have != *wanted ? NodediffFit::OtherHeader : NodediffFit::Applies;
 }
 
-// Runs the differ on `nodediff`, which applies to `instance`; true when it wrote the new list.
-// A dry run does the differ's work itself, into its private directory, and says what a run would.
-bool runDiffer(UpdatePass& pass, const std::string& instance, const std::string& nodediff) {
-    if (refuseFutureList(pass, nodediff, nodediffNewDate(instance, nodediff))) return false;
-    watchBeforeChange(pass, instance);
-    const std::string& differ = pass.differ;
-    // The differ's last words (before "Processing aborted.") say why it refused.
-    std::string reason;
-    int code = 0;
-    if (pass.dryRun) {
-        std::optional<std::string> refusal = stageNodediff(pass, instance, nodediff);
-        code = refusal ? 8 : 0;
-        reason = refusal.value_or("");
-    } else {
-        std::string commandLine = differ + " -n " + instance + " " + nodediff;
-        writeLog('6', "Executing diff processor (%s)", commandLine.c_str());
-        ChildOutput toLog = childOutputToLog();
-        ChildOutput output;
-        if (toLog)
-            output = [&](std::string_view line) {
-                toLog(line);
-                if (line != "Processing aborted." && !line.empty()) reason = line;
-            };
-        ChildLimits limits = differLimits();
-        ChildEnd end;
-        code = env().runProgram({differ, "-n", instance, nodediff}, output, limits, &end);
-        reportChildEnd(pass, "The diff processor", limits, end);
-        if (code != 0 && end.timedOut) {  // the time limit reached is the reason already recorded
-            writeLog('A', "Diff processor returned exit code '%d'", code);
-            return false;
-        }
-    }
-    if (code == 0) return true;
-    writeLog('A', "Diff processor returned exit code '%d'", code);
-    pass.fail(differ + " returned exit code " + std::to_string(code) + " for " + nodediff +
-              (reason.empty() ? std::string() : ": " + reason));
-    return false;
-}
-
 // The failure of a nodediff made against a list of the current date that the pass does not have.
 void reportMissingReissue(UpdatePass& pass, const std::string& file, const std::string& instance,
                           std::int32_t current, const std::string& nodediff) {
@@ -164,7 +125,7 @@ std::optional<std::string> tryNodediffs(UpdatePass& pass, UpdateFiles& diffs, Up
         if (!nodediff) continue;
         switch (judgeNodediff(pass, instance, current, file, *nodediff)) {
             case NodediffFit::Applies:
-                if (runDiffer(pass, instance, *nodediff)) return file;
+                if (applyNodediffStep(pass, instance, current, *nodediff, file)) return file;
                 break;
             case NodediffFit::OtherHeader: madeAgainstReissue.emplace_back(file, *nodediff); break;
             case NodediffFit::NotForThisList: break;
@@ -181,7 +142,7 @@ std::optional<std::string> tryNodediffs(UpdatePass& pass, UpdateFiles& diffs, Up
             continue;
         }
         instance = *reissue;
-        if (runDiffer(pass, instance, nodediff)) return file;
+        if (applyNodediffStep(pass, instance, current, nodediff, file)) return file;
     }
     return std::nullopt;
 }

@@ -11,6 +11,7 @@
 #include "helpers/env.h"
 #include "helpers/file_handle.h"
 #include "helpers/file_helpers.h"
+#include "helpers/inbound_file.h"
 #include "helpers/log.h"
 #include "helpers/path_parts.h"
 #include "nodelist/converted_line_ends.h"
@@ -18,6 +19,7 @@
 #include "nodelist/nodelist_header.h"
 #include "src/lrenew/inbound_limits.h"
 #include "src/lrenew/node_watch.h"
+#include "src/lrenew/run_settings.h"
 #include "src/lrenew/staged_lists.h"
 #include "src/lrenew/unpacking.h"
 
@@ -40,23 +42,30 @@ FullUpdateOutcome fullUpdateFailed() {
     return FullUpdateOutcome::HardFailure;
 }
 
-// Copies full list `plain` to `newInstance` only when the copy passes the CRC its header states:
-// a list still being received, or damaged, must never replace a good one. A refusal or failure
-// is logged and recorded with its reason.
+// Copies full list `plain` to `newInstance` only when the copy states a CRC in its header and
+// passes it, and its header carries day count `date`: a list still being received, damaged, cut
+// short with its CRC dropped, or swapped for another after it was looked at must never replace a
+// good one. What is checked is the copy, which is what gets the name. A refusal or failure is
+// logged and recorded with its reason.
 CopyResult copyCheckedList(UpdatePass& pass, const std::string& plain, const std::string& newInstance,
-                           const std::function<void()>& whileNamed) {
+                           std::int32_t date, const std::function<void()>& whileNamed) {
     ListCrcCheck crc;
+    std::int32_t copied = date;
     CopyResult result = copyFileChecked(
         plain, newInstance, true,
-        [&crc](int fd) {
+        [&](int fd) {
+            copied = headerDateOfFile(fd);
             crc = checkListCrc(fd);
-            return crc.passes();
+            return copied == date && crc.hasCrc && crc.passes();
         },
         whileNamed);
     if (result == CopyResult::Refused) {
-        std::string reason = crc.readFailed
-                                 ? plain + " cannot be read back"
-                                 : plain + " fails its CRC check (" + std::to_string(crc.expected) +
+        std::string reason = crc.readFailed ? plain + " cannot be read back"
+                             : copied != date
+                                 ? plain + " changed while it was taken: it holds the list of " + isoDate(copied) +
+                                       " now, not of " + isoDate(date)
+                             : !crc.hasCrc ? plain + " states no CRC in its header"
+                                            : plain + " fails its CRC check (" + std::to_string(crc.expected) +
                                        " != " + std::to_string(crc.computed) + ")" +
                                        (crc.matchesWithCrLf ? std::string("; ") + kConvertedLineEnds : "");
         writeLog('A', "%s: not installed", reason.c_str());
@@ -69,29 +78,40 @@ CopyResult copyCheckedList(UpdatePass& pass, const std::string& plain, const std
     return result;
 }
 
-// True when the regular files `a` and `b` hold the same bytes (false when either cannot be read).
-bool sameContents(const std::string& a, const std::string& b) {
-    FileHandle first(env().openWithoutWaiting(a, OpenMode::Read, false));
-    FileHandle second(env().openWithoutWaiting(b, OpenMode::Read, false));
-    if (!first.isOpen() || !second.isOpen()) return false;
-    std::optional<FileStatus> sa = env().fileStatus(first.fd()), sb = env().fileStatus(second.fd());
-    if (!sa || !sb || sa->kind != FileStatus::Kind::Regular || sb->kind != FileStatus::Kind::Regular ||
-        sa->size != sb->size)
-        return false;
+// True when the file open as `fd` (read from its start) holds the same bytes as the regular file
+// `path` (false when that cannot be read); `fd` is left at its start.
+bool sameContents(int fd, std::uint64_t size, const std::string& path) {
+    FileHandle other(env().openWithoutWaiting(path, OpenMode::Read, false));
+    if (!other.isOpen()) return false;
+    std::optional<FileStatus> st = env().fileStatus(other.fd());
+    if (!st || st->kind != FileStatus::Kind::Regular || st->size != size) return false;
     constexpr std::size_t kBlock = 64 << 10;
-    std::vector<char> ba(kBlock), bb(kBlock);
-    for (;;) {
-        long na = env().readFile(first.fd(), ba.data(), kBlock);
-        if (na < 0) return false;
-        std::size_t got = 0;
-        while (got < static_cast<std::size_t>(na)) {
-            long nb = env().readFile(second.fd(), bb.data() + got, static_cast<std::size_t>(na) - got);
-            if (nb <= 0) return false;
-            got += static_cast<std::size_t>(nb);
+    std::vector<char> mine(kBlock), theirs(kBlock);
+    bool same = env().seekFile(fd, 0, SEEK_SET) == 0;
+    while (same) {
+        long n = env().readFile(fd, mine.data(), kBlock);
+        if (n <= 0) {
+            same = n == 0 && env().readFile(other.fd(), theirs.data(), 1) == 0;
+            break;
         }
-        if (std::memcmp(ba.data(), bb.data(), got) != 0) return false;
-        if (na == 0) return env().readFile(second.fd(), bb.data(), 1) == 0;
+        std::size_t got = 0;
+        while (same && got < static_cast<std::size_t>(n)) {
+            long m = env().readFile(other.fd(), theirs.data() + got, static_cast<std::size_t>(n) - got);
+            same = m > 0;
+            if (same) got += static_cast<std::size_t>(m);
+        }
+        same = same && std::memcmp(mine.data(), theirs.data(), got) == 0;
     }
+    return env().seekFile(fd, 0, SEEK_SET) == 0 && same;
+}
+
+// Why the plain full update open as `st` must not be copied, or "" when it may: a hard link to a
+// file others may not read could be a secret linked into the inbound, which a copy would give
+// away under another name.
+std::string plainFullUpdateProblem(const FileStatus& st) {
+    if (st.links > 1 && (st.mode & 0004) == 0)
+        return "a hard link (" + std::to_string(st.links) + " names) to a file others may not read";
+    return "";
 }
 
 }  // namespace
@@ -127,7 +147,7 @@ FullUpdateOutcome try_full_update(UpdatePass& pass, const std::string* instance,
 
     writeLog('C', "Found full update: %s", plain->c_str());
     std::string newInstance = pass.installDir + pass.nodelist().name + "." + dayExtension(expected);
-    FullUpdateOutcome outcome = installFullList(pass, *plain, newInstance, instance);
+    FullUpdateOutcome outcome = installFullList(pass, *plain, newInstance, day, instance);
     if (outcome == FullUpdateOutcome::HardFailure) return fullUpdateFailed();
     if (instance && outcome != FullUpdateOutcome::NotApplied)
         pass.report.applied.push_back(directory + fulllist.names[j]);
@@ -135,6 +155,7 @@ FullUpdateOutcome try_full_update(UpdatePass& pass, const std::string* instance,
 }
 
 FullUpdateOutcome installFullList(UpdatePass& pass, const std::string& plain, const std::string& newInstance,
+                                  std::int32_t date,
                                   const std::string* instance) {
     writeLog('O', "Copy '%s' to '%s'", plain.c_str(), newInstance.c_str());
     // The old instance goes as soon as the new one has its name (before the directory is synced),
@@ -157,7 +178,7 @@ FullUpdateOutcome installFullList(UpdatePass& pass, const std::string& plain, co
             }
         }
     };
-    switch (copyCheckedList(pass, plain, newInstance, replaceOld)) {
+    switch (copyCheckedList(pass, plain, newInstance, date, replaceOld)) {
         case CopyResult::Copied: return outcome;
         case CopyResult::Refused: return FullUpdateOutcome::NotApplied;
         case CopyResult::Failed: return FullUpdateOutcome::HardFailure;
@@ -174,14 +195,21 @@ int copyPlainFullUpdate(UpdatePass& pass, const char* caller) {
         return 0;
     }
     writeLog('C', "Full update '%s' not an FTS5000 compatible", stem.c_str());
-    if (!takeInboundFile(pass, stem)) {
+    // Taken as the inbound is: a regular file, opened once, not through a link, without waiting.
+    InboundFile file = openInboundFile(stem, sizeLimit());
+    FileHandle in(file.fd);
+    std::optional<FileStatus> st = in.isOpen() ? env().fileStatus(in.fd()) : std::nullopt;
+    std::string refusal = !in.isOpen() ? file.refusal : !st ? std::strerror(errno) : plainFullUpdateProblem(*st);
+    if (!refusal.empty()) {
+        writeLog('A', "Not taking %s: %s", stem.c_str(), refusal.c_str());
+        pass.fail(stem + " is not taken: " + refusal);
         writeLog('U', "%s() failed", caller);
         return 0;
     }
     std::string target = pass.installDir + def.name;
     // A plain full update (a point list) is copied on every run; one equal to the list installed
     // changes nothing and must not count as a change.
-    if (sameContents(stem, *pass.config.nodelistDir + def.name)) {
+    if (sameContents(in.fd(), st->size, *pass.config.nodelistDir + def.name)) {
         writeLog('C', "Full update '%s' equals %s%s: nothing to copy", stem.c_str(),
                  pass.config.nodelistDir->c_str(), def.name.c_str());
         writeLog('U', "%s() OK", caller);
@@ -189,7 +217,8 @@ int copyPlainFullUpdate(UpdatePass& pass, const char* caller) {
         return 1;
     }
     writeLog('O', "Copy '%s' to '%s'", stem.c_str(), target.c_str());
-    if (copy_file(stem, target, true) != 0) {
+    // Never more open than its source: a list others may not read stays so.
+    if (copyOpenFile(in.fd(), *st, target, true, 0666 & st->mode, {}) != CopyResult::Copied) {
         std::string reason = std::strerror(errno);
         writeLog('A', "Error copying '%s' to '%s'", stem.c_str(), target.c_str());
         writeLog('U', "%s() failed", caller);

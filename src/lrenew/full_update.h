@@ -26,12 +26,13 @@ FullUpdateOutcome try_full_update(UpdatePass& pass, const std::string* instance,
                                   const std::string& directory, FileList& fulllist, std::size_t j,
                                   std::int32_t day);
 
-/// Installs full list `plain` (a plain file) as `newInstance` when it passes its CRC check,
-/// removing `instance` (nullptr when there is none) once the new list has its name; a list that
-/// fails its check is refused (NotApplied) and a failed copy is a HardFailure, each logged and
-/// recorded with its reason.
+/// Installs full list `plain` (a plain file) as `newInstance` when its header states a CRC it
+/// passes and carries day count `date` (checked on the copy that gets the name), removing
+/// `instance` (nullptr when there is none) once the new list has its name; a list that fails its
+/// check is refused (NotApplied) and a failed copy is a HardFailure, each logged and recorded with
+/// its reason.
 FullUpdateOutcome installFullList(UpdatePass& pass, const std::string& plain, const std::string& newInstance,
-                                  const std::string* instance);
+                                  std::int32_t date, const std::string* instance);
 
 /// Makes a first instance of the pass's nodelist from the newest full update of the last 3660
 /// days up to today, or copies a full update that is not day-numbered; 1 when something was made.

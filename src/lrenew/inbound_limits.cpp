@@ -1,47 +1,55 @@
 #include "src/lrenew/inbound_limits.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <optional>
+#include <vector>
 
+#include "helpers/file_handle.h"
 #include "helpers/inbound_file.h"
 #include "helpers/log.h"
+#include "helpers/path_parts.h"
+#include "src/lrenew/run_settings.h"
 
 namespace {
 
-// The whole number `text` spells, with an optional binary K, M or G; none when it spells none.
-std::optional<std::uint64_t> sizeValue(const std::string& text) {
-    if (text.empty() || text.size() > 15) return std::nullopt;
-    std::uint64_t value = 0;
-    std::size_t i = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) value = value * 10 + unsigned(text[i] - '0');
-    if (i == 0) return std::nullopt;
-    if (i == text.size()) return value;
-    if (i + 1 != text.size()) return std::nullopt;
-    switch (text[i]) {
-        case 'K': case 'k': return value << 10;
-        case 'M': case 'm': return value << 20;
-        case 'G': case 'g': return value << 30;
-        default: return std::nullopt;
-    }
-}
+constexpr std::size_t kCopyBlock = std::size_t{128} << 10;
 
-unsigned childTimeoutSeconds() {
-    std::optional<std::string> text = env().variable("LRENEW_CHILD_TIMEOUT");
-    std::optional<std::uint64_t> value = text && text->size() <= 7 && text->find_first_of("KkMmGg") == std::string::npos
-                                             ? sizeValue(*text)
-                                             : std::nullopt;
-    return value ? static_cast<unsigned>(*value) : kDefaultChildTimeoutSeconds;
+// Copies the first `size` bytes of `in` (the size it had when it was checked; a file that grows
+// meanwhile gives no more) to the new file `path` (mode 0600, never through a link); false with
+// errno on failure, and nothing is left of the copy then.
+bool copyToPrivateFile(int in, std::uint64_t size, const std::string& path) {
+    FileHandle out(env().openWithoutWaiting(path, OpenMode::CreateExclusive, false, 0600));
+    if (!out.isOpen()) return false;
+    std::vector<char> buffer(kCopyBlock);
+    bool ok = true;
+    for (std::uint64_t left = size; ok && left > 0;) {
+        long n = env().readFile(in, buffer.data(), static_cast<std::size_t>(std::min<std::uint64_t>(left, kCopyBlock)));
+        if (n == 0) break;
+        ok = n > 0 && env().writeFile(out.fd(), buffer.data(), static_cast<std::size_t>(n));
+        if (ok) left -= static_cast<std::uint64_t>(n);
+    }
+    ok = out.close() && ok;
+    if (!ok) {
+        int error = errno;
+        env().removeFile(path);
+        errno = error;
+    }
+    return ok;
 }
 
 }  // namespace
 
-std::uint64_t sizeLimit() {
-    std::optional<std::string> text = env().variable("LRENEW_SIZE_LIMIT");
-    std::optional<std::uint64_t> value = text ? sizeValue(*text) : std::nullopt;
-    return value ? *value : kDefaultSizeLimit;
+ChildLimits unpackerLimits(const UpdatePass& pass, const std::string& directory) {
+    std::uint64_t left = pass.share.budgetLeft;
+    std::uint64_t fileLimit = sizeLimit();
+    if (fileLimit == 0 || left < fileLimit) fileLimit = left;
+    ChildLimits limits{childTimeoutSeconds(), fileLimit, kChildOutputLimit};
+    // The file size limit bounds each file; the pass's budget bounds all of them together.
+    if (left != UINT64_MAX) limits.withinLimits = [directory, left] { return bytesUnder(directory) <= left; };
+    return limits;
 }
-
-ChildLimits unpackerLimits() { return {childTimeoutSeconds(), sizeLimit(), kChildOutputLimit}; }
 
 ChildLimits differLimits() { return {childTimeoutSeconds(), 0, kChildOutputLimit}; }
 
@@ -52,6 +60,10 @@ void reportChildEnd(UpdatePass& pass, const std::string& what, const ChildLimits
     if (end.timedOut) {
         writeLog('A', "%s did not end within %u seconds", what.c_str(), limits.timeoutSeconds);
         pass.fail(what + " did not end within " + std::to_string(limits.timeoutSeconds) + " seconds");
+    }
+    if (end.stopped) {
+        writeLog('A', "%s was stopped: what it wrote went beyond the size budget of the pass", what.c_str());
+        pass.fail(what + " was stopped: what it wrote went beyond the size budget of the pass (LRENEW_SIZE_LIMIT)");
     }
 }
 
@@ -65,4 +77,74 @@ bool takeInboundFile(UpdatePass& pass, const std::string& path) {
     writeLog('A', "Not taking %s: %s", path.c_str(), file.refusal.c_str());
     pass.fail(path + " is not taken: " + file.refusal);
     return false;
+}
+
+std::optional<std::string> takeUpdateFile(UpdatePass& pass, const std::string& path) {
+    if (auto known = pass.taken.find(path); known != pass.taken.end()) return known->second;
+    InboundFile file = openInboundFile(path, sizeLimit());
+    FileHandle in(file.fd);
+    if (!in.isOpen()) {
+        if (file.error == ENOENT) return std::nullopt;
+        writeLog('A', "Not taking %s: %s", path.c_str(), file.refusal.c_str());
+        pass.fail(path + " is not taken: " + file.refusal);
+        return std::nullopt;
+    }
+    if (file.size > pass.share.budgetLeft) {
+        std::string reason = "the pass's size budget (LRENEW_SIZE_LIMIT) has " + std::to_string(pass.share.budgetLeft) +
+                             " bytes left, the file holds " + std::to_string(file.size);
+        writeLog('A', "Not taking %s: %s", path.c_str(), reason.c_str());
+        pass.fail(path + " is not taken: " + reason);
+        return std::nullopt;
+    }
+    std::optional<std::string> directory = makeWorkDirectory(pass, "in");
+    if (!directory) return std::nullopt;
+    std::string copy = *directory + splitPath(path).name;
+    if (!copyToPrivateFile(in.fd(), file.size, copy)) {
+        std::string reason = std::strerror(errno);
+        writeLog('A', "Cannot copy %s to %s: %s", path.c_str(), copy.c_str(), reason.c_str());
+        pass.fail("cannot copy " + path + " to " + copy + ": " + reason);
+        return std::nullopt;
+    }
+    spendBudget(pass, file.size);
+    pass.taken.emplace(path, copy);
+    return copy;
+}
+
+bool copyToWorkFile(const std::string& from, const std::string& to) {
+    FileHandle in(env().openWithoutWaiting(from, OpenMode::Read, false));
+    if (!in.isOpen()) return false;
+    std::optional<FileStatus> st = env().fileStatus(in.fd());
+    if (!st) return false;
+    return copyToPrivateFile(in.fd(), st->size, to);
+}
+
+std::optional<std::string> makeWorkDirectory(UpdatePass& pass, const std::string& kind) {
+    for (;;) {
+        std::string dir = pass.tempDir + kind + "." + std::to_string(++pass.share.workDirectories);
+        if (env().makeDirectory(dir, 0700)) return dir + "/";
+        if (errno == EEXIST) continue;  // left by a run that was killed
+        std::string reason = std::strerror(errno);
+        writeLog('A', "Cannot create directory '%s': %s", dir.c_str(), reason.c_str());
+        pass.fail("cannot create " + dir + ": " + reason);
+        return std::nullopt;
+    }
+}
+
+std::uint64_t bytesUnder(const std::string& directory) {
+    std::uint64_t bytes = 0;
+    std::optional<std::vector<std::string>> entries = env().listDirectory(directory);
+    if (!entries) return 0;
+    for (const std::string& entry : *entries) {
+        std::string path = directory + (directory.empty() || directory.back() == '/' ? "" : "/") + entry;
+        std::optional<FileStatus> st = env().linkStatus(path);
+        if (!st) continue;
+        if (st->kind == FileStatus::Kind::Regular) bytes += st->size;
+        if (st->kind == FileStatus::Kind::Directory) bytes += bytesUnder(path + "/");
+    }
+    return bytes;
+}
+
+void spendBudget(UpdatePass& pass, std::uint64_t bytes) {
+    std::uint64_t& left = pass.share.budgetLeft;
+    if (left != UINT64_MAX) left = bytes < left ? left - bytes : 0;
 }

@@ -120,8 +120,9 @@ bool filelist_add(FileList& list, std::string_view name) {
 }
 
 std::int32_t read_header_date(const std::string& path, std::string* problem) {
-    // Never waits: a FIFO named like a list or an update reads as empty instead of holding the pass.
-    int file = env().openWithoutWaiting(path, OpenMode::Read, true);
+    // Never waits: a FIFO named like a list or an update reads as empty instead of holding the
+    // pass; and never follows a link, which could make another file this week's list.
+    int file = env().openWithoutWaiting(path, OpenMode::Read, false);
     if (file < 0) {
         std::string reason = std::strerror(errno);
         writeLog('A', "Cannot open '%s': %s", path.c_str(), reason.c_str());

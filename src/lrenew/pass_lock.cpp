@@ -61,9 +61,6 @@ std::optional<PassLock> PassLock::acquire(const std::string& directory, unsigned
     const unsigned tries = waitSeconds * (1000 / kPollMilliseconds);
     for (unsigned attempt = 0;; ++attempt) {
         if (env().tryLockExclusive(fd)) {
-            // Unpackers and the differ run in process groups of their own; holding the lock too,
-            // a child that outlives a killed run keeps the next run waiting until it has ended.
-            env().keepOpenInChildren(fd);
             return PassLock(fd);
         }
         if (errno != EWOULDBLOCK) {
@@ -97,15 +94,4 @@ PassLock::~PassLock() {
 std::string lockFileRefusal(const std::string& directory) {
     std::optional<FileStatus> st = env().linkStatus(directory + kLockFileName);
     return st ? statusProblem(*st) : std::string();
-}
-
-unsigned lockWaitSeconds() {
-    std::optional<std::string> value = env().variable("LRENEW_LOCK_WAIT");
-    if (!value || value->empty() || value->size() > 6) return kDefaultLockWaitSeconds;
-    unsigned seconds = 0;
-    for (char c : *value) {
-        if (c < '0' || c > '9') return kDefaultLockWaitSeconds;
-        seconds = seconds * 10 + static_cast<unsigned>(c - '0');
-    }
-    return seconds;
 }

@@ -8,9 +8,6 @@
 /// The file in the nodelist directory whose lock is the pass's.
 inline constexpr const char* kLockFileName = "lrenew.lock";
 
-/// Seconds a run waits for another run's pass when LRENEW_LOCK_WAIT does not say otherwise.
-inline constexpr unsigned kDefaultLockWaitSeconds = 600;
-
 /// An exclusive lock on a nodelist directory, held by a kernel lock on its file lrenew.lock (mode
 /// 0600, used only when it is a regular file owned by the running user) that ends with the
 /// process: nothing stale after a crash, and no name that could look like a list.
@@ -35,6 +32,3 @@ private:
 /// Why a run could not use the lock file of `directory` (ending in '/') as PassLock::acquire
 /// would refuse it, "" when it could; looks only, creating and locking nothing.
 std::string lockFileRefusal(const std::string& directory);
-
-/// The wait LRENEW_LOCK_WAIT gives in seconds (a whole number), else kDefaultLockWaitSeconds.
-unsigned lockWaitSeconds();

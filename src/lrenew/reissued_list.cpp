@@ -18,7 +18,7 @@ std::optional<std::string> takeReissuedList(UpdatePass& pass, const std::string&
         if (!plain || firstLineOf(*plain) != wanted) continue;
         writeLog('C', "Found the re-issued list: %s", plain->c_str());
         std::string newInstance = pass.installDir + pass.nodelist().name + "." + dayExtension(day);
-        FullUpdateOutcome outcome = installFullList(pass, *plain, newInstance, &instance);
+        FullUpdateOutcome outcome = installFullList(pass, *plain, newInstance, current, &instance);
         if (outcome != FullUpdateOutcome::Applied && outcome != FullUpdateOutcome::OldKept) continue;
         std::string file = directory + name;
         std::string taken = file + " of " + isoDate(current) + " (CRC " + headerCrcText(wanted) + ")";

@@ -5,10 +5,7 @@
 
 #include "helpers/copy_file.h"
 #include "helpers/env.h"
-#include "helpers/file_handle.h"
 #include "helpers/path_parts.h"
-#include "nodelist/list_names.h"
-#include "nodelist/new_list.h"
 #include "src/lrenew/nodelist_discovery.h"
 
 namespace {
@@ -17,8 +14,6 @@ bool isStaged(const UpdatePass& pass, const std::string& path) {
     return path.compare(0, pass.installDir.size(), pass.installDir) == 0;
 }
 
-// The first line of the differ's `message` (each line ends in LF) without its line end.
-std::string firstLine(const std::string& message) { return message.substr(0, message.find('\n')); }
 
 }  // namespace
 
@@ -48,46 +43,14 @@ bool removeReplacedList(const UpdatePass& pass, const std::string& instance) {
     return env().removeFile(instance);
 }
 
-std::optional<std::string> stageNodediff(const UpdatePass& pass, const std::string& instance,
-                                         const std::string& nodediff) {
-    // The differ's own checks of the names, in its words.
-    if (!isDayNumberedName(instance)) return instance + " is not a valid nodelist filename.";
-    if (!isDayNumberedName(nodediff)) return nodediff + " is not a valid nodediff filename.";
-    if (instance.compare(instance.size() - 3, 3, nodediff, nodediff.size() - 3, 3) == 0)
-        return nodediff + " does not seem to apply to " + instance + ".";
-    std::string runName = newListName(instance, nodediff);
-    std::string staged = pass.installDir + splitPath(runName).name;
-
-    FileHandle list(env().openFile(instance, OpenMode::Read));
-    if (!list.isOpen()) return "Cannot open " + instance + ".";
-    FileHandle diff(env().openFile(nodediff, OpenMode::Read));
-    if (!diff.isOpen()) return "Cannot open " + nodediff + ".";
-    // The new list is written to a file no one else sees; it gets the run's name only in the
-    // private directory, as the list the next week's step starts from.
-    FileHandle out(env().openUnnamedFile(pass.installDir, 0600));
-    if (!out.isOpen()) return cannotWrite(staged, errno);
-    NodediffFiles files{instance, list.fd(), nodediff, diff.fd(), runName, out.fd()};
-    if (std::optional<std::string> failure = writeNewList(files, dayNumberOfName(runName)))
-        return firstLine(*failure);
-    env().removeFile(staged);  // a list staged before under this name (never the nodelist directory)
-    if (!env().linkUnnamedFile(out.fd(), staged)) return cannotWrite(staged, errno);
-    if (isStaged(pass, instance)) env().removeFile(instance);  // as the differ's -n does
-    return std::nullopt;
-}
-
-std::optional<std::string> makePrivateDirectory(std::string& problem) {
+std::optional<WorkDirectory> makePrivateDirectory(std::string& problem) {
     std::optional<std::string> base = env().variable("TMPDIR");
     std::string dir = base && !base->empty() ? *base : std::string("/tmp");
     if (dir.back() != '/') dir += '/';
-    unsigned long stamp = static_cast<unsigned long>(env().now());
-    for (unsigned attempt = 0; attempt < 100; ++attempt) {
-        std::string candidate = dir + "lrenew-check." + std::to_string(stamp) + "." + std::to_string(attempt);
-        if (env().makeDirectory(candidate, 0700)) return candidate + "/";
-        if (errno != EEXIST) {
-            problem = "cannot create " + candidate + ": " + std::strerror(errno);
-            return std::nullopt;
-        }
-    }
-    problem = "cannot create a directory in " + dir + ": " + std::strerror(EEXIST);
-    return std::nullopt;
+    // A name no one can foresee, made by the system with mode 0700: another user cannot have put
+    // a directory or a link there first.
+    std::optional<std::string> made = env().makeTemporaryDirectory(dir + "lrenew-check.");
+    std::optional<WorkDirectory> opened = made ? openWorkDirectory(*made + "/") : std::nullopt;
+    if (!opened) problem = "cannot create a directory in " + dir + ": " + std::strerror(errno);
+    return opened;
 }

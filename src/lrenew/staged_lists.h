@@ -1,11 +1,12 @@
 #pragma once
 // The steps' effects on the nodelist directory, which a dry run (`lrenew --check`) stages in a
-// private directory instead: finding the newest list, applying a nodediff, removing a replaced
-// list. The steps themselves are the same in both modes.
+// private directory instead: finding the newest list, removing a replaced list. The steps
+// themselves are the same in both modes.
 
 #include <optional>
 #include <string>
 
+#include "src/lrenew/temp_dir.h"
 #include "src/lrenew/update_pass.h"
 
 /// The pass's newest list: in a dry run the list staged in the private directory for this
@@ -24,12 +25,6 @@ std::optional<std::string> snapshotInstance(const UpdatePass& pass, std::string 
 /// removed, and the nodelist directory is never touched. False when the removal failed.
 bool removeReplacedList(const UpdatePass& pass, const std::string& instance);
 
-/// Writes, for a dry run, the list nodediff `nodediff` makes of `instance` into the private
-/// directory as a run would name it, verifying it as the differ does; none when it is good, else
-/// the differ's reason (a single line).
-std::optional<std::string> stageNodediff(const UpdatePass& pass, const std::string& instance,
-                                         const std::string& nodediff);
-
-/// A new private directory for a dry run under TMPDIR (or /tmp), mode 0700, ending in '/'; none
-/// with the reason in `problem` when it cannot be made.
-std::optional<std::string> makePrivateDirectory(std::string& problem);
+/// A new private directory for a dry run under TMPDIR (or /tmp), mode 0700, with a name no one
+/// can foresee; none with the reason in `problem` when it cannot be made.
+std::optional<WorkDirectory> makePrivateDirectory(std::string& problem);

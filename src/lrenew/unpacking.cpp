@@ -8,6 +8,7 @@
 #include "config/record/unpack_matcher.h"
 #include "helpers/command_template.h"
 #include "helpers/env.h"
+#include "helpers/file_handle.h"
 #include "helpers/inbound_file.h"
 #include "helpers/log.h"
 #include "helpers/path_parts.h"
@@ -19,41 +20,6 @@
 #include "src/lrenew/nodelist_discovery.h"
 
 namespace {
-
-// Removes from `dir` every file whose name equals `name` without regard to case, so that a file
-// left by an earlier unpack (or an earlier run) is never taken for what this archive holds.
-bool removeStaleFiles(UpdatePass& pass, const std::string& dir, const std::string& name) {
-    std::optional<std::vector<std::string>> entries = env().listDirectory(dir);
-    if (!entries) return true;  // the unpacker will report an unusable directory itself
-    for (const std::string& entry : *entries) {
-        if (caseCompare(entry, name) != 0) continue;
-        std::string path = dir + entry;
-        if (!env().removeFile(path)) {
-            std::string reason = std::strerror(errno);
-            writeLog('A', "Cannot delete file '%s': %s", path.c_str(), reason.c_str());
-            pass.fail("cannot delete " + path + ": " + reason);
-            return false;
-        }
-        writeLog('N', "File '%s' removed", path.c_str());
-    }
-    return true;
-}
-
-// A new, empty directory under the pass's temporary directory for one unpack, so that nothing an
-// earlier archive left (a FILE_ID.DIZ) can make an unpacker ask whether to overwrite it; none
-// with the reason recorded when it cannot be made.
-std::optional<std::string> freshUnpackDirectory(UpdatePass& pass) {
-    static unsigned next = 0;
-    for (;;) {
-        std::string dir = pass.tempDir + "unpack." + std::to_string(++next);
-        if (env().makeDirectory(dir, 0700)) return dir + "/";
-        if (errno == EEXIST) continue;  // left by a run that was killed
-        std::string reason = std::strerror(errno);
-        writeLog('A', "Cannot create directory '%s': %s", dir.c_str(), reason.c_str());
-        pass.fail("cannot create " + dir + ": " + reason);
-        return std::nullopt;
-    }
-}
 
 PlainForm failed(PlainForm form = {}) {
     writeLog('U', "get_uncompressed_filename() failed");
@@ -88,53 +54,50 @@ namespace {
 
 // What an update file named in the packed form turned out to be.
 struct PackedFile {
+    std::optional<std::string> copy;      ///< its private copy; none when it was not taken
     const UnpackDef* unpacker = nullptr;  ///< the unpack statement whose signature matches
-    bool unreadable = false;              ///< it could not be taken or read (recorded in the pass)
     std::int32_t headerDate = -1;         ///< without a matching signature: its header's day count
 };
 
-// Opens `archive` as a file from outside and matches it against the unpack signatures; without a
-// match, also reads the header it would carry as a plain list.
+// Takes `archive` (a private copy of the file as checked) and matches it against the unpack
+// signatures; without a match, also reads the header it would carry as a plain list.
 PackedFile identifyPackedFile(UpdatePass& pass, const std::string& archive) {
     PackedFile packed;
-    InboundFile inbound = openInboundFile(archive, sizeLimit());
-    int fd = inbound.fd;
-    if (fd < 0) {
-        packed.unreadable = true;
-        if (!inbound.error) {
-            writeLog('A', "Not taking %s: %s", archive.c_str(), inbound.refusal.c_str());
-            pass.fail(archive + " is not taken: " + inbound.refusal);
-        } else {
-            writeLog('A', "Cannot access %s: %s", archive.c_str(), inbound.refusal.c_str());
-            pass.fail("cannot read " + archive + ": " + inbound.refusal);
-        }
+    packed.copy = takeUpdateFile(pass, archive);
+    if (!packed.copy) return packed;
+    FileHandle file(env().openFile(*packed.copy, OpenMode::Read));
+    if (!file.isOpen()) {
+        std::string reason = std::strerror(errno);
+        writeLog('A', "Cannot access %s: %s", packed.copy->c_str(), reason.c_str());
+        pass.fail("cannot read " + *packed.copy + ": " + reason);
+        packed.copy.reset();
         return packed;
     }
-    UnpackMatch match = matchUnpackDef(fd, pass.config.unpacks);
+    UnpackMatch match = matchUnpackDef(file.fd(), pass.config.unpacks);
     if (match.seekFailed) {
         std::string reason = std::strerror(match.seekErrno);
         writeLog('A', "Seek error on %s: %s", archive.c_str(), reason.c_str());
         pass.fail("cannot read " + archive + ": " + reason);
     }
     packed.unpacker = match.def;
-    if (!packed.unpacker) packed.headerDate = headerDateOfFile(fd);
-    env().closeFile(fd);
+    if (!packed.unpacker) packed.headerDate = headerDateOfFile(file.fd());
     return packed;
 }
 
-// Runs `unpacker`'s command for `archive` into `destination` (the archive identified by
-// identifyPackedFile); true when it exited with 0.
-bool run_unpacker(UpdatePass& pass, const std::string& archive, const UnpackDef& unpacker,
-                 const std::string& destination) {
-    std::string command = fillShellCommandTemplate(unpacker.call, archive, "", destination);
+// Runs `unpacker`'s command on `copy`, the private copy of update file `archive` (identified by
+// identifyPackedFile), into `destination`; true when it exited with 0.
+bool run_unpacker(UpdatePass& pass, const std::string& archive, const std::string& copy, const UnpackDef& unpacker,
+                  const std::string& destination) {
+    std::string command = fillShellCommandTemplate(unpacker.call, copy, "", destination);
     writeLog('6', "Executing '%s'", command.c_str());
-    ChildLimits limits = unpackerLimits();
+    ChildLimits limits = unpackerLimits(pass, destination);
     ChildEnd end;
     int code = env().runShellCommand(command, childOutputToLog(), limits, &end);
+    spendBudget(pass, bytesUnder(destination));
     reportChildEnd(pass, "The unpacker of " + archive, limits, end);
     if (code != 0) {
         writeLog('6', "Unpacker returned exit code '%d'", code);
-        if (!end.timedOut)  // a time limit reached is the reason already recorded
+        if (!end.timedOut && !end.stopped)  // a limit reached is the reason already recorded
             pass.fail("the unpacker of " + archive + " returned exit code " + std::to_string(code));
         return false;
     }
@@ -153,6 +116,7 @@ PlainForm get_uncompressed_filename(UpdatePass& pass, const std::string& directo
     DayMatch match = matchDayExtension(name, expected);
     if (match == DayMatch::Unpacked) {
         writeLog('a', "File '%s' is not compressed", name.c_str());
+        // Used in place; whoever reads it opens it again as a file from outside.
         if (!takeInboundFile(pass, directory + name)) return failed();
         return found(directory + name);
     }
@@ -166,7 +130,7 @@ PlainForm get_uncompressed_filename(UpdatePass& pass, const std::string& directo
     writeLog('a', "File '%s' is compressed", name.c_str());
     std::string archive = directory + name;
     PackedFile packed = identifyPackedFile(pass, archive);
-    if (packed.unreadable) {
+    if (!packed.copy) {
         writeLog('a', "Uncompress failed");
         return failed();
     }
@@ -177,7 +141,7 @@ PlainForm get_uncompressed_filename(UpdatePass& pass, const std::string& directo
         if (packed.headerDate != -1 && dayOfYear(packed.headerDate) == expected) {
             writeLog('C', "%s matches no unpack signature but is the nodelist of day %03d: taken as it stands",
                      archive.c_str(), expected);
-            return found(archive);
+            return found(*packed.copy);
         }
         if (isDigit(name[name.size() - 3]) || packed.headerDate != -1) {
             writeLog('a', "File '%s' is a plain file of another day", name.c_str());
@@ -191,19 +155,30 @@ PlainForm get_uncompressed_filename(UpdatePass& pass, const std::string& directo
         writeLog('a', "Uncompress failed");
         return failed();
     }
-    std::string expectedName = unpackedName(name, expected);
-    std::optional<std::string> unpackDir = freshUnpackDirectory(pass);
-    if (!unpackDir) return failed();
-    const std::string& tempDir = *unpackDir;
-    if (!removeStaleFiles(pass, tempDir, expectedName) || !run_unpacker(pass, archive, *packed.unpacker, tempDir)) {
-        writeLog('a', "Uncompress failed");
-        return failed();
+    // An archive is unpacked once in a nodelist's turn, into a fresh directory of its own (nothing
+    // an earlier archive left can make an unpacker ask whether to overwrite it); for another day
+    // its members are looked at again where they are.
+    std::string unpackDir;
+    if (auto known = pass.unpacked.find(*packed.copy); known != pass.unpacked.end()) {
+        unpackDir = known->second;
+    } else {
+        std::optional<std::string> fresh = makeWorkDirectory(pass, "unpack");
+        if (!fresh) return failed();
+        unpackDir = *fresh;
+        if (!run_unpacker(pass, archive, *packed.copy, *packed.unpacker, unpackDir)) {
+            writeLog('a', "Uncompress failed");
+            return failed();
+        }
+        pass.unpacked.emplace(*packed.copy, unpackDir);
     }
-    std::string unpacked = adaptcase(tempDir + expectedName);
+    std::string expectedName = unpackedName(name, expected);
+    std::string unpacked = adaptcase(unpackDir + expectedName);
     writeLog('a', "Expected uncompressed filename after adaptcase(): %s", unpacked.c_str());
     if (!env().linkStatus(unpacked)) {
         writeLog('B', "Uncompressed file '%s' does not exist", unpacked.c_str());
+        // The archive may still hold the file of another day it is named for.
         PlainForm form;
+        form.otherDay = true;
         form.memberMissing = true;
         return failed(form);
     }

@@ -25,6 +25,7 @@
 #include "src/lrenew/nodelist_discovery.h"
 #include "src/lrenew/nodelist_outcome.h"
 #include "src/lrenew/pass_lock.h"
+#include "src/lrenew/run_settings.h"
 #include "src/lrenew/staged_lists.h"
 #include "src/lrenew/temp_dir.h"
 
@@ -119,21 +120,21 @@ bool runOnChange(const std::string& command, const std::string& lists) {
     return false;
 }
 
-// The directories a pass works in: where it unpacks and where new lists go.
+// The directories a pass works in: where it copies and unpacks, and where new lists go.
 struct PassDirectories {
-    std::string root;  ///< removed at the end of the pass
-    std::string unpack;
+    WorkDirectory root;  ///< emptied and removed at the end of the pass
+    std::string work;
     std::string install;
 };
 
 // A dry run's private directories outside the nodelist directory; none with `problem` set.
 std::optional<PassDirectories> privateDirectories(std::string& problem) {
-    std::optional<std::string> root = makePrivateDirectory(problem);
+    std::optional<WorkDirectory> root = makePrivateDirectory(problem);
     if (!root) return std::nullopt;
-    PassDirectories dirs{*root, *root + "unpack/", *root + "lists/"};
-    env().makeDirectory(dirs.unpack, 0700);
-    env().makeDirectory(dirs.install, 0700);
-    return dirs;
+    std::string work = root->path() + "work/", install = root->path() + "lists/";
+    env().makeDirectory(work, 0700);
+    env().makeDirectory(install, 0700);
+    return PassDirectories{std::move(*root), work, install};
 }
 
 // Whether a run could create its temporary directory's files in `nodelistDir`, probed with a
@@ -183,7 +184,7 @@ int process(const ConfigRecord& config, const std::string& differ, const PassOpt
         else
             dirs = privateDirectories(problem);
         if (dirs && !runCouldWriteIn(*config.nodelistDir, problem)) {
-            remove_tempdir(dirs->root);
+            remove_tempdir(std::move(dirs->root));
             dirs.reset();
         }
         std::string holder = lockHolder(*config.nodelistDir + kLockFileName);
@@ -195,8 +196,10 @@ int process(const ConfigRecord& config, const std::string& differ, const PassOpt
         // file, and each file names its writer, which must be gone.
         for (const std::string& stale : removeStaleTemporaryFiles(*config.nodelistDir))
             writeLog('N', "File '%s' removed", stale.c_str());
-        if (std::optional<std::string> tempDir = create_tempdir(*config.nodelistDir, &problem))
-            dirs = PassDirectories{*tempDir, *tempDir, *config.nodelistDir};
+        if (std::optional<WorkDirectory> tempDir = create_tempdir(*config.nodelistDir, &problem)) {
+            std::string work = tempDir->path();
+            dirs.emplace(PassDirectories{std::move(*tempDir), work, *config.nodelistDir});
+        }
     }
     // Without the lock the run has said why on standard error already.
     if (!dirs) {
@@ -205,8 +208,11 @@ int process(const ConfigRecord& config, const std::string& differ, const PassOpt
         result = kFailure;
     } else {
         std::string changed;
+        // What all nodelists of the pass may copy and unpack together.
+        PassShare share;
+        if (std::uint64_t limit = sizeLimit(); limit != 0) share.budgetLeft = limit;
         for (std::size_t index = 0; index < config.nodelists.size(); ++index) {
-            UpdatePass pass{config, index, dirs->unpack, today, differ, dirs->install, dryRun, {}};
+            UpdatePass pass{config, index, dirs->work, today, differ, dirs->install, dryRun, share};
             int finding = updateNodelist(pass);
             std::string line = outcomeLine(pass, finding);
             writeLog('1', "%s", line.c_str());
@@ -217,7 +223,7 @@ int process(const ConfigRecord& config, const std::string& differ, const PassOpt
             result = std::max(result, finding);
             changed += changedLists(pass);
         }
-        remove_tempdir(dirs->root);
+        remove_tempdir(std::move(dirs->root));
         if (options.onChange && !changed.empty()) {
             if (dryRun)
                 std::printf("A run would then run the --on-change command: %s\n", options.onChange->c_str());
@@ -244,6 +250,10 @@ int lrenewMain(int argc, char** argv) {
         case LrenewMode::Run:
         case LrenewMode::Check:
             break;
+    }
+    if (std::optional<std::string> refused = refusedSetting()) {
+        std::fprintf(stderr, "lrenew: %s\nTry 'lrenew --help'.\n", refused->c_str());
+        return kUsageError;
     }
     ConfigLoadResult loaded = loadConfigWithStatus(std::nullopt);
     if (loaded.exitStatus != 0) return loaded.exitStatus;  // 69 or 78, the messages written

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -40,6 +41,13 @@ struct NodelistReport {
     std::vector<UnusedFile> notUsed;           ///< one entry a file, with its latest reason
 };
 
+/// What the nodelists of one pass share: the room its temporary directory may still take, and
+/// the numbering of the work directories made in it.
+struct PassShare {
+    std::uint64_t budgetLeft = UINT64_MAX;  ///< bytes the pass may still copy or unpack
+    unsigned workDirectories = 0;           ///< work directories made so far
+};
+
 /// The values every step of one nodelist's update works with.
 struct UpdatePass {
     const ConfigRecord& config;
@@ -51,7 +59,12 @@ struct UpdatePass {
     /// private directory outside it, where lists are staged and nothing is installed.
     const std::string& installDir;
     bool dryRun = false;
-    NodelistReport report;
+    PassShare& share;
+    NodelistReport report = {};
+    /// Update files taken in this turn: the path in the update directory -> its private copy.
+    std::map<std::string, std::string> taken = {};
+    /// Archives unpacked in this turn: the private copy -> the directory it was unpacked into.
+    std::map<std::string, std::string> unpacked = {};
 
     /// The nodelist definition this pass works on.
     const NodelistDef& nodelist() const { return config.nodelists[index]; }

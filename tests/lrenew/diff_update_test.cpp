@@ -31,8 +31,11 @@ TEST(DiffUpdating, PackedNodediffOfTheWeekIsUnpackedAndApplied) {
     EXPECT_EQ(readFile(s.nodelistDir + "NODELIST." + Scene::ext(s.today)), issues[1].list);
     std::string log = s.log();
     EXPECT_NE(log.find("File '" + archive + "' is compressed"), std::string::npos) << log;
-    EXPECT_NE(log.find("Executing diff processor (" + std::string(LPATCH_PATH) + " -n " + s.nodelistDir + "NODELIST." + Scene::ext(old) + " " + s.nodelistDir +
-                       "lrenew.tmp/unpack.1/" + plainName + ")"),
+    // The archive is taken as a private copy (in.1) and unpacked (unpack.2); lpatch works on a
+    // further name of the list in a directory of its own (step.3), so its -n cannot cost the list.
+    std::string tmp = s.nodelistDir + "lrenew.tmp/";
+    EXPECT_NE(log.find("Executing diff processor (" + std::string(LPATCH_PATH) + " -n " + tmp + "step.3/NODELIST." +
+                       Scene::ext(old) + " " + tmp + "unpack.2/" + plainName + ")"),
               std::string::npos)
         << log;
     EXPECT_TRUE(exists(s.inboundDir + archive));  // update files are never touched

@@ -119,8 +119,11 @@ TEST_P(FullDisk, LrenewReportsTheReasonAndKeepsTheList) {
         std::string log = s.log();
         EXPECT_EQ(r.exitCode, 8) << log;
         std::string reason = limit == Limit::FileSize ? "File too large" : "No space left on device";
-        if (update == Update::Nodediff)
-            EXPECT_NE(log.find("> Cannot write " + s.nodelistDir + name + ": " + reason + "."), std::string::npos) << log;
+        if (update == Update::Nodediff)  // lpatch writes into a work directory of the pass
+            EXPECT_NE(updater_scene::lineWith(log, "> Cannot write " + s.nodelistDir + "lrenew.tmp/step.")
+                          .find("/" + name + ": " + reason + "."),
+                      std::string::npos)
+                << log;
         else if (update == Update::PlainFullList)
             EXPECT_NE(log.find("cannot copy " + s.inboundDir + name + " to " + s.nodelistDir + name + ": " + reason),
                       std::string::npos)

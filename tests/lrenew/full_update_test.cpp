@@ -192,7 +192,7 @@ TEST(FullUpdates, LeftoverTemporaryDirectoryAndStaleUnpackedFile) {
     std::int32_t day = s.today - 1;
     putZippedList(s, day, packedName(day));
     std::string tmp = s.nodelistDir + "lrenew.tmp/";
-    ::mkdir(tmp.c_str(), 0755);
+    ::mkdir(tmp.c_str(), 0700);  // as a run makes it
     Scene::put(tmp, "NODELIST." + Scene::ext(day), Scene::list(day, 99));  // stale, another list
     Scene::put(tmp, "junk.txt", "left over\n");
     s.configure(std::string(updater_scene::kZipUnpack) + "nodelist NODELIST\n" + fullStem(s));
@@ -250,7 +250,8 @@ TEST(FullUpdateOutcomes, StepsOnOrStopsAsTheOutcomeSays) {
         ScopedEnv scoped(&failing);
         testing::internal::CaptureStdout();  // no log is open: its lines go to the screen
         std::string tempDir = nodelistDir + "lrenew.tmp/";
-        UpdatePass pass{config, 0, tempDir, today, "lpatch", *config.nodelistDir, false, {}};
+        PassShare share;
+        UpdatePass pass{config, 0, tempDir, today, "lpatch", *config.nodelistDir, false, share};
         int result = do_update(pass, instance);
         std::string log = testing::internal::GetCapturedStdout();
 
@@ -295,7 +296,8 @@ TEST(FullUpdateOutcomes, DayCountCache) {
         FileList fulllist;
         filelist_add(fulllist, c.name);
 
-        UpdatePass pass{config, 0, dir, day, "lpatch", *config.nodelistDir, false, {}};
+        PassShare share;
+        UpdatePass pass{config, 0, dir, day, "lpatch", *config.nodelistDir, false, share};
         testing::internal::CaptureStdout();
         EXPECT_EQ(try_full_update(pass, nullptr, dir, fulllist, 0, day), c.outcome);
         EXPECT_EQ(fulllist.julians[0], c.cached);
@@ -337,7 +339,8 @@ TEST(FullUpdateFaultSweep, EveryFailingCallKeepsAGoodListAndLeavesNothing) {
     };
     auto run = [&] {
         testing::internal::CaptureStdout();  // no log is open: its lines go to the screen
-        UpdatePass pass{config, 0, tempDir, today, "lpatch", nodelistDir, false, {}};
+        PassShare share;
+        UpdatePass pass{config, 0, tempDir, today, "lpatch", nodelistDir, false, share};
         int result = do_update(pass, nodelistDir + oldName);
         testing::internal::GetCapturedStdout();
         // Success as the driver sees it: the stepping succeeded and no failure was recorded.

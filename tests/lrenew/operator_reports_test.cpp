@@ -189,14 +189,17 @@ TEST(OperatorReports, OutcomeNamesTheFailureThatLeftTheListStale) {
                                                   fault == Fault::FileTooLarge ? writesLimitedTo(50000) : nullptr);
 
         std::string log = s.log();
-        std::string reason = fault == Fault::CrcRefused
-                                 ? std::string("New file does not pass CRC test.")
-                                 : "Cannot write " + s.nodelistDir + "NODELIST." + Scene::ext(s.today) + ": File too large.";
         EXPECT_EQ(r.exitCode, 8) << log;
-        EXPECT_EQ(r.err, "lrenew: NODELIST: FAILED (" + std::string(LPATCH_PATH) + " returned exit code 8 for " +
-                             s.inboundDir + diffName + ": " + reason + "), the list is " + listOf("NODELIST", day) +
-                             "\n")
-            << log;
+        std::string said = "lrenew: NODELIST: FAILED (" + std::string(LPATCH_PATH) + " returned exit code 8 for " +
+                           s.inboundDir + diffName + ": ";
+        std::string end = "), the list is " + listOf("NODELIST", day) + "\n";
+        if (fault == Fault::CrcRefused) {
+            EXPECT_EQ(r.err, said + "New file does not pass CRC test." + end) << log;
+        } else {  // lpatch writes the new list in a work directory of its own
+            EXPECT_EQ(r.err.rfind(said + "Cannot write " + s.nodelistDir + "lrenew.tmp/step.", 0), 0u) << r.err;
+            EXPECT_NE(r.err.find("/NODELIST." + Scene::ext(s.today) + ": File too large." + end), std::string::npos)
+                << r.err;
+        }
         EXPECT_NE(log.find("Unpacker returned exit code '"), std::string::npos) << log;
         EXPECT_EQ(s.nodelistFiles(), std::vector<std::string>{instance});
         EXPECT_EQ(readFile(s.nodelistDir + instance), list);

@@ -40,6 +40,41 @@ TEST(TempDir, SymbolicLinkIsRefused) {
     EXPECT_EQ(readFile(elsewhere + "precious"), "keep me\n");
 }
 
+// A lrenew.tmp that is not the running user's alone is never used: another user's (who could have
+// put a link where the pass writes) or one that others may enter. Nothing it points to is
+// touched, and the run ends with 8 before it looks at a list.
+TEST(TempDir, DirectoryOfAnotherUserOrOpenToOthersIsRefused) {
+    struct Case {
+        const char* name;
+        bool needsRoot;
+        unsigned owner;
+        unsigned mode;
+        const char* reason;
+    };
+    for (const Case& c : {Case{"another user's", true, 65534, 0777, "owned by user 65534, not by user 0"},
+                          Case{"open to others", false, ::geteuid(), 0755, "mode 0755, not 0700"}}) {
+        SCOPED_TRACE(c.name);
+        if (c.needsRoot && ::geteuid() != 0) continue;  // only root can give a directory away
+        Scene s;
+        s.putInstanceAndWeeks(7, 0);
+        s.configure("nodelist NODELIST\ndiffupdate " + s.inboundDir + "NODEDIFF\n");
+        std::string tmp = s.nodelistDir + "lrenew.tmp", target = s.root.path() + "/precious";
+        Scene::put(s.root.path() + "/", "precious", "keep me\n");
+        ASSERT_EQ(::mkdir(tmp.c_str(), 0700), 0);
+        ASSERT_EQ(::symlink(target.c_str(), (tmp + "/lrenew.flg").c_str()), 0);
+        ASSERT_EQ(::chmod(tmp.c_str(), c.mode), 0);
+        ASSERT_EQ(::lchown(tmp.c_str(), c.owner, c.owner), 0);
+
+        auto r = s.run();
+
+        EXPECT_EQ(r.exitCode, 8);
+        EXPECT_NE(s.log().find("Cannot create/access temporary directory (" + tmp + "): " + c.reason), std::string::npos)
+            << s.log();
+        EXPECT_EQ(readFile(target), "keep me\n");
+        EXPECT_TRUE(exists(tmp + "/lrenew.flg"));  // not even removed: nothing in it is ours to touch
+    }
+}
+
 // An archive that holds a subdirectory: the unpacked tree is removed at the end of the pass.
 TEST(TempDir, SubdirectoriesAnUnpackerLeftAreRemoved) {
     Scene s;
@@ -58,7 +93,8 @@ TEST(TempDir, SubdirectoriesAnUnpackerLeftAreRemoved) {
     EXPECT_EQ(r.exitCode, 0) << s.log();
     EXPECT_EQ(readFile(s.nodelistDir + "NODELIST." + Scene::ext(s.today)), issues[1].list);
     EXPECT_FALSE(exists(s.nodelistDir + "lrenew.tmp")) << s.log();
-    EXPECT_NE(s.log().find("File '" + s.nodelistDir + "lrenew.tmp/unpack.1/docs/readme.txt' removed"), std::string::npos);
+    std::string removed = updater_scene::lineWith(s.log(), "/docs/readme.txt' removed");
+    EXPECT_NE(removed.find("File '" + s.nodelistDir + "lrenew.tmp/unpack."), std::string::npos) << s.log();
 }
 
 // Children get /dev/null as standard input even when ours is a file or a terminal: an unzip that
@@ -84,7 +120,7 @@ TEST(TempDir, ReasonOfAnUnwritableNodelistDirectory) {
     ScopedEnv scoped(&unwritable);
     testing::internal::CaptureStdout();  // no log is open: its lines go to the screen
     testing::internal::CaptureStderr();
-    std::optional<std::string> tempDir = create_tempdir(dir.path() + "/");
+    std::optional<WorkDirectory> tempDir = create_tempdir(dir.path() + "/");
     std::string log = testing::internal::GetCapturedStdout();
     testing::internal::GetCapturedStderr();
     EXPECT_FALSE(tempDir);

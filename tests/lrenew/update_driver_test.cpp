@@ -95,34 +95,32 @@ TEST(UpdateDriver, SeveralNodelists) {
     }
 }
 
-// A differ that claims success but leaves the list as it was, or loses it, fails the update; the
-// list, more than two weeks behind, is reported (as "(null)" when it was lost).
+// A differ that claims success but writes no new list, or removes the list it was given, fails
+// the update and cannot lose the list: it works on a further name of it in a directory of its own.
+// The list, more than two weeks behind, is reported.
 TEST(UpdateDriver, DifferWithoutANewerList) {
-    struct Case {
-        const char* script;
-        const char* logged;
-        bool lost;
-    };
-    for (Case c : {Case{"#!/bin/sh\nexit 0\n", "still as old as before!?", false},
-                   Case{"#!/bin/sh\nrm -f \"$2\"\nexit 0\n", "Instance of nodelist NODELIST vanished during update!?",
-                        true}}) {
-        SCOPED_TRACE(c.logged);
+    for (const char* script : {"#!/bin/sh\nexit 0\n", "#!/bin/sh\nrm -f \"$2\"\nexit 0\n"}) {
+        SCOPED_TRACE(script);
         Scene s;
         // lrenew runs the differ beside itself: a directory with lrenew and this differ.
         std::string bin = s.root.path() + "/bin/";
         ::mkdir(bin.c_str(), 0755);
         ASSERT_EQ(::symlink(LRENEW_PATH, (bin + "lrenew").c_str()), 0);
-        ::chmod(Scene::put(bin, "lpatch", c.script).c_str(), 0755);
+        ::chmod(Scene::put(bin, "lpatch", script).c_str(), 0755);
         auto issues = s.putInstanceAndWeeks(15, 1);
-        Scene::put(s.inboundDir, "NODEDIFF." + Scene::ext(s.today - 8), issues[1].diff);
+        std::string diffName = "NODEDIFF." + Scene::ext(s.today - 8), instance = "NODELIST." + Scene::ext(s.today - 15);
+        Scene::put(s.inboundDir, diffName, issues[1].diff);
         s.configure("nodelist NODELIST\ndiffupdate " + s.inboundDir + "NODEDIFF\n");
 
         auto r = testing_support::runProgram({bin + "lrenew"}, s.root.path(), s.environment());
 
         EXPECT_EQ(r.exitCode, 8) << s.log();
-        EXPECT_NE(s.log().find(c.logged), std::string::npos) << s.log();
-        std::string reported = c.lost ? "(null)" : s.nodelistDir + "NODELIST." + Scene::ext(s.today - 15);
-        EXPECT_NE(s.log().find(reported + " is more than two weeks old, but still no way to update it"),
+        EXPECT_NE(s.log().find(s.inboundDir + diffName + ": the diff processor ended with 0 but wrote no new list"),
+                  std::string::npos)
+            << s.log();
+        EXPECT_EQ(s.nodelistFiles(), std::vector<std::string>{instance});
+        EXPECT_EQ(readFile(s.nodelistDir + instance), issues[0].list);
+        EXPECT_NE(s.log().find(s.nodelistDir + instance + " is more than two weeks old, but still no way to update it"),
                   std::string::npos)
             << s.log();
         EXPECT_NE(s.log().find("Executing diff processor (" + bin + "lpatch -n "), std::string::npos);

@@ -221,9 +221,10 @@ std::optional<std::vector<std::string>> FaultEnv::listDirectory(const std::strin
     return PosixEnv::listDirectory(path);
 }
 
-int FaultEnv::openDirectory(const std::string& path) {
+int FaultEnv::openDirectoryAt(int dirFd, const std::string& name) {
+    std::string path = dirFd == kNoDirectory ? name : pathOf(dirFd) + "/" + name;
     if (int e = decide(Op::OpenDirectory, path)) LKIT_FAIL_WITH(e, -1);
-    int fd = PosixEnv::openDirectory(path);
+    int fd = PosixEnv::openDirectoryAt(dirFd, name);
     if (fd >= 0) paths_[fd] = path;
     return fd;
 }

@@ -92,7 +92,7 @@ public:
     bool makeDirectory(const std::string& path, unsigned mode = 0777) override;
     bool removeDirectory(const std::string& path) override;
     std::optional<std::vector<std::string>> listDirectory(const std::string& path) override;
-    int openDirectory(const std::string& path) override;
+    int openDirectoryAt(int dirFd, const std::string& name) override;
     bool tryLockExclusive(int fd) override;
     int runShellCommand(const std::string& command, const ChildOutput& output, const ChildLimits& limits = {},
                         ChildEnd* end = nullptr) override;

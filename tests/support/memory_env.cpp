@@ -201,7 +201,7 @@ std::optional<std::vector<std::string>> MemoryEnv::listDirectory(const std::stri
     return entries;
 }
 
-int MemoryEnv::openDirectory(const std::string&) {
+int MemoryEnv::openDirectoryAt(int, const std::string&) {
     errno = ENOSYS;
     return -1;
 }

@@ -46,7 +46,7 @@ public:
     bool makeDirectory(const std::string& path, unsigned mode) override;
     bool removeDirectory(const std::string& path) override;
     std::optional<std::vector<std::string>> listDirectory(const std::string& path) override;
-    int openDirectory(const std::string& path) override;
+    int openDirectoryAt(int dirFd, const std::string& name) override;
     std::optional<std::string> variable(const std::string& name) override;
     int runShellCommand(const std::string& command, const ChildOutput& output,
                         const ChildLimits& limits = {}, ChildEnd* end = nullptr) override;
