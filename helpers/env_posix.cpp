@@ -51,8 +51,9 @@ public:
         : pid_(pid),
           deadline_(limits.timeoutSeconds ? monotonicMilliseconds() + limits.timeoutSeconds * 1000LL : -1),
           withinLimits_(limits.withinLimits) {}
-    /// Milliseconds until the clock must act again, at most `cap`.
+    /// Milliseconds until the clock must act again, at most `cap` (50 while limits are asked).
     int budget(int cap) const {
+        if (withinLimits_) cap = std::min(cap, 50);
         if (deadline_ < 0) return cap;
         long long left = deadline_ - monotonicMilliseconds();
         return left <= 0 ? 0 : left < cap ? static_cast<int>(left) : cap;
@@ -455,9 +456,10 @@ bool PosixEnv::makeDirectory(const std::string& path, unsigned mode) {
 
 bool PosixEnv::removeDirectory(const std::string& path) { return ::rmdir(path.c_str()) == 0; }
 
-std::optional<std::vector<std::string>> PosixEnv::listDirectory(const std::string& path) {
-    DIR* dir = ::opendir(path.c_str());
-    if (!dir) return std::nullopt;
+namespace {
+
+// The entry names of `dir` but "." and "..", in listing order; closes `dir`.
+std::vector<std::string> namesIn(DIR* dir) {
     std::vector<std::string> names;
     while (struct dirent* e = ::readdir(dir)) {
         if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0) continue;
@@ -465,6 +467,14 @@ std::optional<std::vector<std::string>> PosixEnv::listDirectory(const std::strin
     }
     ::closedir(dir);
     return names;
+}
+
+}  // namespace
+
+std::optional<std::vector<std::string>> PosixEnv::listDirectory(const std::string& path) {
+    DIR* dir = ::opendir(path.c_str());
+    if (!dir) return std::nullopt;
+    return namesIn(dir);
 }
 
 namespace {
@@ -492,13 +502,7 @@ std::optional<std::vector<std::string>> PosixEnv::listDirectoryAt(int dirFd) {
         errno = saved;
         return std::nullopt;
     }
-    std::vector<std::string> names;
-    while (struct dirent* e = ::readdir(dir)) {
-        if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0) continue;
-        names.emplace_back(e->d_name);
-    }
-    ::closedir(dir);
-    return names;
+    return namesIn(dir);
 }
 
 std::optional<FileStatus> PosixEnv::linkStatusAt(int dirFd, const std::string& name) {

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "helpers/env.h"
+#include "helpers/text.h"
 
 namespace {
 std::unique_ptr<LogState> theLog;
@@ -27,22 +28,23 @@ void writeLog(char level, const char* format, ...) {
     char prefix[32];
     std::snprintf(prefix, sizeof prefix, "%c %02u.%02u.%02u  ", level, unsigned(t.tm_hour),
                   unsigned(t.tm_min), unsigned(t.tm_sec));
+    va_list args;
+    va_start(args, format);
+    va_list again;
+    va_copy(again, args);
+    int length = std::vsnprintf(nullptr, 0, format, args);
+    va_end(args);
+    std::string message(length > 0 ? static_cast<std::size_t>(length) : 0, '\0');
+    std::vsnprintf(message.data(), message.size() + 1, format, again);
+    va_end(again);
+    // One message is one line, whatever the names in it hold.
+    std::string line = prefix + escapeControls(message) + "\n";
     if (toFile) {
-        std::fputs(prefix, log->file);
-        va_list args;
-        va_start(args, format);
-        std::vfprintf(log->file, format, args);
-        va_end(args);
-        std::fputc('\n', log->file);
+        std::fputs(line.c_str(), log->file);
         std::fflush(log->file);
     }
     if (toScreen) {
-        std::fputs(prefix, stdout);
-        va_list args;
-        va_start(args, format);
-        std::vfprintf(stdout, format, args);
-        va_end(args);
-        std::fputc('\n', stdout);
+        std::fputs(line.c_str(), stdout);
         std::fflush(stdout);
     }
 }

@@ -230,3 +230,26 @@ int wildMatchNoCase(std::string_view text, std::string_view pattern) {
     std::string t(text), p(pattern);
     return wildMatch(strUpper(t), strUpper(p));
 }
+
+std::string escapeControls(std::string_view text) {
+    std::string shown;
+    shown.reserve(text.size());
+    for (char c : text) {
+        unsigned char byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte != 0x7F) {
+            shown += c;
+            continue;
+        }
+        switch (c) {
+            case '\n': shown += "\\n"; break;
+            case '\r': shown += "\\r"; break;
+            case '\t': shown += "\\t"; break;
+            default: {
+                char hex[5];
+                std::snprintf(hex, sizeof hex, "\\x%02x", unsigned(byte));
+                shown += hex;
+            }
+        }
+    }
+    return shown;
+}

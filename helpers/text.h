@@ -18,6 +18,10 @@ constexpr bool isWhite(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 /// True for the ASCII digits 0 to 9.
 constexpr bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
+/// `text` with every control character (below 0x20, and 0x7F) written as a C escape (\n, \t,
+/// \x1b): a name from outside cannot split a log line or a message in two.
+std::string escapeControls(std::string_view text);
+
 /// Appends `piece`; returns the position where the appended part begins.
 std::size_t xappend(std::string& text, std::string_view piece);
 

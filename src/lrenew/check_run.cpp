@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "helpers/path_parts.h"
+#include "helpers/text.h"
 #include "nodelist/day_numbers.h"
 
 namespace {
@@ -35,8 +36,9 @@ void printCheckedNodelist(const UpdatePass& pass, int finding, const std::string
     }
     // The outcome line without its leading "NAME: ".
     std::string rest = outcome.compare(0, name.size() + 2, name + ": ") == 0 ? outcome.substr(name.size() + 2) : outcome;
-    std::printf("  a run would leave it: %s\n", rest.c_str());
-    for (const UnusedFile& f : r.notUsed) std::printf("  not used: %s: %s\n", f.path.c_str(), f.reason.c_str());
+    std::printf("  a run would leave it: %s\n", escapeControls(rest).c_str());
+    for (const UnusedFile& f : r.notUsed)
+        std::printf("  not used: %s: %s\n", escapeControls(f.path).c_str(), escapeControls(f.reason).c_str());
     std::printf("  finding: %s\n", findingWords(finding));
 }
 

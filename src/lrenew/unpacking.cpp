@@ -93,8 +93,12 @@ bool run_unpacker(UpdatePass& pass, const std::string& archive, const std::strin
     ChildLimits limits = unpackerLimits(pass, destination);
     ChildEnd end;
     int code = env().runShellCommand(command, childOutputToLog(), limits, &end);
-    spendBudget(pass, bytesUnder(destination));
+    // An unpacker that wrote more than the budget before it was looked at has gone beyond it too.
+    std::uint64_t written = bytesUnder(destination);
+    if (written > pass.share.budgetLeft) end.stopped = true;
+    spendBudget(pass, written);
     reportChildEnd(pass, "The unpacker of " + archive, limits, end);
+    if (end.stopped) return false;
     if (code != 0) {
         writeLog('6', "Unpacker returned exit code '%d'", code);
         if (!end.timedOut && !end.stopped)  // a limit reached is the reason already recorded

@@ -13,6 +13,7 @@
 #include "helpers/env.h"
 #include "helpers/log.h"
 #include "helpers/path_parts.h"
+#include "helpers/text.h"
 #include "nodelist/day_numbers.h"
 #include "src/lrenew/check_run.h"
 #include "src/lrenew/child_output.h"
@@ -106,7 +107,7 @@ std::string changedLists(const UpdatePass& pass) {
 // Says a trouble that ends the run with 8 on standard error (a dry run says it on standard
 // output, with the rest of its report).
 void loud(bool dryRun, const std::string& line) {
-    std::fprintf(dryRun ? stdout : stderr, "lrenew: %s\n", line.c_str());
+    std::fprintf(dryRun ? stdout : stderr, "lrenew: %s\n", escapeControls(line).c_str());
 }
 
 // Runs the --on-change command after a pass that changed `lists`; false when it failed.

@@ -1,4 +1,4 @@
-// A full list replaces the good one only when it passes the CRC its header states: a list still
+// A full list replaces the good one only when its header states a CRC and it passes it: a list still
 // being received into the inbound, or a damaged one, is refused with the reason and exit 8, and
 // the whole list is installed by a later run.
 
@@ -22,6 +22,12 @@ TEST(FullListCheck, IncompleteOrDamagedListIsNotInstalled) {
                                    damaged[damaged.size() / 2] ^= 0x01;
                                    return damaged;
                                }},
+                          // Cut short, and the CRC dropped from its header.
+                          Case{"NoCrcStated", [](const std::string& list) {
+                                   std::string header = nodelist_maker::firstLine(list);
+                                   return header.substr(0, header.rfind(':') + 1) + "\r\n" +
+                                          list.substr(header.size(), 300) + "\x1A";
+                               }},
                           Case{"LineEndsConverted", [](const std::string& list) {
                                    std::string converted;
                                    for (char c : list)
@@ -41,7 +47,8 @@ TEST(FullListCheck, IncompleteOrDamagedListIsNotInstalled) {
         auto r = s.run();
 
         EXPECT_EQ(r.exitCode, 8) << s.log();
-        std::string refusal = updater_scene::lineWith(s.log(), s.inboundDir + newName + " fails its CRC check (");
+        std::string refusal = updater_scene::lineWith(
+            s.log(), s.inboundDir + newName + (std::string(c.name) == "NoCrcStated" ? " states no CRC" : " fails its CRC check ("));
         EXPECT_EQ(refusal.substr(0, 2), "A ") << s.log();
         EXPECT_NE(refusal.find("not installed"), std::string::npos) << refusal;
         // Only a list whose line ends were converted is said to be intact otherwise.

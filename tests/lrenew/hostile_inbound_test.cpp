@@ -1,5 +1,6 @@
 // What other users or other systems put in the inbound: only regular files are taken, a child
-// cannot hold the pass, a list from the future is not applied; the old list always stays.
+// cannot hold the pass nor fill the disk, a list from the future is not applied, a plain full
+// update gives nothing away, a name cannot split a line; the old list always stays.
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -38,6 +39,18 @@ void placeAttack(Scene& s, const std::string& name, const std::string& diff) {
         Scene::put(s.inboundDir, "NODEDIFF." + Scene::ext(s.today), future);
     } else if (name == "UnpackerThatNeverEnds") {
         Scene::put(s.inboundDir, "NODEDIFF.Z" + Scene::ext(s.today).substr(1), "PK\x03\x04 never unpacked");
+    } else if (name == "ArchiveThatFillsTheDisk") {
+        // A small archive of the week's nodediff and four members of 1 MiB each.
+        std::string stage = s.root.path() + "/stage/";
+        ::mkdir(stage.c_str(), 0755);
+        Scene::put(stage, "NODEDIFF." + Scene::ext(s.today), diff);
+        std::vector<std::string> zip{"zip", "-q", s.inboundDir + "NODEDIFF.Z" + Scene::ext(s.today).substr(1),
+                                     "NODEDIFF." + Scene::ext(s.today)};
+        for (int i = 0; i < 4; ++i) {
+            Scene::put(stage, "filler" + std::to_string(i), std::string(1 << 20, '\0'));
+            zip.push_back("filler" + std::to_string(i));
+        }
+        ASSERT_EQ(testing_support::runProgram(zip, stage).exitCode, 0);
     }
 }
 
@@ -49,6 +62,9 @@ TEST(HostileInbound, NothingButARegularFileIsTakenAndNothingHoldsThePass) {
         {"ListFromTheFuture", "more than 14 days after today", "", {}},
         {"UnpackerThatNeverEnds", "did not end within 1 seconds",
          "unpack \"yes Overwrite $a $p\" 0 504b0304\n", {{"LRENEW_CHILD_TIMEOUT", "1"}}},
+        // Each member is within the size limit; all of them together are not.
+        {"ArchiveThatFillsTheDisk", "went beyond the size budget of the pass", updater_scene::kZipUnpack,
+         {{"LRENEW_SIZE_LIMIT", "2M"}}},
     };
     for (const HostileCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -104,6 +120,53 @@ TEST(HostileInbound, LockFileOfAnotherKindIsRefused) {
         EXPECT_NE(check.out.find(said + "A run would exit with 8.\n"), std::string::npos) << check.out;
         EXPECT_EQ(s.nodelistFiles(), std::vector<std::string>{"NODELIST." + Scene::ext(s.today - 7)});
     }
+}
+
+// A plain full update is taken like the inbound: a hard link to a file others may not read is
+// refused (it could be a secret linked into the inbound), and a copy is never more open than its
+// source.
+TEST(HostileInbound, PlainFullUpdateGivesNothingAway) {
+    Scene s;
+    s.configure("nodelist PNTLIST\nfullupdate " + s.inboundDir + "PNT.LST\n");
+    std::string secret = s.root.path() + "/secret";
+    Scene::put(s.root.path() + "/", "secret", "; not for everyone\r\n");
+    ::chmod(secret.c_str(), 0600);
+    ASSERT_EQ(::link(secret.c_str(), (s.inboundDir + "PNT.LST").c_str()), 0);
+
+    auto r = s.run();
+
+    EXPECT_EQ(r.exitCode, 8) << s.log();
+    EXPECT_NE(s.log().find("Not taking " + s.inboundDir + "PNT.LST: a hard link (2 names) to a file others may not read"),
+              std::string::npos)
+        << s.log();
+    EXPECT_FALSE(testing_support::exists(s.nodelistDir + "PNTLIST"));
+
+    ::unlink((s.inboundDir + "PNT.LST").c_str());
+    Scene::put(s.inboundDir, "PNT.LST", "; points of the group\r\n");
+    ::chmod((s.inboundDir + "PNT.LST").c_str(), 0640);
+    r = s.run({"/bin/sh", "-c", "umask 022 && exec \"$0\""});
+
+    EXPECT_EQ(r.exitCode, 0) << s.log();
+    struct stat st {};
+    ASSERT_EQ(::stat((s.nodelistDir + "PNTLIST").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+}
+
+// A newline in an inbound file's name cannot split a line of the log or of what cron mails.
+TEST(HostileInbound, ControlCharactersInANameAreShownEscaped) {
+    Scene s;
+    s.putInstanceAndWeeks(7, 0);
+    std::string name = "NODEDIFF.\n" + Scene::ext(s.today).substr(1);
+    Scene::put(s.inboundDir, name, "not an archive\r\n");
+    s.configure(std::string(updater_scene::kZipUnpack) + "nodelist NODELIST\n" + s.diffUpdateLine());
+
+    auto r = s.run();
+
+    EXPECT_EQ(r.exitCode, 8) << s.log();
+    EXPECT_NE(s.log().find("Did not find an appropriate unpacker for " + s.inboundDir + "NODEDIFF.\\n"), std::string::npos)
+        << s.log();
+    EXPECT_EQ(updater_scene::countOf(r.err, "\n"), 1u) << r.err;
+    EXPECT_NE(r.err.find("NODEDIFF.\\n"), std::string::npos) << r.err;
 }
 
 }  // namespace

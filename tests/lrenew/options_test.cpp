@@ -106,6 +106,35 @@ TEST(Options, CheckIsADryRunOfThePass) {
     EXPECT_EQ(testing_support::readFile(s.nodelistDir + "NODELIST." + Scene::ext(old + 7)), issues[1].list);
 }
 
+// LRENEW_* values that cannot be read or do not fit are refused before anything is touched,
+// never wrapped into another value (17592186044416M would be no limit at all).
+TEST(Options, SettingsThatDoNotFitAreRefused) {
+    Scene s;
+    s.putInstanceAndWeeks(7, 1);
+    s.configure("nodelist NODELIST\n" + s.diffUpdateLine());
+    struct Case {
+        const char* variable;
+        const char* value;
+        const char* said;
+    };
+    for (const Case& c : {Case{"LRENEW_SIZE_LIMIT", "17592186044416M", "does not fit (at most 18446744073709551615 bytes)"},
+                          Case{"LRENEW_SIZE_LIMIT", "99999999999999999999", "does not fit"},
+                          Case{"LRENEW_SIZE_LIMIT", "12T", "is not a whole number of bytes (with K, M or G)"},
+                          Case{"LRENEW_CHILD_TIMEOUT", "10m", "is not a whole number of seconds"},
+                          Case{"LRENEW_LOCK_WAIT", "4294967296", "does not fit (at most 1000000 seconds)"}}) {
+        SCOPED_TRACE(std::string(c.variable) + "=" + c.value);
+        for (bool check : {false, true}) {
+            auto vars = s.environment({{c.variable, c.value}});
+            auto r = check ? testing_support::runProgram({LRENEW_PATH, "--check"}, s.root.path(), vars)
+                           : testing_support::runProgram({LRENEW_PATH}, s.root.path(), vars);
+            EXPECT_EQ(r.exitCode, 64);
+            EXPECT_EQ(r.err.rfind(std::string("lrenew: ") + c.variable + "='" + c.value + "' " + c.said, 0), 0u) << r.err;
+            EXPECT_EQ(s.nodelistFiles(), std::vector<std::string>{"NODELIST." + Scene::ext(s.today - 7)});
+            EXPECT_FALSE(exists(s.root.path() + "/log/lkit.log"));
+        }
+    }
+}
+
 // A MESHRC naming a file that cannot be opened is said before the fall-back is used.
 TEST(Options, MistypedMeshrcIsNamed) {
     Scene s;

@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -84,6 +85,29 @@ TEST(PassLock, RunThatCannotGetTheLockGivesUpAndSaysWhy) {
     ::close(held);
     EXPECT_EQ(s.run().exitCode, 0) << s.log();
     EXPECT_EQ(readFile(s.nodelistDir + "NODELIST." + Scene::ext(s.today)), issues[1].list);
+}
+
+// A command run after the pass that leaves a process behind (a mailer restarted in the
+// background) does not hold the next run's lock: no child starts with the lock's descriptor.
+TEST(PassLock, ProcessLeftByTheOnChangeCommandDoesNotHoldTheNextRun) {
+    Scene s;
+    auto issues = s.putInstanceAndWeeks(7, 1);
+    Scene::put(s.inboundDir, "NODEDIFF." + Scene::ext(s.today), issues[1].diff);
+    s.configure("nodelist NODELIST\n" + s.diffUpdateLine());
+    std::string pidFile = s.root.file("left.pid");
+    auto vars = s.environment({{"LRENEW_LOCK_WAIT", "1"}});
+
+    auto first = testing_support::runProgram(
+        {LRENEW_PATH, "--on-change", "sleep 60 </dev/null >/dev/null 2>&1 & echo $! > '" + pidFile + "'"},
+        s.root.path(), vars);
+    auto second = testing_support::runProgram({LRENEW_PATH}, s.root.path(), vars);
+    std::optional<std::string> pid = testing_support::readFile(pidFile);
+    if (pid) ::kill(std::stoi(*pid), SIGKILL);
+
+    EXPECT_EQ(first.exitCode, 0) << s.log();
+    ASSERT_TRUE(pid);
+    EXPECT_EQ(second.exitCode, 0) << second.err << s.log();
+    EXPECT_EQ(second.err, "");
 }
 
 }  // namespace

@@ -157,25 +157,38 @@ TEST(RealWeeks, NodediffMadeAgainstAReissueSaysWhatItNeeds) {
     EXPECT_EQ(readFile(s.nodelistDir + "TQWNET.325"), readFile(tqwnet + "lists/2025-11-21_c133dcbf.325"));
 }
 
-// A plain list in the inbound is the list of its own day only: 101 days later its last two digits
-// name today's day of the year, but it is no archive of today, no failure and not unusable, so the
-// backward search still finds it and makes it the first list.
-TEST(RealWeeks, OldPlainListStillMakesTheFirstList) {
+// A list in the inbound is the list of its own day only. A plain one of 2025-01-17, 101 days
+// later: its last two digits name the day of the year, but it is no archive of that day. A
+// ZIP-packed one of 2026-08-21 (TQWNET.Z33), 102 days later: it is met at day 333 first and holds
+// no list of that day. Neither is a failure nor unusable for its own day, so the backward search
+// still finds it and makes it the first list.
+TEST(RealWeeks, OldListsStillMakeTheFirstList) {
     std::optional<std::string> data = testing_support::realWorldDir();
     if (!data) LKIT_SKIP_UNLESS_REQUIRED("realdata", "real-world data absent");
     if (updater_scene::fakeTimeLibrary().empty()) LKIT_SKIP_UNLESS_REQUIRED("tools", "faketime absent");
-    Scene s;
-    s.today = dayCount("2025-04-28");  // day 118; the search meets day 117 first
-    std::string list = readFile(*data + "/tqwnet/lists/2025-01-17_f6fea804.017").value();
-    Scene::put(s.inboundDir, "TQWNET.017", list);
-    s.configure(std::string(updater_scene::kZipUnpack) + "nodelist TQWNET\nfullupdate " + s.inboundDir + "TQWNET\n");
+    std::string tqwnet = *data + "/tqwnet/";
+    struct Case {
+        const char* today;
+        const char* file;
+        const char* as;
+        const char* list;
+        const char* made;
+    };
+    for (const Case& c : {Case{"2025-04-28", "lists/2025-01-17_f6fea804.017", "TQWNET.017", "lists/2025-01-17_f6fea804.017", "TQWNET.017"},
+                          Case{"2026-12-01", "packed/TQWNET.Z33", "TQWNET.Z33", "lists/2026-08-21_5b94bf54.233", "TQWNET.233"}}) {
+        SCOPED_TRACE(c.as);
+        Scene s;
+        s.today = dayCount(c.today);
+        Scene::put(s.inboundDir, c.as, readFile(tqwnet + c.file).value());
+        s.configure(std::string(updater_scene::kZipUnpack) + "nodelist TQWNET\nfullupdate " + s.inboundDir + "TQWNET\n");
 
-    auto run = s.run();
+        auto r = s.run();
 
-    EXPECT_EQ(run.exitCode, 4) << run.err;  // created, but more than two weeks old
-    EXPECT_EQ(s.nodelistFiles(), std::vector<std::string>{"TQWNET.017"});
-    EXPECT_EQ(readFile(s.nodelistDir + "TQWNET.017"), list);
-    EXPECT_EQ(s.log().find("Did not find an appropriate unpacker"), std::string::npos) << s.log();
+        EXPECT_EQ(r.exitCode, 4) << r.err << s.log();  // created, but more than two weeks old
+        EXPECT_EQ(s.nodelistFiles(), std::vector<std::string>{c.made}) << s.log();
+        EXPECT_EQ(readFile(s.nodelistDir + c.made), readFile(tqwnet + c.list));
+        EXPECT_EQ(s.log().find("A "), std::string::npos) << s.log();
+    }
 }
 
 }  // namespace
