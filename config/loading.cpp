@@ -18,8 +18,8 @@ namespace {
 // Part of the output format, "more then" included: keep it as it is.
 constexpr char kIncludedTwiceMessage[] = "File %s is included in config more then one time!\n";
 
-bool canOpen(const std::string& name) {
-    std::FILE* f = openConfigFile(name);
+bool canOpen(const std::string& name, std::string* reason = nullptr) {
+    std::FILE* f = openConfigFile(name, reason);
     if (!f) return false;
     std::fclose(f);
     return true;
@@ -34,10 +34,12 @@ bool wasRead(const std::vector<std::string>& filesRead, const std::string& name)
 }  // namespace
 
 std::optional<std::string> locateConfigFile(const char* variable, const char* defaultName) {
-    if (std::optional<std::string> named = env().variable(variable); named && canOpen(*named))
+    std::string reason;
+    if (std::optional<std::string> named = env().variable(variable); named && canOpen(*named, &reason))
         return named;
     else if (named && !named->empty())  // a mistyped name must not silently load another file
-        std::fprintf(stderr, "%s names %s: %s; looking for \"%s\" instead\n", variable, named->c_str(), std::strerror(errno), defaultName);
+        std::fprintf(stderr, "%s names %s: %s; looking for \"%s\" instead\n", variable, named->c_str(),
+                     reason.c_str(), defaultName);
 
     std::string candidate = builtinConfigDir();
     if (!candidate.empty() && candidate.back() != '/' && candidate.back() != '\\') candidate += '/';

@@ -26,7 +26,7 @@ int dispatchConfigLine(ReadingContext& reading, std::string_view line, ConfigRec
     std::string substituted;
     std::string_view text = line;
     if (line.find('[') != std::string_view::npos) {
-        substituted = reading.variables.substitute(std::string(line));
+        substituted = expandLine(reading, line);
         text = substituted;
     }
     WordCursor words = WordCursor::over(text);

@@ -13,14 +13,29 @@ constexpr char kMisplacedElseif[] = "Misplaces elseif in config %s line %d ignor
 constexpr char kMisplacedElse[] = "Misplaces else in config %s line %d ignored!\n";
 constexpr char kMisplacedEndif[] = "Misplaced endif in config %s line %d ignored!\n";
 
-void recomputeCondition(ReaderState& state) {
-    state.condition = true;
-    for (const ConditionFrame& frame : state.conditions) state.condition = state.condition && frame.active;
+// Conditions nested deeper than this are refused: each level costs memory, and no real
+// configuration comes near it.
+constexpr std::size_t kMostConditionDepth = 256;
+
+// Sets the top frame's `active`, keeping the count of inactive frames (and so the condition) in
+// step without a scan of the stack.
+void setActive(ReaderState& state, ConditionFrame& frame, bool active) {
+    if (frame.active != active) {
+        if (active) --state.inactive;
+        else ++state.inactive;
+    }
+    frame.active = active;
+    state.condition = state.inactive == 0;
 }
 
 void pushCondition(ReaderState& state, bool active) {
-    state.conditions.push_back({active, false, active});
-    state.condition = state.condition && active;
+    if (state.conditions.size() == kMostConditionDepth) {
+        std::fprintf(stderr, "Conditions nested more than %zu deep in config %s line %d!\n", kMostConditionDepth,
+                     state.reading.fileName.c_str(), state.reading.lineCount);
+        state.reading.errorSeen = true;
+    }
+    state.conditions.push_back({true, false, active});
+    setActive(state, state.conditions.back(), active);
 }
 
 void reportMisplaced(ReadingContext& reading, const char* format) {
@@ -35,14 +50,14 @@ ConditionFrame* openBranchFrame(ReaderState& state) {
 }
 
 void handleIf(ReaderState& state, std::string_view line, std::size_t word) {
-    std::string text = state.reading.variables.substitute(std::string(line));
+    std::string text = expandLine(state.reading, line);
     pushCondition(state, evaluateCondition(state.reading, text.substr(word + 3)));
 }
 
 void handleIfdef(ReaderState& state, std::string_view line, std::size_t word) {
     ReadingContext& reading = state.reading;
     bool negated = line[word + 2] == 'n' || line[word + 2] == 'N';
-    std::string text = reading.variables.substitute(std::string(line));
+    std::string text = expandLine(reading, line);
     while (!text.empty() && isWhite(text.back())) text.pop_back();
     std::size_t pos = word + (negated ? 6 : 5);
     while (pos < text.size() && isWhite(text[pos])) ++pos;
@@ -63,17 +78,16 @@ void handleElseif(ReaderState& state, std::string_view line, std::size_t word,
         reportMisplaced(state.reading, kMisplacedElseif);
         return;
     }
-    std::string text = state.reading.variables.substitute(std::string(line));
+    std::string text = expandLine(state.reading, line);
     if (frame->branchTaken) {
-        frame->active = false;
+        setActive(state, *frame, false);
     } else {
         // The expression is taken from the blank after the word on, as it always was; it shows
         // in the message about a bad expression.
         bool result = evaluateCondition(state.reading, text.substr(word + wordLength - 1));
-        frame->active = result;
+        setActive(state, *frame, result);
         frame->branchTaken = result;
     }
-    recomputeCondition(state);
 }
 
 void handleElse(ReaderState& state) {
@@ -82,9 +96,8 @@ void handleElse(ReaderState& state) {
         reportMisplaced(state.reading, kMisplacedElse);
         return;
     }
-    frame->active = !frame->branchTaken;
+    setActive(state, *frame, !frame->branchTaken);
     frame->elseSeen = true;
-    recomputeCondition(state);
 }
 
 void handleEndif(ReaderState& state) {
@@ -92,8 +105,8 @@ void handleEndif(ReaderState& state) {
         reportMisplaced(state.reading, kMisplacedEndif);
         return;
     }
+    setActive(state, state.conditions.back(), true);
     state.conditions.pop_back();
-    recomputeCondition(state);
 }
 
 }  // namespace

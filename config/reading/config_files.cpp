@@ -1,21 +1,28 @@
 #include "config/reading/config_files.h"
 
 #include <cerrno>
+#include <cstring>
 
 #include "helpers/env.h"
 #include "helpers/file_helpers.h"
+#include "helpers/inbound_file.h"
 
-std::FILE* openConfigFile(const std::string& name) {
-    std::FILE* stream = env().openStream(name, "rb");
-    if (!stream) return nullptr;
-    // A directory opens as a stream here but reads as nothing at all, so it would pass for an
-    // empty configuration; it is refused as a file that cannot be opened.
+std::FILE* openConfigFile(const std::string& name, std::string* reason) {
+    // Judged before it is opened: a FIFO would block the open, /dev/zero would never end, and a
+    // directory opens as a stream but reads as nothing at all, an empty configuration.
     std::optional<FileStatus> status = env().status(name);
     if (status && status->kind == FileStatus::Kind::Directory) {
-        std::fclose(stream);
         errno = EISDIR;
+        if (reason) *reason = std::strerror(errno);
         return nullptr;
     }
+    if (status && status->kind != FileStatus::Kind::Regular) {
+        errno = EINVAL;
+        if (reason) *reason = std::string("not a regular file (") + kindName(status->kind) + ")";
+        return nullptr;
+    }
+    std::FILE* stream = env().openStream(name, "rb");
+    if (!stream && reason) *reason = std::strerror(errno);
     return stream;
 }
 

@@ -64,12 +64,13 @@ int ConfigReader::open(const std::string& path) {
     closeStreams();
     state_.conditions.clear();
     state_.condition = true;
+    state_.inactive = 0;
     state_.filesRead.clear();
     state_.topLevelEnded = false;
-    std::FILE* stream = openConfigFile(path);
+    std::string reason;
+    std::FILE* stream = openConfigFile(path, &reason);
     if (!stream) {
-        std::fprintf(stderr, "Can't open config file %s: %s!\n", path.c_str(),
-                     std::strerror(errno));
+        std::fprintf(stderr, "Can't open config file %s: %s!\n", path.c_str(), reason.c_str());
         reading.errorSeen = true;
         return -1;
     }
@@ -94,6 +95,11 @@ std::optional<std::string_view> ConfigReader::nextLine() {
             continue;
         }
         ++state_.reading.lineCount;
+        if (state_.source.cut()) {
+            std::fprintf(stderr, "Line longer than %zu bytes in config %s line %d!\n", LineSource::mostBytes,
+                         state_.reading.fileName.c_str(), state_.reading.lineCount);
+            state_.reading.errorSeen = true;
+        }
         std::size_t word = 0;
         while (word < line->size() && isWhite((*line)[word])) ++word;
         DirectiveWord directive = directiveWordAt(*line, word);
@@ -117,6 +123,7 @@ void ConfigReader::close() {
     closeStreams();
     state_.conditions.clear();
     state_.condition = true;
+    state_.inactive = 0;
     reading.fileName.clear();
     reading.lineCount = 0;
     state_.lineStart = 0;

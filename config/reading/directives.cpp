@@ -15,6 +15,10 @@ constexpr char kInvalidCommentChar[] =
 
 constexpr std::string_view kCommentChars = "!#$%;";
 
+// Includes nested deeper than this are refused: a loop of includes under names the check for
+// recursion does not see as one (a/b and ./a/b) would otherwise run until no file can be opened.
+constexpr std::size_t kMostIncludeDepth = 32;
+
 /// The value of a `set` after its "=" and the blanks behind it: the text between double quotes
 /// (an escaped quote does not close it), else the whole rest of the line.
 std::string setValue(std::string_view rest) {
@@ -25,7 +29,7 @@ std::string setValue(std::string_view rest) {
 }
 
 void handleSet(ReadingContext& reading, std::string_view line, std::size_t word) {
-    std::string text = reading.variables.substitute(std::string(line));
+    std::string text = expandLine(reading, line);
     std::size_t lineFeed = text.find('\n');
     if (lineFeed != std::string::npos) text.resize(lineFeed);
     std::size_t start = word + 4;
@@ -44,7 +48,7 @@ void handleSet(ReadingContext& reading, std::string_view line, std::size_t word)
 
 void handleInclude(ReaderState& state, std::string_view line, std::size_t word) {
     ReadingContext& reading = state.reading;
-    std::string text = reading.variables.substitute(std::string(line));
+    std::string text = expandLine(reading, line);
     std::size_t start = word + 7;
     while (start < text.size() && (text[start] == ' ' || text[start] == '\t')) ++start;
     std::string name = text.substr(start);
@@ -58,9 +62,16 @@ void handleInclude(ReaderState& state, std::string_view line, std::size_t word) 
             return;
         }
     }
-    std::FILE* stream = openConfigFile(name);
+    if (state.includes.size() >= kMostIncludeDepth) {
+        std::fprintf(stderr, "Includes nested more than %zu deep in config %s line %d!\n", kMostIncludeDepth,
+                     reading.fileName.c_str(), reading.lineCount);
+        reading.errorSeen = true;
+        return;
+    }
+    std::string reason;
+    std::FILE* stream = openConfigFile(name, &reason);
     if (!stream) {
-        std::fprintf(stderr, "Can't open include file %s: %s!\n", name.c_str(), std::strerror(errno));
+        std::fprintf(stderr, "Can't open include file %s: %s!\n", name.c_str(), reason.c_str());
         reading.errorSeen = true;
         return;
     }

@@ -22,7 +22,9 @@ LineSource::LineSource(LineSource&& other) noexcept
       ended_(std::exchange(other.ended_, false)),
       nextReturn_(std::exchange(other.nextReturn_, 0)),
       nextZero_(std::exchange(other.nextZero_, 0)),
-      plain_(std::exchange(other.plain_, true)) {}
+      plain_(std::exchange(other.plain_, true)),
+      cut_(std::exchange(other.cut_, false)),
+      skipping_(std::exchange(other.skipping_, false)) {}
 
 LineSource& LineSource::operator=(LineSource&& other) noexcept {
     if (this != &other) {
@@ -37,6 +39,8 @@ LineSource& LineSource::operator=(LineSource&& other) noexcept {
         nextReturn_ = std::exchange(other.nextReturn_, 0);
         nextZero_ = std::exchange(other.nextZero_, 0);
         plain_ = std::exchange(other.plain_, true);
+        cut_ = std::exchange(other.cut_, false);
+        skipping_ = std::exchange(other.skipping_, false);
     }
     return *this;
 }
@@ -84,17 +88,44 @@ void LineSource::markPlain(std::size_t from, std::size_t to) {
 
 std::optional<std::string_view> LineSource::next(std::size_t& consumed) {
     if (!stream_) return std::nullopt;
+    cut_ = false;
+    std::size_t skipped = 0;
     for (;;) {
         const char* start = buffer_.get() + begin_;
         std::size_t left = end_ - begin_;
         if (const void* feed = scanned_ < left ? std::memchr(start + scanned_, '\n', left - scanned_)
                                                : nullptr) {
             std::size_t length = static_cast<std::size_t>(static_cast<const char*>(feed) - start);
-            consumed = length + 1;
-            markPlain(begin_, begin_ + length);
-            begin_ += consumed;
+            consumed = skipped + length + 1;
+            begin_ += length + 1;
             scanned_ = 0;
+            if (skipping_) {  // the end of a line that was cut: read on from the next one
+                skipping_ = false;
+                skipped = consumed;
+                continue;
+            }
+            markPlain(begin_ - length - 1, begin_ - 1);
             return std::string_view(start, length);
+        }
+        if (skipping_) {  // nothing of a cut line is kept
+            skipped += left;
+            begin_ = end_;
+            scanned_ = 0;
+            if (!ended_ && refill()) continue;
+            ended_ = true;
+            skipping_ = false;
+            return std::nullopt;
+        }
+        if (left >= mostBytes) {
+            // A line this long is no configuration line (a file without line ends): it is cut,
+            // and the rest of it passed over, so that it cannot take all memory.
+            consumed = skipped + left;
+            markPlain(begin_, begin_ + mostBytes);
+            begin_ = end_;
+            scanned_ = 0;
+            cut_ = true;
+            skipping_ = true;
+            return std::string_view(start, mostBytes);
         }
         scanned_ = left;
         if (!ended_ && refill()) continue;

@@ -30,6 +30,13 @@ public:
     /// from a search of each block, not of each line).
     bool plain() const { return plain_; }
 
+    /// Whether the line returned last was longer than `mostBytes` (see next): it was cut there,
+    /// and the rest of it was passed over.
+    bool cut() const { return cut_; }
+
+    /// The most bytes of one line that are held; the rest of a longer line is passed over.
+    static constexpr std::size_t mostBytes = std::size_t{1} << 20;
+
 private:
     void release();
     bool refill();
@@ -46,4 +53,6 @@ private:
     std::size_t nextReturn_ = 0;  ///< the first carriage return in buffer_ from where it was searched, else end_
     std::size_t nextZero_ = 0;    ///< as nextReturn_ for a zero byte
     bool plain_ = true;
+    bool cut_ = false;
+    bool skipping_ = false;  ///< passing over the rest of a line that was cut
 };

@@ -32,7 +32,8 @@ struct ReaderState {
     long position = 0;  ///< bytes of the current file taken as lines: where the next line starts
     std::vector<IncludeFrame> includes;
     std::vector<ConditionFrame> conditions;
-    bool condition = true;  ///< every frame on the condition stack is active
+    bool condition = true;      ///< every frame on the condition stack is active
+    std::size_t inactive = 0;   ///< frames on the condition stack that are not active
     std::vector<std::string> filesRead;
     bool lastLineEndedInCR = false;
     bool topLevelEnded = false;  ///< the end of the top-level file has been reached

@@ -3,6 +3,7 @@
 // (where messages about a line point), the load's error flag and its variables.
 
 #include <string>
+#include <string_view>
 
 #include "config/reading/variables.h"
 
@@ -13,6 +14,10 @@ struct ReadingContext {
     bool errorSeen = false;  ///< an error was reported; reading never clears it
     Variables variables;     ///< the `set` variables of this load
 };
+
+/// `line` with its variables replaced (see Variables::substitute); a line that grows past
+/// kMostLineBytes is reported at the file and line of `reading`, sets its errorSeen, and is cut.
+std::string expandLine(ReadingContext& reading, std::string_view line);
 
 /// Writes "\"file\", line N: ", the formatted message and a line feed to standard output, for
 /// the file and line `reading` is at. Leaves errorSeen to the caller.

@@ -72,12 +72,28 @@ std::vector<std::size_t> countStatementLines(std::FILE* stream,
         }
     };
     std::vector<char> buffer(1 << 14);
-    std::size_t kept = 0;  // the start of a line that the last read cut, at the buffer's start
+    std::size_t kept = 0;   // the start of a line that the last read cut, at the buffer's start
+    bool skipping = false;  // within a line too long to keep, counted already by its start
     for (;;) {
-        if (kept == buffer.size()) buffer.resize(buffer.size() * 2);
+        if (kept == buffer.size()) {
+            // Only the start of a line can name a keyword: a longer line is counted now and the
+            // rest of it passed over, so that a file without line ends costs no memory.
+            countLine(buffer.data(), buffer.data() + kept);
+            kept = 0;
+            skipping = true;
+        }
         std::size_t got = std::fread(buffer.data() + kept, 1, buffer.size() - kept, stream);
         const char* p = buffer.data();
         const char* end = p + kept + got;
+        if (skipping) {
+            const void* newline = std::memchr(p, '\n', static_cast<std::size_t>(end - p));
+            if (!newline) {
+                if (got == 0) break;
+                continue;
+            }
+            p = static_cast<const char*>(newline) + 1;
+            skipping = false;
+        }
         while (const void* newline = std::memchr(p, '\n', static_cast<std::size_t>(end - p))) {
             countLine(p, static_cast<const char*>(newline));
             p = static_cast<const char*>(newline) + 1;

@@ -33,10 +33,15 @@ std::string Variables::substitute(std::string line) const {
         std::string name = line.substr(open + 1, close - open - 1);
         // Substituted text is not scanned again: a value holding "[x]" stays as it is.
         out += value(name).value_or(name);
+        if (out.size() > kMostLineBytes) {
+            out.resize(kMostLineBytes + 1);
+            return out;
+        }
         std::size_t next = line.find('[', close + 1);
         out.append(line, close + 1, next == std::string::npos ? std::string::npos : next - close - 1);
         open = next;
     }
     if (open != std::string::npos) out.append(line, open, std::string::npos);
+    if (out.size() > kMostLineBytes) out.resize(kMostLineBytes + 1);
     return out;
 }

@@ -7,6 +7,10 @@
 #include <string_view>
 #include <vector>
 
+/// The most bytes a configuration line may have, as read and after its variables are replaced:
+/// doubling `set`s, or a file without line ends, must not take all memory.
+inline constexpr std::size_t kMostLineBytes = std::size_t{1} << 20;
+
 /// The variable table of one configuration reader.
 class Variables {
 public:
@@ -16,7 +20,8 @@ public:
     /// The value of variable `name` (table without regard to case, then the environment exactly).
     std::optional<std::string> value(const std::string& name) const;
 
-    /// `line` with every [name] reference replaced.
+    /// `line` with every [name] reference replaced; a result longer than kMostLineBytes is cut to
+    /// one byte more than that, which tells the caller it was too long.
     std::string substitute(std::string line) const;
 
     /// Forgets every variable of the table.

@@ -112,7 +112,7 @@ int readMsgBasePathValue(const KeywordValue& statement, std::optional<std::strin
         return 0;
     }
     // The value is stored as written; only its existence is checked with variables substituted.
-    std::string expanded = statement.reading.variables.substitute(*value);
+    std::string expanded = expandLine(statement.reading, *value);
     if (!expanded.empty() && expanded.back() == kDirSeparator) {
         field = *value;
     } else {

@@ -4,6 +4,7 @@
 #include "config/loading.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <map>
@@ -68,6 +69,61 @@ TEST_F(LoadConfig, UnopenableFileGivesNoRecord) {
     r = loadFile(dir());
     EXPECT_EQ(r.config, nullptr);
     EXPECT_EQ(r.err, "Can't open config file " + dir() + ": Is a directory!\n");
+}
+
+// A configuration one typo away from unbounded work is refused with a message and 78, quickly
+// and in little memory: doubling `set`s, a file without line ends, a device or a FIFO named as a
+// file, includes that loop under other names, conditions nested without end.
+TEST_F(LoadConfig, BoundsOfWhatOneConfigurationMayCost) {
+    ASSERT_EQ(::mkfifo(file("fifo").c_str(), 0600), 0);
+    // Each level names the file anew ("D/./loop.cfg", "D/././loop.cfg", ...), so the check for a
+    // file including itself by its name never sees the loop.
+    makeFile("loop.cfg", "set N=[N]./\ninclude " + dir() + "[N]loop.cfg\n");
+    std::string doubling = "set A=x\n";
+    for (int i = 0; i < 40; ++i) doubling += "set A=[A][A]\n";
+    std::string nested;
+    for (int i = 0; i < 300; ++i) nested += "if 1==1\n";
+    for (int i = 0; i < 300; ++i) nested += "endif\n";
+    struct Case {
+        const char* name;
+        std::string config;
+        std::string said;  // on standard output or standard error
+    };
+    for (const Case& c :
+         {Case{"doubling sets", doubling, "Line longer than 1048576 bytes after its variables are replaced!"},
+          Case{"a file without line ends", std::string(3 << 20, 'x'), "Line longer than 1048576 bytes in config "},
+          Case{"a device", "include /dev/zero\n", "Can't open include file /dev/zero: not a regular file (a device)!"},
+          Case{"a FIFO", "include " + file("fifo") + "\n", "Can't open include file " + file("fifo") +
+                                                              ": not a regular file (a FIFO)!"},
+          Case{"includes that loop", "set N=/\ninclude " + file("loop.cfg") + "\n", "Includes nested more than 32 deep in config "},
+          Case{"conditions nested without end", nested, "Conditions nested more than 256 deep in config "}}) {
+        SCOPED_TRACE(c.name);
+        makeFile("cfg", c.config);
+        ConfigRun r = loadFile(file("cfg"));
+        EXPECT_EQ(r.exitStatus, 78);
+        EXPECT_NE((r.out + r.err).find(c.said), std::string::npos) << r.out << r.err;
+    }
+    // MESHRC naming a device is said, and not read.
+    variables.vars["MESHRC"] = "/dev/zero";
+    CapturedOutput output;
+    EXPECT_EQ(locateConfigFile("MESHRC", "config"), std::nullopt);
+    output.stop();
+    EXPECT_EQ(output.err(), "MESHRC names /dev/zero: not a regular file (a device); looking for \"config\" instead\n");
+}
+
+// Conditions nested deep still decide each line by every level: a statement inside is read only
+// when all of them hold.
+TEST_F(LoadConfig, DeeplyNestedConditionsDecideByEveryLevel) {
+    for (int falseLevel : {-1, 0, 100, 199}) {
+        SCOPED_TRACE(falseLevel);
+        std::string nested;
+        for (int i = 0; i < 200; ++i) nested += i == falseLevel ? "if 1==2\n" : "if 1==1\n";
+        nested += "sysop Inner\n";
+        for (int i = 0; i < 200; ++i) nested += "endif\n";
+        ConfigRun r = load("sysop Outer\n" + nested);
+        ASSERT_TRUE(r.config) << r.out << r.err;
+        EXPECT_EQ(text(r.config->sysop), falseLevel < 0 ? "Inner" : "Outer");
+    }
 }
 
 TEST_F(LoadConfig, ErrorsAreAllListedThenRefused) {
