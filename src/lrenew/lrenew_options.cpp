@@ -88,7 +88,8 @@ void printLrenewUsage(bool toStandardError) {
         "       unreadable directory) and the list is not current; the run could not\n"
         "       start; another run kept the nodelist directory too long; or the\n"
         "       --on-change command failed\n"
-        "   64  a usage error (an unknown option)\n"
+        "   64  a usage error (an unknown option, or an LRENEW_* value that does not\n"
+        "       fit)\n"
         "   69  no configuration file was found\n"
         "   78  the configuration has errors\n",
         out);
