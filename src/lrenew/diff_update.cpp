@@ -90,14 +90,15 @@ NodediffFit judgeNodediff(UpdatePass& pass, const std::string& instance, std::in
 
 // The failure of a nodediff made against a list of the current date that the pass does not have.
 void reportMissingReissue(UpdatePass& pass, const std::string& file, const std::string& instance,
-                          std::int32_t current, const std::string& nodediff) {
+                          std::int32_t current, const std::string& nodediff, int lookedAt) {
     std::string have = firstLineOf(instance).value_or(""), wanted = firstLineOf(nodediff).value_or("");
     std::string haveCrc = headerCrcText(have), wantedCrc = headerCrcText(wanted);
     std::string needs = file + " was made against the list of " + isoDate(current) + " with CRC " + wantedCrc +
                         ", not against " + splitPath(instance).name +
                         (haveCrc == wantedCrc ? " (its first line differs)" : " (CRC " + haveCrc + ")");
     const std::optional<std::string>& stem = pass.nodelist().fullUpdateStem;
-    std::string remedy = stem ? "a re-issue of that list among the full updates (" + *stem + "." +
+    std::string remedy = stem ? std::string(lookedAt > 0 ? "the full updates of that day hold another issue; " : "") +
+                                    "a re-issue of that list among the full updates (" + *stem + "." +
                                     dayExtension(dayOfYear(current)) + ", plain or packed) would let the run go on"
                               : "a re-issue of that list would let the run go on, with a fullupdate statement "
                                 "to take it from";
@@ -133,15 +134,15 @@ std::optional<std::string> tryNodediffs(UpdatePass& pass, UpdateFiles& diffs, Up
     }
     for (const auto& [file, nodediff] : madeAgainstReissue) {
         std::optional<std::string> wanted = firstLineOf(nodediff);
-        std::optional<std::string> reissue =
-            wanted ? takeReissuedList(pass, fulls.stem.directory, fulls.list ? &*fulls.list : nullptr,
-                                      instance, current, *wanted)
-                   : std::nullopt;
-        if (!reissue) {
-            reportMissingReissue(pass, file, instance, current, nodediff);
+        ReissueSearch reissue;
+        if (wanted)
+            reissue = takeReissuedList(pass, fulls.stem.directory, fulls.list ? &*fulls.list : nullptr, instance,
+                                       current, *wanted);
+        if (!reissue.instance) {
+            reportMissingReissue(pass, file, instance, current, nodediff, reissue.lookedAt);
             continue;
         }
-        instance = *reissue;
+        instance = *reissue.instance;
         if (applyNodediffStep(pass, instance, current, nodediff, file)) return file;
     }
     return std::nullopt;

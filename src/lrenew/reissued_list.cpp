@@ -6,13 +6,14 @@
 #include "src/lrenew/full_update.h"
 #include "src/lrenew/unpacking.h"
 
-std::optional<std::string> takeReissuedList(UpdatePass& pass, const std::string& directory, FileList* fulls,
-                                            const std::string& instance, std::int32_t current,
-                                            const std::string& wanted) {
-    if (!fulls) return std::nullopt;
+ReissueSearch takeReissuedList(UpdatePass& pass, const std::string& directory, FileList* fulls,
+                               const std::string& instance, std::int32_t current, const std::string& wanted) {
+    ReissueSearch search;
+    if (!fulls) return search;
     int day = dayOfYear(current);
     for (const std::string& name : fulls->names) {
         if (matchDayExtension(name, day) == DayMatch::None) continue;
+        ++search.lookedAt;
         writeLog('a', "Checking %s%s for the list the nodediff was made against", directory.c_str(), name.c_str());
         std::optional<std::string> plain = get_uncompressed_filename(pass, directory, name, day).path;
         if (!plain || firstLineOf(*plain) != wanted) continue;
@@ -25,9 +26,10 @@ std::optional<std::string> takeReissuedList(UpdatePass& pass, const std::string&
         writeLog('C', "Taken the re-issued list %s in place of %s", taken.c_str(), instance.c_str());
         pass.report.reissueTaken = taken;
         pass.report.applied.push_back(file);
-        return newInstance;
+        search.instance = newInstance;
+        return search;
     }
-    return std::nullopt;
+    return search;
 }
 
 std::string headerCrcText(const std::string& line) {

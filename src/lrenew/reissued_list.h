@@ -11,13 +11,17 @@
 #include "src/lrenew/nodelist_discovery.h"
 #include "src/lrenew/update_pass.h"
 
+/// What the search for a re-issue found.
+struct ReissueSearch {
+    std::optional<std::string> instance;  ///< the re-issue installed in place of the list, or none
+    int lookedAt = 0;                     ///< full updates of that day looked at
+};
+
 /// Looks among the full-update files `fulls` (in `directory`; none when no full update is
 /// configured or found) named for the day of `current` for the list whose first line is `wanted`
-/// and installs it in place of `instance` when it passes its checks; the new instance's path,
-/// or none.
-std::optional<std::string> takeReissuedList(UpdatePass& pass, const std::string& directory, FileList* fulls,
-                                            const std::string& instance, std::int32_t current,
-                                            const std::string& wanted);
+/// and installs it in place of `instance` when it passes its checks.
+ReissueSearch takeReissuedList(UpdatePass& pass, const std::string& directory, FileList* fulls,
+                               const std::string& instance, std::int32_t current, const std::string& wanted);
 
 /// The CRC a header line states (the digits after its first colon), "none" when it states none.
 std::string headerCrcText(const std::string& line);
