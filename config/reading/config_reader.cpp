@@ -50,6 +50,9 @@ bool ConfigReader::finishCurrentFile() {
         state_.topLevelEnded = true;
         return false;
     }
+    if (state_.observer)
+        state_.observer->includedFileEnded(
+            {reading.fileName, reading.variables, state_.commentChar, state_.conditions.size()});
     IncludeFrame& frame = state_.includes.back();
     state_.source = std::move(frame.source);
     reading.lineCount = frame.lineCount;

@@ -70,6 +70,9 @@ void handleInclude(ReaderState& state, std::string_view line, std::size_t word) 
     reading.fileName = name;
     reading.lineCount = 0;
     state.position = 0;
+    if (state.observer)
+        state.observer->fileIncluded(
+            {reading.fileName, reading.variables, state.commentChar, state.conditions.size()});
 }
 
 void handleCommentChar(ReaderState& state, std::string_view line, std::size_t pos) {
