@@ -50,10 +50,11 @@ bool ConfigReader::finishCurrentFile() {
         state_.topLevelEnded = true;
         return false;
     }
-    if (state_.observer)
-        state_.observer->includedFileEnded(
-            {reading.fileName, reading.variables, state_.commentChar, state_.conditions.size()});
     IncludeFrame& frame = state_.includes.back();
+    if (state_.observer)
+        state_.observer->includedFileEnded({reading.fileName, frame.name, frame.lineCount,
+                                            reading.variables, state_.commentChar,
+                                            state_.conditions.size()});
     state_.source = std::move(frame.source);
     reading.lineCount = frame.lineCount;
     state_.position = frame.position;

@@ -10,10 +10,12 @@
 
 /// How a reader stands where an included file begins or ends.
 struct IncludedFileState {
-    const std::string& name;       ///< the included file, as the `include` named it
-    const Variables& variables;    ///< the variables defined at that point
-    char commentChar;              ///< the comment character at that point
-    std::size_t openConditions;    ///< the conditionals (if, ifdef, ifndef) open at that point
+    const std::string& name;          ///< the included file, as the `include` named it
+    const std::string& includerName;  ///< the file whose `include` line named it
+    int includeLine;                  ///< that line's number
+    const Variables& variables;       ///< the variables defined at that point
+    char commentChar;                 ///< the comment character at that point
+    std::size_t openConditions;       ///< the conditionals (if, ifdef, ifndef) open at that point
 };
 
 /// Receives a reader's include events.

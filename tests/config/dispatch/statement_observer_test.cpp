@@ -29,7 +29,9 @@ public:
         if (code != 0) events.push_back(std::string(entry.name) + " failed");
     }
     void fileIncluded(const IncludedFileState& state) override {
-        events.push_back("open " + state.name.substr(state.name.rfind('/') + 1) + " comment " +
+        events.push_back("open " + state.name.substr(state.name.rfind('/') + 1) + " from " +
+                         state.includerName.substr(state.includerName.rfind('/') + 1) + ":" +
+                         std::to_string(state.includeLine) + " comment " +
                          state.commentChar + " conditions " + std::to_string(state.openConditions) +
                          " X=" + state.variables.value("X").value_or("-"));
     }
@@ -53,7 +55,7 @@ TEST_F(StatementObserverTest, SeesEachStatementAsItsHandlerDoesAndEachIncludedFi
     EXPECT_EQ(observer.events,
               (std::vector<std::string>{
                   "config:2 sysop [one]",
-                  "open links.inc comment # conditions 1 X=one",
+                  "open links.inc from config:4 comment # conditions 1 X=one",
                   "links.inc:1 link [Hub]",
                   "links.inc:2 aka [2:5020/1] link Hub",
                   "end links.inc comment ; conditions 2",

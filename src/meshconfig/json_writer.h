@@ -1,0 +1,53 @@
+#pragma once
+// Writing a JSON document as it is built, in large pieces: a hub's configuration makes tens of
+// megabytes. Texts are the configuration's bytes: each byte from 0x80 up is written as the
+// character of the same number (\u0080 to \u00ff), so a reader gets the bytes back exactly by
+// taking the characters as Latin-1.
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+/// A JSON document written to a stream: values, arrays and objects, commas placed by itself.
+class JsonWriter {
+public:
+    /// Writes to `out` (not closed); `pretty` puts each member and element on a line of its own,
+    /// indented by two blanks a level.
+    explicit JsonWriter(std::FILE* out, bool pretty = false);
+    JsonWriter(const JsonWriter&) = delete;
+    JsonWriter& operator=(const JsonWriter&) = delete;
+
+    /// Opens an object or an array; each is closed by its end call.
+    void beginObject() { open('{'); }
+    void endObject() { close('}'); }
+    void beginArray() { open('['); }
+    void endArray() { close(']'); }
+
+    /// The name of the next member of the open object.
+    void key(std::string_view name);
+
+    void string(std::string_view text);
+    void number(std::int64_t value);
+    void boolean(bool value);
+    void null();
+
+    /// Writes what is left and a line feed; false when the stream refused anything written.
+    bool finish();
+
+private:
+    void open(char bracket);
+    void close(char bracket);
+    /// A comma when a value stood before in the open array or object.
+    void separate();
+    /// The text between double quotes, escaped.
+    void quoted(std::string_view text);
+    void spill();
+
+    std::FILE* out_;
+    bool pretty_;
+    std::string buffer_;
+    std::size_t depth_ = 0;   ///< arrays and objects open
+    bool needComma_ = false;  ///< a value stands before in the innermost open array or object
+    bool afterKey_ = false;   ///< a key was written, its value comes next
+};
