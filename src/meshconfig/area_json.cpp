@@ -1,5 +1,8 @@
 #include "src/meshconfig/area_json.h"
 
+#include <array>
+#include <charconv>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -28,24 +31,31 @@ void writeWord(JsonWriter& json, const char* word, std::int64_t code) {
     else json.number(code);
 }
 
+// The members of a subscription after its link, for each combination of its five rights: a
+// hub has hundreds of thousands of subscriptions, each written as its link and one of these.
+const std::array<std::string, 32> kRightsMembers = [] {
+    std::array<std::string, 32> members;
+    const char* const names[] = {"export", "import", "mandatory", "manual", "defLink"};
+    for (std::size_t bits = 0; bits < members.size(); ++bits) {
+        for (std::size_t i = 0; i < 5; ++i)
+            members[bits] += std::string(",\"") + names[i] + "\":" + ((bits >> i) & 1 ? "true" : "false");
+        members[bits] += '}';
+    }
+    return members;
+}();
+
 void writeSubscriptions(JsonWriter& json, const std::vector<Subscription>& downlinks) {
     json.key("links");
     json.beginArray();
+    char object[160] = "{\"link\":";
+    constexpr std::size_t kPrefix = 8;
     for (const Subscription& sub : downlinks) {
-        json.beginObject();
-        json.key("link");
-        json.number(sub.link);
-        json.key("export");
-        json.boolean(sub.export_);
-        json.key("import");
-        json.boolean(sub.import);
-        json.key("mandatory");
-        json.boolean(sub.mandatory);
-        json.key("manual");
-        json.boolean(sub.manual);
-        json.key("defLink");
-        json.boolean(sub.defLink);
-        json.endObject();
+        char* end = std::to_chars(object + kPrefix, object + 20, sub.link).ptr;
+        unsigned bits = unsigned(sub.export_) | unsigned(sub.import) << 1 | unsigned(sub.mandatory) << 2 |
+                        unsigned(sub.manual) << 3 | unsigned(sub.defLink) << 4;
+        const std::string& rights = kRightsMembers[bits];
+        std::memcpy(end, rights.data(), rights.size());
+        json.rawValue(std::string_view(object, std::size_t(end - object) + rights.size()));
     }
     json.endArray();
 }

@@ -12,7 +12,7 @@ namespace {
 const char* scopeWords(Scope scope) {
     switch (scope) {
         case Scope::Global: return "the configuration";
-        case Scope::Link: return "a link (the last one, or the open linkdefaults block)";
+        case Scope::Link: return "a link (the last link, or the open linkdefaults block)";
         case Scope::Announcement:
         case Scope::LinkThenAnnouncement: return "an announcement (the last annareatag)";
         case Scope::Nodelist: return "a nodelist (the last nodelist statement)";
@@ -88,7 +88,7 @@ int writeStatementDescriptions(const std::vector<std::string>& keywords, std::FI
         std::fprintf(out, "%s%s%.*s\n    %s\n", entry->name, form.empty() ? "" : " ",
                      static_cast<int>(form.size()), form.data(), entry->description);
         if (entry->handler != nullptr)
-            std::fprintf(out, "    Default: %s. Sets %s.\n", entry->defaultValue, scopeWords(entry->scope));
+            std::fprintf(out, "    Default: %s. A statement of %s.\n", entry->defaultValue, scopeWords(entry->scope));
     }
     return 0;
 }

@@ -1,21 +1,36 @@
 #include "src/meshconfig/json_writer.h"
 
+#include <array>
 #include <charconv>
 
 namespace {
 
-// Written out when the buffer holds this much: large writes, little memory.
-constexpr std::size_t kSpillSize = 1 << 20;
+// Written out when the buffer is full: large writes, little memory.
+constexpr std::size_t kBufferSize = 1 << 20;
 
 constexpr char kHex[] = "0123456789abcdef";
 
-// True for a byte that stands in a JSON string as itself.
-constexpr bool plainByte(unsigned char c) { return c >= 0x20 && c < 0x80 && c != '"' && c != '\\'; }
+// For each byte, whether it stands in a JSON string as itself.
+constexpr auto kPlain = [] {
+    std::array<bool, 256> plain{};
+    for (int c = 0x20; c < 0x80; ++c) plain[std::size_t(c)] = c != '"' && c != '\\';
+    return plain;
+}();
 
 }  // namespace
 
-JsonWriter::JsonWriter(std::FILE* out, bool pretty) : out_(out), pretty_(pretty) {
-    buffer_.reserve(kSpillSize + 4096);
+JsonWriter::JsonWriter(std::FILE* out, bool pretty)
+    : out_(out), pretty_(pretty), capacity_(kBufferSize), buffer_(new char[kBufferSize]),
+      pos_(buffer_.get()), end_(buffer_.get() + kBufferSize) {}
+
+void JsonWriter::spill(std::size_t wanted) {
+    std::fwrite(buffer_.get(), 1, std::size_t(pos_ - buffer_.get()), out_);
+    if (wanted > capacity_) {
+        capacity_ = wanted;
+        buffer_.reset(new char[capacity_]);
+        end_ = buffer_.get() + capacity_;
+    }
+    pos_ = buffer_.get();
 }
 
 void JsonWriter::separate() {
@@ -23,17 +38,18 @@ void JsonWriter::separate() {
         afterKey_ = false;
         return;
     }
-    if (needComma_) buffer_ += ',';
+    if (needComma_) put(',');
     needComma_ = true;
     if (pretty_ && depth_ > 0) {
-        buffer_ += '\n';
-        buffer_.append(2 * depth_, ' ');
+        reserve(1 + 2 * depth_);
+        *pos_++ = '\n';
+        pos_ = std::fill_n(pos_, 2 * depth_, ' ');
     }
 }
 
 void JsonWriter::open(char bracket) {
     separate();
-    buffer_ += bracket;
+    put(bracket);
     ++depth_;
     needComma_ = false;
 }
@@ -41,18 +57,23 @@ void JsonWriter::open(char bracket) {
 void JsonWriter::close(char bracket) {
     --depth_;
     if (pretty_ && needComma_) {
-        buffer_ += '\n';
-        buffer_.append(2 * depth_, ' ');
+        reserve(1 + 2 * depth_);
+        *pos_++ = '\n';
+        pos_ = std::fill_n(pos_, 2 * depth_, ' ');
     }
-    buffer_ += bracket;
+    put(bracket);
     needComma_ = true;
-    if (buffer_.size() >= kSpillSize) spill();
 }
 
 void JsonWriter::key(std::string_view name) {
     separate();
-    quoted(name);
-    buffer_ += pretty_ ? ": " : ":";
+    reserve(name.size() + 4);
+    *pos_++ = '"';
+    std::memcpy(pos_, name.data(), name.size());
+    pos_ += name.size();
+    *pos_++ = '"';
+    *pos_++ = ':';
+    if (pretty_) *pos_++ = ' ';
     afterKey_ = true;
 }
 
@@ -62,50 +83,50 @@ void JsonWriter::string(std::string_view text) {
 }
 
 void JsonWriter::quoted(std::string_view text) {
-    buffer_ += '"';
+    put('"');
     std::size_t start = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         unsigned char c = static_cast<unsigned char>(text[i]);
-        if (plainByte(c)) continue;
-        buffer_.append(text, start, i - start);
+        if (kPlain[c]) continue;
+        put(text.data() + start, i - start);
         start = i + 1;
         if (c == '"' || c == '\\') {
-            buffer_ += '\\';
-            buffer_ += static_cast<char>(c);
+            const char escape[] = {'\\', static_cast<char>(c)};
+            put(escape, sizeof escape);
         } else {
             const char escape[] = {'\\', 'u', '0', '0', kHex[c >> 4], kHex[c & 15]};
-            buffer_.append(escape, sizeof escape);
+            put(escape, sizeof escape);
         }
     }
-    buffer_.append(text, start, text.size() - start);
-    buffer_ += '"';
+    put(text.data() + start, text.size() - start);
+    put('"');
 }
 
 void JsonWriter::number(std::int64_t value) {
     separate();
-    char digits[24];
-    auto [end, error] = std::to_chars(digits, digits + sizeof digits, value);
-    (void)error;
-    buffer_.append(digits, end);
+    reserve(24);
+    pos_ = std::to_chars(pos_, end_, value).ptr;
 }
 
 void JsonWriter::boolean(bool value) {
     separate();
-    buffer_ += value ? "true" : "false";
+    if (value) put("true", 4);
+    else put("false", 5);
 }
 
 void JsonWriter::null() {
     separate();
-    buffer_ += "null";
+    put("null", 4);
 }
 
-void JsonWriter::spill() {
-    std::fwrite(buffer_.data(), 1, buffer_.size(), out_);
-    buffer_.clear();
+void JsonWriter::rawValue(std::string_view json) {
+    separate();
+    put(json);
 }
 
 bool JsonWriter::finish() {
-    buffer_ += '\n';
-    spill();
+    put('\n');
+    std::fwrite(buffer_.get(), 1, std::size_t(pos_ - buffer_.get()), out_);
+    pos_ = buffer_.get();
     return std::fflush(out_) == 0 && !std::ferror(out_);
 }

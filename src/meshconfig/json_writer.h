@@ -1,12 +1,13 @@
 #pragma once
-// Writing a JSON document as it is built, in large pieces: a hub's configuration makes tens of
-// megabytes. Texts are the configuration's bytes: each byte from 0x80 up is written as the
-// character of the same number (\u0080 to \u00ff), so a reader gets the bytes back exactly by
-// taking the characters as Latin-1.
+// Writing a JSON document as it is built, through a buffer written out in large pieces: a hub's
+// configuration makes tens of megabytes. Texts are the configuration's bytes: each byte from
+// 0x80 up is written as the character of the same number (\u0080 to \u00ff), so a reader gets
+// the bytes back exactly by taking the characters as Latin-1.
 
 #include <cstdint>
 #include <cstdio>
-#include <string>
+#include <cstring>
+#include <memory>
 #include <string_view>
 
 /// A JSON document written to a stream: values, arrays and objects, commas placed by itself.
@@ -24,13 +25,16 @@ public:
     void beginArray() { open('['); }
     void endArray() { close(']'); }
 
-    /// The name of the next member of the open object.
+    /// The name of the next member of the open object: ASCII letters and digits only, written
+    /// as they are.
     void key(std::string_view name);
 
     void string(std::string_view text);
     void number(std::int64_t value);
     void boolean(bool value);
     void null();
+    /// A value already in JSON form, written as it is.
+    void rawValue(std::string_view json);
 
     /// Writes what is left and a line feed; false when the stream refused anything written.
     bool finish();
@@ -42,11 +46,28 @@ private:
     void separate();
     /// The text between double quotes, escaped.
     void quoted(std::string_view text);
-    void spill();
+    /// Room for `size` more bytes at pos_ (writing out what the buffer holds when needed).
+    void reserve(std::size_t size) {
+        if (std::size_t(end_ - pos_) < size) spill(size);
+    }
+    void put(const char* bytes, std::size_t size) {
+        reserve(size);
+        std::memcpy(pos_, bytes, size);
+        pos_ += size;
+    }
+    void put(std::string_view text) { put(text.data(), text.size()); }
+    void put(char c) {
+        reserve(1);
+        *pos_++ = c;
+    }
+    void spill(std::size_t wanted);
 
     std::FILE* out_;
     bool pretty_;
-    std::string buffer_;
+    std::size_t capacity_;
+    std::unique_ptr<char[]> buffer_;
+    char* pos_;
+    char* end_;
     std::size_t depth_ = 0;   ///< arrays and objects open
     bool needComma_ = false;  ///< a value stands before in the innermost open array or object
     bool afterKey_ = false;   ///< a key was written, its value comes next
