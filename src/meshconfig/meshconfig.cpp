@@ -7,7 +7,7 @@
 #include "config/dispatch/load_status.h"
 #include "config/loading.h"
 #include "src/meshconfig/config_summary.h"
-#include "src/meshconfig/get_command.h"
+#include "src/meshconfig/keyword_queries.h"
 #include "src/meshconfig/lookup_commands.h"
 #include "src/meshconfig/meshconfig_options.h"
 #include "src/meshconfig/record_json.h"

@@ -80,9 +80,11 @@ void ShownConfiguration::addInclude(const IncludedFile& file) {
     if (options_.origin) text_ += "# " + origin + ": an auto-create file, included as it stands\n";
     // Its lines are read again: with the variables, comment character and conditions that they
     // met the first time.
+    // Not the variables every reader defines as it opens its file, while they hold those values.
     std::map<std::string, std::string> wanted;
     for (const auto& [name, value] : file.variables)
-        if (name != "[" && name != "`") wanted[name] = value;
+        if (!((name == "[" || name == "`") && value == name) && !(name == "OS" && value == "UNIX"))
+            wanted[name] = value;
     for (const auto& [name, value] : variables_)
         if (!wanted.count(name)) text_ += "set " + name + "=\n";
     for (const auto& [name, value] : wanted) {

@@ -1,7 +1,7 @@
 // The promise of `meshconfig show`: loading what it writes gives the same record as loading the
 // configuration it showed (compared through the record's JSON document), with and without -n,
 // for the example configuration, the whole shared configuration of the updater's tests and
-// random configurations from the fuzzers' generator (the hub's is in hub_test.cpp).
+// random configurations from the fuzzers' generator (the hub's is in json_test.cpp).
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "src/meshconfig/get_command.h"
+#include "src/meshconfig/keyword_queries.h"
 
 #include <string_view>
 
