@@ -68,19 +68,20 @@ void writeSeenBys(JsonWriter& json, const char* name, const std::vector<Address>
     json.endArray();
 }
 
-template <typename Field>
-void member(JsonWriter& json, const char* name, Field value) {
-    json.key(name);
-    if constexpr (std::is_same_v<Field, bool>) json.boolean(value);
-    else json.number(value);
+// The members that message and file areas share: name, directory, description, group and own
+// address.
+void writeAreaHead(JsonWriter& json, const ConfigRecord& config, const std::optional<std::string>& name,
+                   const std::optional<std::string>& path, const std::optional<std::string>& description,
+                   const std::optional<std::string>& group, const std::optional<std::size_t>& aka) {
+    json.member("name", name);
+    json.member("path", path);
+    json.member("description", description);
+    json.member("group", group);
+    json.key("aka");
+    writeAkaJson(json, config, aka);
 }
 
 }  // namespace
-
-void writeOptionalJson(JsonWriter& json, const std::optional<std::string>& text) {
-    if (text) json.string(*text);
-    else json.null();
-}
 
 void writeAkaJson(JsonWriter& json, const ConfigRecord& config, const std::optional<std::size_t>& aka) {
     if (aka && *aka < config.addresses.size()) json.string(addressText(config.addresses[*aka]));
@@ -89,43 +90,34 @@ void writeAkaJson(JsonWriter& json, const ConfigRecord& config, const std::optio
 
 void writeAreaJson(JsonWriter& json, const ConfigRecord& config, const AreaRecord& area) {
     json.beginObject();
-    json.key("name");
-    writeOptionalJson(json, area.areaName);
-    json.key("path");
-    writeOptionalJson(json, area.fileName);
-    json.key("description");
-    writeOptionalJson(json, area.description);
-    json.key("group");
-    writeOptionalJson(json, area.group);
-    json.key("aka");
-    writeAkaJson(json, config, area.useAka);
+    writeAreaHead(json, config, area.areaName, area.fileName, area.description, area.group, area.useAka);
     json.key("type");
     writeWord(json, msgBaseTypeName(area.msgbType), area.msgbType);
-    member(json, "purge", area.purge);
-    member(json, "max", area.max);
-    member(json, "dupeHistory", area.dupeHistory);
+    json.member("purge", area.purge);
+    json.member("max", area.max);
+    json.member("dupeHistory", area.dupeHistory);
     json.key("dupeCheck");
     writeWord(json, dupeCheckName(area.dupeCheck), area.dupeCheck);
-    member(json, "levelRead", area.levelRead);
-    member(json, "levelWrite", area.levelWrite);
-    member(json, "fileOwner", area.fileOwner);
-    member(json, "fileGroup", area.fileGroup);
-    member(json, "filePerm", area.filePerm);
-    member(json, "keepUnread", area.keepUnread != 0);
-    member(json, "killRead", area.killRead != 0);
-    member(json, "tinySb", area.tinySb != 0);
-    member(json, "killSb", area.killSb != 0);
-    member(json, "hide", area.hide != 0);
-    member(json, "noPause", area.noPause != 0);
-    member(json, "mandatory", area.mandatory != 0);
-    member(json, "manual", area.manual != 0);
-    member(json, "dosFile", area.dosFile != 0);
-    member(json, "debug", area.debug != 0);
-    member(json, "ccOff", area.ccOff != 0);
-    member(json, "noLink", area.noLink != 0);
-    member(json, "keepSb", area.keepSb != 0);
-    member(json, "noPack", area.noPack != 0);
-    member(json, "kill", area.kill != 0);
+    json.member("levelRead", area.levelRead);
+    json.member("levelWrite", area.levelWrite);
+    json.member("fileOwner", area.fileOwner);
+    json.member("fileGroup", area.fileGroup);
+    json.member("filePerm", area.filePerm);
+    json.member("keepUnread", area.keepUnread != 0);
+    json.member("killRead", area.killRead != 0);
+    json.member("tinySb", area.tinySb != 0);
+    json.member("killSb", area.killSb != 0);
+    json.member("hide", area.hide != 0);
+    json.member("noPause", area.noPause != 0);
+    json.member("mandatory", area.mandatory != 0);
+    json.member("manual", area.manual != 0);
+    json.member("dosFile", area.dosFile != 0);
+    json.member("debug", area.debug != 0);
+    json.member("ccOff", area.ccOff != 0);
+    json.member("noLink", area.noLink != 0);
+    json.member("keepSb", area.keepSb != 0);
+    json.member("noPack", area.noPack != 0);
+    json.member("kill", area.kill != 0);
     writeSeenBys(json, "sbAdd", area.sbAdd);
     writeSeenBys(json, "sbIgnore", area.sbIgnore);
     writeSubscriptions(json, area.downlinks);
@@ -134,39 +126,27 @@ void writeAreaJson(JsonWriter& json, const ConfigRecord& config, const AreaRecor
 
 void writeFileAreaJson(JsonWriter& json, const ConfigRecord& config, const FileAreaRecord& area) {
     json.beginObject();
-    json.key("name");
-    writeOptionalJson(json, area.areaName);
-    json.key("path");
-    writeOptionalJson(json, area.pathName);
-    json.key("description");
-    writeOptionalJson(json, area.description);
-    json.key("group");
-    writeOptionalJson(json, area.group);
-    json.key("aka");
-    writeAkaJson(json, config, area.useAka);
-    member(json, "pass", area.pass != 0);
-    member(json, "sendOrig", area.sendOrig != 0);
-    member(json, "noCrc", area.noCrc != 0);
-    member(json, "noReplace", area.noReplace != 0);
-    member(json, "noDiz", area.noDiz != 0);
-    member(json, "purge", area.purge);
-    member(json, "levelRead", area.levelRead);
-    member(json, "levelWrite", area.levelWrite);
-    member(json, "mandatory", area.mandatory != 0);
-    member(json, "manual", area.manual != 0);
-    member(json, "hide", area.hide != 0);
-    member(json, "noPause", area.noPause != 0);
+    writeAreaHead(json, config, area.areaName, area.pathName, area.description, area.group, area.useAka);
+    json.member("pass", area.pass != 0);
+    json.member("sendOrig", area.sendOrig != 0);
+    json.member("noCrc", area.noCrc != 0);
+    json.member("noReplace", area.noReplace != 0);
+    json.member("noDiz", area.noDiz != 0);
+    json.member("purge", area.purge);
+    json.member("levelRead", area.levelRead);
+    json.member("levelWrite", area.levelWrite);
+    json.member("mandatory", area.mandatory != 0);
+    json.member("manual", area.manual != 0);
+    json.member("hide", area.hide != 0);
+    json.member("noPause", area.noPause != 0);
     writeSubscriptions(json, area.downlinks);
     json.endObject();
 }
 
 void writeBbsAreaJson(JsonWriter& json, const BbsAreaRecord& area) {
     json.beginObject();
-    json.key("name");
-    writeOptionalJson(json, area.areaName);
-    json.key("path");
-    writeOptionalJson(json, area.pathName);
-    json.key("description");
-    writeOptionalJson(json, area.description);
+    json.member("name", area.areaName);
+    json.member("path", area.pathName);
+    json.member("description", area.description);
     json.endObject();
 }

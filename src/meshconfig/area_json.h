@@ -18,6 +18,3 @@ void writeBbsAreaJson(JsonWriter& json, const BbsAreaRecord& area);
 
 /// Writes the own address with index `aka` of `config` as text, or null.
 void writeAkaJson(JsonWriter& json, const ConfigRecord& config, const std::optional<std::size_t>& aka);
-
-/// Writes a text, or null when it is absent.
-void writeOptionalJson(JsonWriter& json, const std::optional<std::string>& text);

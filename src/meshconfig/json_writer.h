@@ -8,7 +8,10 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <type_traits>
 
 /// A JSON document written to a stream: values, arrays and objects, commas placed by itself.
 class JsonWriter {
@@ -35,6 +38,17 @@ public:
     void null();
     /// A value already in JSON form, written as it is.
     void rawValue(std::string_view json);
+
+    /// A member of the open object: a switch, a number, a text, or a text that may be absent
+    /// (null).
+    template <typename Value>
+    void member(std::string_view name, const Value& value) {
+        key(name);
+        if constexpr (std::is_same_v<Value, bool>) boolean(value);
+        else if constexpr (std::is_integral_v<Value>) number(value);
+        else if constexpr (std::is_same_v<Value, std::optional<std::string>>) value ? string(*value) : null();
+        else string(value);
+    }
 
     /// Writes what is left and a line feed; false when the stream refused anything written.
     bool finish();

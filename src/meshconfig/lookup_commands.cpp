@@ -15,7 +15,7 @@ void writeSubscribedNames(JsonWriter& json, const char* key, const std::vector<A
     json.beginArray();
     for (const Area& area : areas)
         for (const Subscription& sub : area.downlinks)
-            if (sub.link == link) writeOptionalJson(json, area.areaName);
+            if (sub.link == link) json.string(area.areaName.value_or(""));
     json.endArray();
 }
 
@@ -26,10 +26,8 @@ bool within(const std::vector<AreaRecord>& areas, const AreaRecord& area) {
 
 void beginMatch(JsonWriter& json, const char* list, std::size_t index) {
     json.beginObject();
-    json.key("list");
-    json.string(list);
-    json.key("index");
-    json.number(std::int64_t(index));
+    json.member("list", list);
+    json.member("index", std::int64_t(index));
     json.key("area");
 }
 
@@ -49,10 +47,8 @@ int writeLinkLookup(const ConfigRecord& config, const std::string& text, std::FI
     }
     JsonWriter json(out, true);
     json.beginObject();
-    json.key("index");
-    json.number(std::int64_t(*link));
-    json.key("ownAddress");
-    json.boolean(isOwnAddress(config, address));
+    json.member("index", std::int64_t(*link));
+    json.member("ownAddress", isOwnAddress(config, address));
     json.key("link");
     writeLinkJson(json, config, config.links[*link]);
     writeSubscribedNames(json, "echoAreas", config.echoAreas, *link);

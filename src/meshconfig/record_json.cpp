@@ -39,8 +39,7 @@ void writeSettings(JsonWriter& json, const SettingRecords& records, std::initial
 
 void writeLinkJson(JsonWriter& json, const ConfigRecord& config, const LinkRecord& link) {
     json.beginObject();
-    json.key("name");
-    writeOptionalJson(json, link.name);
+    json.member("name", link.name);
     writeSettings(json, SettingRecords{&config, &link}, {Scope::Link});
     json.endObject();
 }
@@ -79,10 +78,8 @@ void writeAreas(JsonWriter& json, const ConfigRecord& config) {
 void writeArchivers(JsonWriter& json, const ConfigRecord& config) {
     writeArray(json, "packers", config.packs, [&](const PackDef& pack) {
         json.beginObject();
-        json.key("name");
-        json.string(pack.name);
-        json.key("command");
-        json.string(pack.call);
+        json.member("name", pack.name);
+        json.member("command", pack.call);
         json.endObject();
     });
     writeArray(json, "unpackers", config.unpacks, [&](const UnpackDef& unpack) {
@@ -95,12 +92,9 @@ void writeArchivers(JsonWriter& json, const ConfigRecord& config) {
             }
         }
         json.beginObject();
-        json.key("command");
-        json.string(unpack.call);
-        json.key("offset");
-        json.number(unpack.offset);
-        json.key("signature");
-        json.string(signature);
+        json.member("command", unpack.call);
+        json.member("offset", unpack.offset);
+        json.member("signature", signature);
         json.endObject();
     });
 }
@@ -126,18 +120,14 @@ void writeRouting(JsonWriter& json, const ConfigRecord& config) {
         json.key("target");
         if (route.target) json.number(std::int64_t(*route.target));
         else json.null();
-        json.key("pattern");
-        writeOptionalJson(json, route.pattern);
+        json.member("pattern", route.pattern);
         json.endObject();
     });
     writeArray(json, "remaps", config.remaps, [&](const RemapRecord& remap) {
         json.beginObject();
-        json.key("name");
-        writeOptionalJson(json, remap.toName);
-        json.key("from");
-        json.string(addressText(remap.oldAddress));
-        json.key("to");
-        json.string(addressText(remap.newAddress));
+        json.member("name", remap.toName);
+        json.member("from", addressText(remap.oldAddress));
+        json.member("to", addressText(remap.newAddress));
         json.endObject();
     });
 }
@@ -151,33 +141,24 @@ void writeCarbons(JsonWriter& json, const ConfigRecord& config) {
         json.key("condition");
         if (rule.conditionType >= 0 && rule.conditionType < 8) json.string(kConditions[rule.conditionType]);
         else json.number(rule.conditionType);
-        json.key("text");
-        writeOptionalJson(json, rule.conditionText);
-        json.key("address");
-        json.string(addressText(rule.conditionAddress));
-        json.key("negated");
-        json.boolean(rule.rule & kRuleNegated);
-        json.key("andNext");
-        json.boolean(rule.rule & kRuleJoinedByAnd);
+        json.member("text", rule.conditionText);
+        json.member("address", addressText(rule.conditionAddress));
+        json.member("negated", (rule.rule & kRuleNegated) != 0);
+        json.member("andNext", (rule.rule & kRuleJoinedByAnd) != 0);
         json.key("action");
         if (rule.action >= 0 && rule.action < 3) json.string(kActions[rule.action]);
         else json.number(rule.action);
-        json.key("area");
-        writeOptionalJson(json, rule.areaName);
+        json.member("area", rule.areaName);
         json.key("areaKind");
         if (const char* kind = kAreaKinds[static_cast<int>(rule.areaKind)]) json.string(kind);
         else json.null();
         json.key("areaIndex");
         if (rule.area) json.number(std::int64_t(*rule.area));
         else json.null();
-        json.key("extern");
-        json.boolean(rule.extSpawn != 0);
-        json.key("export");
-        json.boolean(rule.export_ != 0);
-        json.key("netmail");
-        json.boolean(rule.netMail != 0);
-        json.key("reason");
-        writeOptionalJson(json, rule.reason);
+        json.member("extern", rule.extSpawn != 0);
+        json.member("export", rule.export_ != 0);
+        json.member("netmail", rule.netMail != 0);
+        json.member("reason", rule.reason);
         json.endObject();
     });
 }
@@ -188,10 +169,8 @@ void writeFileEchoLists(JsonWriter& json, const ConfigRecord& config) {
     auto pairs = [&](const char* name, const std::vector<MaskPair>& list) {
         writeArray(json, name, list, [&](const MaskPair& pair) {
             json.beginObject();
-            json.key("links");
-            json.string(pair.linkMask);
-            json.key("areas");
-            json.string(pair.areaMask);
+            json.member("links", pair.linkMask);
+            json.member("areas", pair.areaMask);
             json.endObject();
         });
     };
@@ -199,28 +178,21 @@ void writeFileEchoLists(JsonWriter& json, const ConfigRecord& config) {
     pairs("writeOnly", config.writeOnly);
     writeArray(json, "saveTic", config.saveTic, [&](const SaveTicDef& save) {
         json.beginObject();
-        json.key("areas");
-        json.string(save.fileAreaNameMask);
-        json.key("path");
-        json.string(save.pathName);
-        json.key("action");
-        json.string(kSaveActions[save.fileAction]);
+        json.member("areas", save.fileAreaNameMask);
+        json.member("path", save.pathName);
+        json.member("action", kSaveActions[save.fileAction]);
         json.endObject();
     });
     writeArray(json, "execOnFile", config.execOnFile, [&](const ExecOnFileDef& exec) {
         json.beginObject();
-        json.key("area");
-        json.string(exec.fileArea);
-        json.key("file");
-        json.string(exec.fileName);
-        json.key("command");
-        json.string(exec.command);
+        json.member("area", exec.fileArea);
+        json.member("file", exec.fileName);
+        json.member("command", exec.command);
         json.endObject();
     });
     writeArray(json, "fileLists", config.fileLists, [&](const FileListDef& list) {
         json.beginObject();
-        json.key("type");
-        json.string(kListTypes[list.type]);
+        json.member("type", kListTypes[list.type]);
         json.key("words");
         json.beginArray();
         for (const std::string& word : list.words) json.string(word);
@@ -234,8 +206,7 @@ void writeFileEchoLists(JsonWriter& json, const ConfigRecord& config) {
 bool writeRecordJson(const ConfigRecord& config, std::FILE* out) {
     JsonWriter json(out);
     json.beginObject();
-    json.key("format");
-    json.number(kJsonFormat);
+    json.member("format", kJsonFormat);
     json.key("settings");
     json.beginObject();
     writeSettings(json, SettingRecords{&config}, {Scope::Global});
@@ -247,8 +218,7 @@ bool writeRecordJson(const ConfigRecord& config, std::FILE* out) {
     writeAreas(json, config);
     writeArray(json, "nodelists", config.nodelists, [&](const NodelistDef& nodelist) {
         json.beginObject();
-        json.key("name");
-        json.string(nodelist.name);
+        json.member("name", nodelist.name);
         writeSettings(json, SettingRecords{&config, nullptr, nullptr, &nodelist}, {Scope::Nodelist});
         json.endObject();
     });
@@ -258,8 +228,7 @@ bool writeRecordJson(const ConfigRecord& config, std::FILE* out) {
     writeFileEchoLists(json, config);
     writeArray(json, "announcements", config.announces, [&](const AnnounceDef& announce) {
         json.beginObject();
-        json.key("areaTag");
-        writeOptionalJson(json, announce.areaTag);
+        json.member("areaTag", announce.areaTag);
         writeSettings(json, SettingRecords{&config, nullptr, &announce},
                       {Scope::Announcement, Scope::LinkThenAnnouncement});
         json.endObject();
