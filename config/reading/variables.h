@@ -32,7 +32,6 @@ public:
     const std::vector<Variable>& defined() const { return table_; }
 
 private:
-
     std::vector<Variable>::const_iterator find(std::string_view name) const;
 
     std::vector<Variable> table_;

@@ -20,8 +20,9 @@ struct SettingValue {
     std::int64_t number = 0;
     std::string text;
     std::vector<std::string> list;
-    /// Whether a statement can set the field(s) to exactly this value, and the value it takes
-    /// then: `statementValue`, or none for the keyword alone.
+    /// Whether a statement can set the field(s) to exactly this value (one that adds to its
+    /// field: from the field's initial value), and the value it takes then: `statementValue`,
+    /// or none for the keyword alone.
     bool writable = false;
     std::optional<std::string> statementValue;
 
