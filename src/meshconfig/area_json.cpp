@@ -68,6 +68,12 @@ void writeSeenBys(JsonWriter& json, const char* name, const std::vector<Address>
     json.endArray();
 }
 
+// The own address with index `aka` of `config` as text, or null.
+void writeAkaJson(JsonWriter& json, const ConfigRecord& config, const std::optional<std::size_t>& aka) {
+    if (aka && *aka < config.addresses.size()) json.string(addressText(config.addresses[*aka]));
+    else json.null();
+}
+
 // The members that message and file areas share: name, directory, description, group and own
 // address.
 void writeAreaHead(JsonWriter& json, const ConfigRecord& config, const std::optional<std::string>& name,
@@ -82,11 +88,6 @@ void writeAreaHead(JsonWriter& json, const ConfigRecord& config, const std::opti
 }
 
 }  // namespace
-
-void writeAkaJson(JsonWriter& json, const ConfigRecord& config, const std::optional<std::size_t>& aka) {
-    if (aka && *aka < config.addresses.size()) json.string(addressText(config.addresses[*aka]));
-    else json.null();
-}
 
 void writeAreaJson(JsonWriter& json, const ConfigRecord& config, const AreaRecord& area) {
     json.beginObject();

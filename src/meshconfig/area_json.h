@@ -15,6 +15,3 @@ void writeFileAreaJson(JsonWriter& json, const ConfigRecord& config, const FileA
 
 /// Writes a BBS area.
 void writeBbsAreaJson(JsonWriter& json, const BbsAreaRecord& area);
-
-/// Writes the own address with index `aka` of `config` as text, or null.
-void writeAkaJson(JsonWriter& json, const ConfigRecord& config, const std::optional<std::size_t>& aka);

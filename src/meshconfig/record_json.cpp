@@ -27,7 +27,6 @@ void writeValue(JsonWriter& json, const SettingValue& value) {
 void writeSettings(JsonWriter& json, const SettingRecords& records, std::initializer_list<Scope> scopes) {
     for (const KeywordEntry& entry : keywordTable()) {
         if (std::find(scopes.begin(), scopes.end(), entry.scope) == scopes.end()) continue;
-        if (entry.scope == Scope::Global && !isGlobalSetting(entry)) continue;
         std::optional<SettingValue> value = settingValue(entry, records);
         if (!value) continue;
         json.key(entry.name);
