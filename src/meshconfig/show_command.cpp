@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "config/reading/config_files.h"
-#include "src/meshconfig/effective_statements.h"
 #include "helpers/text.h"
+#include "src/meshconfig/effective_statements.h"
 #include "src/meshconfig/statement_line.h"
 
 namespace {
@@ -141,13 +141,11 @@ std::string ShownConfiguration::statements(const std::vector<std::size_t>& keptI
     return text_;
 }
 
-}  // namespace
-
-int writeShownConfiguration(const StatementLog& log, const ConfigRecord& config,
-                            const std::string& topFile, ShowOptions options, std::FILE* out) {
-    ShownConfiguration shown(log, config, options);
-    // The included files that links name as auto-create files stay included (the loader wants
-    // them read), the outermost of them only.
+// The included files that links name as auto-create files, which stay included (the loader
+// wants them read): the outermost of them, as indices into log.includes in order. A link that
+// names the top-level file itself is a problem.
+std::vector<std::size_t> keptIncludes(const StatementLog& log, const ConfigRecord& config,
+                                      const std::string& topFile, std::vector<std::string>& problems) {
     std::vector<std::size_t> kept;
     for (const std::string& name : autoCreateFiles(config)) {
         bool included = false;
@@ -157,8 +155,8 @@ int writeShownConfiguration(const StatementLog& log, const ConfigRecord& config,
             if (std::find(kept.begin(), kept.end(), i) == kept.end()) kept.push_back(i);
         }
         if (!included && sameConfigFile(topFile, name) == 0)
-            shown.problems.push_back(topFile + " is an auto-create file of a link itself: only a "
-                                     "configuration that includes it can name it so");
+            problems.push_back(topFile + " is an auto-create file of a link itself: only a "
+                               "configuration that includes it can name it so");
     }
     std::sort(kept.begin(), kept.end());
     std::vector<std::size_t> outermost;
@@ -168,9 +166,17 @@ int writeShownConfiguration(const StatementLog& log, const ConfigRecord& config,
             inside = std::binary_search(kept.begin(), kept.end(), *parent);
         if (!inside) outermost.push_back(i);
     }
+    return outermost;
+}
 
+}  // namespace
+
+int writeShownConfiguration(const StatementLog& log, const ConfigRecord& config,
+                            const std::string& topFile, ShowOptions options, std::FILE* out) {
+    ShownConfiguration shown(log, config, options);
+    std::vector<std::size_t> kept = keptIncludes(log, config, topFile, shown.problems);
     std::string defaults = options.onlyChanges ? std::string() : shown.defaults();
-    std::string statements = shown.statements(outermost);
+    std::string statements = shown.statements(kept);
     std::fputs(shown.escapeDefinitions().c_str(), out);
     if (!defaults.empty()) {
         std::fputs("# settings at their defaults\n", out);
