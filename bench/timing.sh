@@ -29,3 +29,25 @@ repeated_zone_list() {
       done
       printf '\032'; } >"$out"
 }
+
+# Appends "WALL CPU" (seconds per run) of REPEAT runs of a command, its output dropped, to FILE.
+time_runs() {
+    local file=$1 repeat=$2 TIMEFORMAT='%3R %3U %3S'
+    shift 2
+    { time for ((i = 0; i < repeat; ++i)); do "$@" >/dev/null 2>&1; done; } 2> "$work/t"
+    awk -v n="$repeat" '{ printf "%.5f %.5f\n", $1 / n, ($2 + $3) / n }' "$work/t" >> "$file"
+}
+
+# The smallest value in column K of FILE.
+best_of() { sort -n -k"$1" "$2" | head -1 | awk -v k="$1" '{ print $k }'; }
+
+# The median over the rounds of column K of FILE_A divided by column K of FILE_B in the same round
+# (files that time_runs wrote, a line a round).
+pair_ratio() {
+    paste "$2" "$3" |
+        awk -v k="$1" '{ a = $(k + 2) > 0 ? $(k + 2) : 0.0001; print $k / a }' |
+        sort -n | awk '{ r[NR] = $1 } END { m = NR % 2 ? r[(NR + 1) / 2] : (r[NR / 2] + r[NR / 2 + 1]) / 2; printf "%.2f", m }'
+}
+
+# The peak memory (KiB) of one run of a command.
+peak_kib() { /usr/bin/time -f %M -o "$work/peak" "$@" >/dev/null 2>&1; cat "$work/peak"; }

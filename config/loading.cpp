@@ -6,6 +6,7 @@
 #include "config/completion.h"
 #include "config/dispatch/load_status.h"
 #include "config/dispatch/statement_loop.h"
+#include "config/dispatch/statement_observer.h"
 #include "config/reading/config_files.h"
 #include "config/reading/config_reader.h"
 #include "config/reading/statement_count.h"
@@ -82,7 +83,8 @@ int checkIncludedFiles(const ConfigRecord& config, const std::vector<std::string
     return 0;
 }
 
-ConfigLoadResult loadConfigWithStatus(const std::optional<std::string>& path) {
+ConfigLoadResult loadConfigWithStatus(const std::optional<std::string>& path,
+                                      StatementObserver* observer) {
     std::optional<std::string> file = path;
     if (!file) {
         file = locateConfigFile("MESHRC", "config");
@@ -106,7 +108,8 @@ ConfigLoadResult loadConfigWithStatus(const std::optional<std::string>& path) {
     config->links.reserve(counts[1]);
     env().adviseLargePages(config->echoAreas.data(),
                            config->echoAreas.capacity() * sizeof(AreaRecord));
-    int status = readConfigLines(reader, *config);
+    reader.observe(observer);
+    int status = readConfigLines(reader, *config, observer);
     if (status == 0) status = checkIncludedFiles(*config, reader.filesRead());
     reader.close();
     if (status == 0 && resolveCarbonAreas(*config) != 0) status = refuseConfig();

@@ -8,6 +8,8 @@
 
 #include "config/record/config_record.h"
 
+class StatementObserver;
+
 /// The configuration file's name from `variable` (MESHRC) or `defaultName` ("config"); nullopt
 /// when no candidate can be opened.
 std::optional<std::string> locateConfigFile(const char* variable, const char* defaultName);
@@ -22,8 +24,9 @@ struct ConfigLoadResult {
 /// Reads, checks and completes the configuration at `path` (located when absent) with a reader of
 /// its own, so one load never sees what an earlier one defined. The record,
 /// or status 69 when no file is found, 78 when it has errors; neither when the file cannot be
-/// opened. Never ends the program.
-ConfigLoadResult loadConfigWithStatus(const std::optional<std::string>& path);
+/// opened. Never ends the program. `observer`, when set, is told of every statement and include.
+ConfigLoadResult loadConfigWithStatus(const std::optional<std::string>& path,
+                                      StatementObserver* observer = nullptr);
 
 /// As loadConfigWithStatus, but ends the program with the status (69 or 78) when there is one;
 /// nullptr when the file cannot be opened.

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "examples/nodelist_maker.h"
+#include "fuzz/random_configuration.h"
 
 namespace {
 
@@ -59,7 +60,8 @@ int main(int argc, char** argv) {
     std::string out = argv[1], source = argv[2], real = argc > 3 ? argv[3] : "";
     ::mkdir(out.c_str(), 0755);
     Corpus nodediff(out, "nodediff_fuzzer"), header(out, "header_crc_fuzzer"), wildmatch(out, "wildmatch_fuzzer"),
-        config(out, "config_reader_fuzzer"), unpack(out, "unpack_matcher_fuzzer"), shell(out, "shell_template_fuzzer");
+        config(out, "config_reader_fuzzer"), unpack(out, "unpack_matcher_fuzzer"), shell(out, "shell_template_fuzzer"),
+        shown(out, "show_round_trip_fuzzer");
 
     // Generated weekly lists and their nodediffs, small enough for many runs a second.
     std::int32_t day = 2452895;
@@ -99,13 +101,21 @@ int main(int argc, char** argv) {
                                                            {"TQWNET.Z05", "*.[a-z]0?"}};
     for (const auto& [text, pattern] : matches) wildmatch.add(std::string(text) + '\0' + pattern);
 
-    config.add(readAll(source + "/examples/demo.meshrc.in"));
-    config.add("set LOG=/tmp\nlogfiledir [LOG]\nif [OS]==UNIX\nnodelistdir /tmp\nelse\nnodelistdir /cfg\nendif\n"
-               "ifdef LOG\ninclude /cfg/include.cfg\nendif\ncommentchar %\nnodelist N % comment\n"
-               "diffupdate /tmp/NODEDIFF\nfullupdate /tmp/NODELIST\ndefaultzone 2\nnodelistformat fts5000\n");
-    config.add("address 2:5020/1.0@fidonet\nsysop Someone\nloglevels 1-9A-Z\nscreenloglevels 0-9\n"
-               "unpack \"unzip $a -d $p\" 0 504b0304\npack zip \"zip -9 -j -q $a $f\"\nannareatag X\nannto All\n"
-               "seqoutrun 2w\nlogperm 0644\nfileareacreateperms 644\nversion 1.4\nif not [X]=~a*\nendif\n");
+    // The configuration fuzzers share their seeds: a few by hand, and configurations of every
+    // kind of statement in orders that matter to the loader.
+    std::vector<std::string> configurations = {
+        readAll(source + "/examples/demo.meshrc.in"), readAll(source + "/examples/typical.meshrc"),
+        "set LOG=/tmp\nlogfiledir [LOG]\nif [OS]==UNIX\nnodelistdir /tmp\nelse\nnodelistdir /cfg\nendif\n"
+        "ifdef LOG\ninclude /cfg/include.cfg\nendif\ncommentchar %\nnodelist N % comment\n"
+        "diffupdate /tmp/NODEDIFF\nfullupdate /tmp/NODELIST\ndefaultzone 2\nnodelistformat fts5000\n",
+        "address 2:5020/1.0@fidonet\nsysop Someone\nloglevels 1-9A-Z\nscreenloglevels 0-9\n"
+        "unpack \"unzip $a -d $p\" 0 504b0304\npack zip \"zip -9 -j -q $a $f\"\nannareatag X\nannto All\n"
+        "seqoutrun 2w\nlogperm 0644\nfileareacreateperms 644\nversion 1.4\nif not [X]=~a*\nendif\n"};
+    for (std::uint32_t seed = 1; seed <= 40; ++seed) configurations.push_back(random_configuration::configuration(seed));
+    for (const std::string& text : configurations) {
+        config.add(text);
+        shown.add(text);
+    }
 
     for (const char* bytes : {"\x0c\x0d$a\x10\x11 ", "\x09\x0a\x0c\x0d\x0e x y", "\x0b\x0c\x0d\x0e\x0f\x0c"})
         shell.add(bytes + std::string("it's a \"name\" with $HOME `and` \\ back\\slashes"));

@@ -1,6 +1,7 @@
 #include "config/dispatch/dispatch.h"
 
 #include "config/dispatch/keyword_table.h"
+#include "config/dispatch/statement_observer.h"
 #include "config/statements/word_cursor.h"
 
 namespace {
@@ -21,7 +22,7 @@ constexpr std::size_t kSpareValueRoom = 4096;
 }  // namespace
 
 int dispatchConfigLine(ReadingContext& reading, std::string_view line, ConfigRecord& config,
-                       StatementMemory& memory) {
+                       StatementMemory& memory, StatementObserver* observer) {
     // A line that names no variable is read where it stands.
     std::string substituted;
     std::string_view text = line;
@@ -49,7 +50,11 @@ int dispatchConfigLine(ReadingContext& reading, std::string_view line, ConfigRec
     StatementContext statement(std::string(*keyword), std::move(value), reading, config, memory);
     statement.line = line;
     int code = selectScopeRecord(entry->scope, statement);
-    if (code == 0 && entry->handler != nullptr) code = entry->handler.run(statement);
+    if (code == 0 && entry->handler != nullptr) {
+        if (observer) observer->statementStarts(statement, *entry);
+        code = entry->handler.run(statement);
+        if (observer) observer->statementEnded(statement, *entry, code);
+    }
     if (statement.value && statement.value->capacity() <= kSpareValueRoom)
         spareValue = std::move(statement.value);
     if (code == 0 && entry->handler == nullptr) return reportUnrecognized(reading, line);

@@ -27,13 +27,14 @@ std::string_view prepareConfigLine(std::string_view text, char commentChar, std:
     return text;
 }
 
-int readConfigLines(ConfigReader& reader, ConfigRecord& config) {
+int readConfigLines(ConfigReader& reader, ConfigRecord& config, StatementObserver* observer) {
     StatementMemory memory;
     std::string homeLine;
     while (std::optional<std::string_view> line = reader.nextLine()) {
         std::string_view text = prepareConfigLine(*line, reader.commentChar(), homeLine);
         if (text.empty()) continue;
-        if (dispatchConfigLine(reader.reading(), text, config, memory) == kStatementStopsReading) {
+        if (dispatchConfigLine(reader.reading(), text, config, memory, observer) ==
+            kStatementStopsReading) {
             std::fflush(stdout);
             return kConfigErrorStatus;
         }

@@ -8,10 +8,14 @@
 #include "config/reading/config_reader.h"
 #include "config/record/config_record.h"
 
-/// Dispatches every remaining line of the open `reader` into `config`. Returns 0 when every
-/// statement was stored; otherwise, after the messages (ending with "Please correct above
-/// error(s) first!" when lines were faulty), the status the program must end with (78).
-int readConfigLines(ConfigReader& reader, ConfigRecord& config);
+class StatementObserver;
+
+/// Dispatches every remaining line of the open `reader` into `config`, telling `observer` (when
+/// set) of each statement. Returns 0 when every statement was stored; otherwise, after the
+/// messages (ending with "Please correct above error(s) first!" when lines were faulty), the
+/// status the program must end with (78).
+int readConfigLines(ConfigReader& reader, ConfigRecord& config,
+                    StatementObserver* observer = nullptr);
 
 /// Prepares one line as read for dispatching: leading blanks, tabs and 0xFE bytes and trailing
 /// white space removed, the comment (by `commentChar`) cut, a leading "~" replaced by HOME;

@@ -51,6 +51,10 @@ bool ConfigReader::finishCurrentFile() {
         return false;
     }
     IncludeFrame& frame = state_.includes.back();
+    if (state_.observer)
+        state_.observer->includedFileEnded({reading.fileName, frame.name, frame.lineCount,
+                                            reading.variables, state_.commentChar,
+                                            state_.conditions.size()});
     state_.source = std::move(frame.source);
     reading.lineCount = frame.lineCount;
     state_.position = frame.position;

@@ -31,6 +31,9 @@ public:
     /// comment character and the error flag survive for a later open of this reader.
     void close();
 
+    /// Tells `observer` (none when nullptr) of every file an `include` opens, from now on.
+    void observe(ReadingObserver* observer) { state_.observer = observer; }
+
     /// What the statements see: the current file and line, the error flag, the variables.
     ReadingContext& reading() { return state_.reading; }
     const ReadingContext& reading() const { return state_.reading; }

@@ -81,6 +81,12 @@ void handleInclude(ReaderState& state, std::string_view line, std::size_t word) 
     reading.fileName = name;
     reading.lineCount = 0;
     state.position = 0;
+    if (state.observer) {
+        const IncludeFrame& includer = state.includes.back();
+        state.observer->fileIncluded({reading.fileName, includer.name, includer.lineCount,
+                                      reading.variables, state.commentChar,
+                                      state.conditions.size()});
+    }
 }
 
 void handleCommentChar(ReaderState& state, std::string_view line, std::size_t pos) {

@@ -8,6 +8,7 @@
 
 #include "config/reading/line_source.h"
 #include "config/reading/reading_context.h"
+#include "config/reading/reading_observer.h"
 
 /// A file suspended by an `include`, resumed at its end.
 struct IncludeFrame {
@@ -38,4 +39,5 @@ struct ReaderState {
     bool lastLineEndedInCR = false;
     bool topLevelEnded = false;  ///< the end of the top-level file has been reached
     char commentChar = '#';
+    ReadingObserver* observer = nullptr;  ///< told of every included file, when set
 };

@@ -27,12 +27,16 @@ public:
     /// Forgets every variable of the table.
     void clear() { table_.clear(); }
 
-private:
+    /// One variable of the table.
     struct Variable {
         std::string name;
         std::string value;
     };
 
+    /// The variables of the table (not the environment), in the order they were last defined.
+    const std::vector<Variable>& defined() const { return table_; }
+
+private:
     std::vector<Variable>::const_iterator find(std::string_view name) const;
 
     std::vector<Variable> table_;

@@ -30,6 +30,15 @@ inline constexpr Scope kScopeOf<AnnounceDef> = Scope::Announcement;
 template <>
 inline constexpr Scope kScopeOf<NodelistDef> = Scope::Nodelist;
 
+/// The record of type Record among `records`.
+template <typename Record>
+const Record& shownRecord(const SettingRecords& records) {
+    if constexpr (std::is_same_v<Record, ConfigRecord>) return *records.config;
+    else if constexpr (std::is_same_v<Record, LinkRecord>) return *records.link;
+    else if constexpr (std::is_same_v<Record, AnnounceDef>) return *records.announce;
+    else return *records.nodelist;
+}
+
 /// The record of type Record that the dispatcher selected for `statement`.
 template <typename Record>
 Record& selectedRecord(StatementContext& statement) {
@@ -54,14 +63,22 @@ int readIntoFields(StatementContext& statement) {
     }
 }
 
+/// Reader's view of the field(s) of Record among `records`.
+template <typename Record, auto Reader, auto... Fields>
+SettingValue viewFields(const SettingRecords& records) {
+    const Record& record = shownRecord<Record>(records);
+    return ReaderKind<Reader>::view(record.*Fields...);
+}
+
 /// The handler that reads with Reader into Fields of Record, with the reader's kind and the
-/// record's scope for the table's check.
+/// record's scope for the table's check, and the view of the fields.
 template <typename Record, auto Reader, auto... Fields>
 consteval StatementHandler bind() {
     static_assert((std::is_same_v<typename MemberOf<decltype(Fields)>::RecordType, Record> && ...),
                   "the fields must belong to the record of the handler's scope");
     return StatementHandler(&readIntoFields<Record, Reader, Fields...>, ReaderKind<Reader>::kind,
-                            kScopeOf<Record>);
+                            kScopeOf<Record>, &viewFields<Record, Reader, Fields...>,
+                            ReaderKind<Reader>::replaces);
 }
 
 }  // namespace reader_binding

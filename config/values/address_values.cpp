@@ -19,6 +19,24 @@ void skipNonDigits(const char*& p) {
 
 }  // namespace
 
+SettingValue viewAddressValue(const Address& address) {
+    std::string text = addressText(address);
+    SettingValue value = textSetting(address.domain ? text + "@" + *address.domain : text, text);
+    if (address.domain) value.writable = false;
+    return value;
+}
+
+SettingValue viewSeenByListValue(const std::vector<Address>& list) {
+    std::vector<std::string> pairs;
+    std::string written;
+    for (const Address& address : list) {
+        pairs.push_back(std::to_string(address.net) + "/" + std::to_string(address.node));
+        written += (written.empty() ? "" : " ") + pairs.back();
+    }
+    // An empty list is no statement's doing: every statement adds a pair or more.
+    return listSetting(pairs, written.empty() ? std::nullopt : std::optional(written));
+}
+
 int readAddressValue(const KeywordValue& statement, Address& address) {
     if (!statement.value) {
         reportParameterMissing(statement);

@@ -51,6 +51,18 @@ const EnumKind kDupeBaseTypeKind{kDupeBaseTypes, "Unknown type base of dupes %s!
 const EnumKind kImportLogLinkKind{kImportLogLinks, "Unknown LinkWithImportLog value %s!", 2};
 const EnumKind kAreaKludgeKind{kAreaKludges, kUnknownAreaKludge, 2};
 
+constexpr EnumWord kPauses[] = {{"off", 0}, {"earea", 1}, {"farea", 2}, {"on", 3}};
+constexpr EnumWord kForwardPkts[] = {{"off", 0}, {"on", 1}, {"secure", 2}};
+constexpr EnumWord kEmptyPktPwds[] = {{"off", 0}, {"secure", 1}, {"on", 2}};
+constexpr EnumWord kPktAddrDiffers[] = {{"off", 0}, {"on", 1}};
+
+// The first word of `words` for the code `code`; absent when none has it.
+SettingValue viewEnum(std::span<const EnumWord> words, std::int32_t code) {
+    for (const EnumWord& entry : words)
+        if (entry.code == code) return textSetting(entry.word, entry.word);
+    return absentSetting();
+}
+
 std::string lowered(const std::string& text) {
     std::string copy = text;
     return strLower(copy);
@@ -64,6 +76,32 @@ std::int32_t codeOf(const EnumKind& kind, std::string_view word) {
 }
 
 }  // namespace
+
+SettingValue viewFlavourValue(const std::int32_t& field) { return viewEnum(kFlavours, field); }
+SettingValue viewCaseConversionValue(const std::int32_t& field) {
+    return viewEnum(kCaseConversions, field);
+}
+SettingValue viewAreaCaseValue(const std::int32_t& field) { return viewEnum(kAreaCases, field); }
+SettingValue viewBundleNameStyleValue(const std::int32_t& field) {
+    return viewEnum(kBundleNameStyles, field);
+}
+SettingValue viewEmailEncodingValue(const std::int32_t& field) {
+    return viewEnum(kEmailEncodings, field);
+}
+SettingValue viewAvailListValue(const std::int32_t& field) { return viewEnum(kAvailLists, field); }
+SettingValue viewDupeBaseTypeValue(const std::int32_t& field, const std::int32_t&) {
+    return viewEnum(kDupeBaseTypes, field);
+}
+SettingValue viewImportLogLinkValue(const std::int32_t& field) {
+    return viewEnum(kImportLogLinks, field);
+}
+SettingValue viewAreaKludgeValue(const std::int32_t& field) { return viewEnum(kAreaKludges, field); }
+SettingValue viewPauseValue(const std::int32_t& field) { return viewEnum(kPauses, field); }
+SettingValue viewForwardPktsValue(const std::int32_t& field) { return viewEnum(kForwardPkts, field); }
+SettingValue viewEmptyPktPwdValue(const std::int32_t& field) { return viewEnum(kEmptyPktPwds, field); }
+SettingValue viewPktAddrDifferValue(const std::int32_t& field) {
+    return viewEnum(kPktAddrDiffers, field);
+}
 
 std::optional<std::int32_t> flavourCode(std::string_view lowerWord) {
     std::int32_t code = codeOf(kEchomailFlavourKind, lowerWord);

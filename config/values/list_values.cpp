@@ -33,6 +33,35 @@ constexpr std::array<const char*, 6> kFlagNames = {"KFS", "TFS", "DIR", "IMM", "
 
 }  // namespace
 
+SettingValue viewPathListValue(const std::vector<std::string>& list) {
+    return listSetting(list, std::nullopt);
+}
+
+SettingValue viewLogLevelsValue(const std::optional<std::string>& field) {
+    if (!field) return absentSetting();
+    // A value of no digit or letter stores an empty set.
+    return textSetting(*field, field->empty() ? "-" : *field);
+}
+
+SettingValue viewGroupListValue(const std::vector<std::string>& list) {
+    // Words hold no blank, tab or comma; a lone comma gives the empty list.
+    std::string written;
+    for (const std::string& word : list) written += (written.empty() ? "" : ",") + word;
+    return listSetting(list, written.empty() ? "," : written);
+}
+
+SettingValue viewAttributeFlagsValue(const std::int32_t& attributes,
+                                     const std::optional<std::string>& flags) {
+    std::string names;
+    for (std::size_t bit = 0; bit < kAttributeNames.size(); ++bit)
+        if (attributes & (1 << bit)) names += (names.empty() ? "" : " ") + std::string(kAttributeNames[bit]);
+    if (flags) names += (names.empty() ? "" : " ") + *flags;
+    SettingValue value = textSetting(names, names);
+    // Nothing at all is the statement without a value.
+    if (names.empty()) value.statementValue.reset();
+    return value;
+}
+
 int addPathListValue(const KeywordValue& statement, std::vector<std::string>& list) {
     const StatementValue& value = statement.value;
     if (!value) {

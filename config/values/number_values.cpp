@@ -33,7 +33,59 @@ int readWholeNumber(const KeywordValue& statement, std::int32_t& field, int base
     return 0;
 }
 
+// `number` in `base` (8 or 10), a minus sign before a negative one.
+std::string digitsOf(std::int64_t number, int base) {
+    std::string digits;
+    std::uint64_t magnitude = number < 0 ? std::uint64_t(-number) : std::uint64_t(number);
+    do {
+        digits.insert(digits.begin(), char('0' + magnitude % std::uint64_t(base)));
+        magnitude /= std::uint64_t(base);
+    } while (magnitude != 0);
+    return number < 0 ? '-' + digits : digits;
+}
+
 }  // namespace
+
+SettingValue viewBooleanValue(const std::int32_t& field) {
+    SettingValue value;
+    value.type = SettingValue::Type::Boolean;
+    value.number = field != 0;
+    value.writable = true;
+    value.statementValue = field != 0 ? "on" : "off";
+    return value;
+}
+
+SettingValue viewDecimalValue(const std::int32_t& field) {
+    if (field == -1) return numberSetting(field, std::nullopt);
+    return numberSetting(field, digitsOf(field, 10));
+}
+
+SettingValue viewCountValue(const std::uint32_t& field) {
+    return numberSetting(field, digitsOf(field, 10));
+}
+
+SettingValue viewOctalValue(const std::int32_t& field) {
+    if (field == -1) return numberSetting(field, std::nullopt);
+    return numberSetting(field, digitsOf(field, 8));
+}
+
+SettingValue viewModeValue(const std::int32_t& field) {
+    // The octal digits are read as a decimal number first: it must be one the reader takes.
+    std::string digits = digitsOf(field, 8);
+    long long asDecimal = std::strtoll(digits.c_str(), nullptr, 10);
+    if (asDecimal == -1 || asDecimal < INT32_MIN || asDecimal > INT32_MAX)
+        return numberSetting(field, std::nullopt);
+    return numberSetting(field, digits);
+}
+
+SettingValue viewVersionValue(const std::int32_t& major, const std::int32_t& minor) {
+    std::string text = digitsOf(major, 10) + "." + digitsOf(minor, 10);
+    return textSetting(text, text);
+}
+
+SettingValue viewDurationValue(const std::int32_t& field) {
+    return numberSetting(field, field < 0 ? std::nullopt : std::optional(digitsOf(field, 10)));
+}
 
 int readBooleanValue(const KeywordValue& statement, std::int32_t& field) {
     const StatementValue& value = statement.value;

@@ -50,6 +50,48 @@ int checkDirectory(const KeywordValue& statement, const std::string& path) {
 
 }  // namespace
 
+SettingValue viewStringValue(const std::optional<std::string>& field) {
+    if (!field) return absentSetting();
+    return textSetting(*field, *field);
+}
+
+SettingValue viewQuotedStringValue(const std::optional<std::string>& field) {
+    if (!field) return absentSetting();
+    const std::string& text = *field;
+    // Quotes keep what the statement would lose: white space at either end (the line is trimmed
+    // and the value starts after its blanks), the whole (a value is never empty), and a pair of
+    // quotes around it (which the reader removes).
+    bool quoted = text.size() >= 2 && text.front() == '"' && text.back() == '"';
+    bool needsQuotes = text.empty() || quoted || isWhite(text.front()) || isWhite(text.back());
+    return textSetting(text, needsQuotes ? '"' + text + '"' : text);
+}
+
+SettingValue viewStringListValue(const std::vector<std::string>& list) {
+    return listSetting(list, std::nullopt);
+}
+
+SettingValue viewPathValue(const std::optional<std::string>& field) {
+    if (!field) return absentSetting();
+    return textSetting(*field, *field);
+}
+
+SettingValue viewMsgBasePathValue(const std::optional<std::string>& field) {
+    SettingValue value = viewPathValue(field);
+    if (field && !isPassthrough(*field) && (field->empty() || field->back() != kDirSeparator))
+        value.writable = false;
+    return value;
+}
+
+SettingValue viewFileValue(const std::optional<std::string>& field) {
+    if (!field) return absentSetting();
+    const std::string& name = *field;
+    bool blank = name.find_first_of(" \t") != std::string::npos;
+    SettingValue value = textSetting(name, blank ? '"' + name + '"' : name);
+    // A name read from a quoted value holds no quote; one read as a word holds no blank.
+    if (blank && name.find('"') != std::string::npos) value.writable = false;
+    return value;
+}
+
 void reportStringMissing(const KeywordValue& statement) {
     std::printf(kStringMissing, statement.reading.lineCount, statement.keyword.c_str());
 }

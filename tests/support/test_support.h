@@ -99,7 +99,7 @@ private:
     void (*previous_)(int, bool);
 };
 
-/// The built program `name` ("lrenew", "lpatch", "lcheck", "ldiff") the tests run: from the
+/// The built program `name` ("lrenew", "lpatch", "lcheck", "ldiff", "meshconfig") the tests run: from the
 /// directory LKIT_PROGRAM_DIR names when it is set (so the same tests run against another build
 /// of the programs, a release build for instance), else from this build.
 const char* programPath(const char* name);
@@ -116,3 +116,4 @@ std::optional<std::string> realWorldDir();
 #define LPATCH_PATH (::testing_support::programPath("lpatch"))
 #define LDIFF_PATH (::testing_support::programPath("ldiff"))
 #define LRENEW_PATH (::testing_support::programPath("lrenew"))
+#define MESHCONFIG_PATH (::testing_support::programPath("meshconfig"))

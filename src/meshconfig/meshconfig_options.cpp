@@ -1,0 +1,132 @@
+#include "src/meshconfig/meshconfig_options.h"
+
+#include <cstdio>
+#include <string_view>
+
+#include "helpers/builtin_config_dir.h"
+#include "helpers/lkit_version.h"
+
+namespace {
+
+struct CommandName {
+    std::string_view name;
+    MeshconfigCommand command;
+    std::size_t leastArguments, mostArguments;
+};
+
+constexpr std::size_t kAny = ~std::size_t(0);
+
+constexpr CommandName kCommands[] = {
+    {"check", MeshconfigCommand::Check, 0, 0}, {"show", MeshconfigCommand::Show, 0, 0},
+    {"get", MeshconfigCommand::Get, 1, kAny},  {"describe", MeshconfigCommand::Describe, 0, kAny},
+    {"json", MeshconfigCommand::Json, 0, 0},   {"link", MeshconfigCommand::Link, 1, 1},
+    {"area", MeshconfigCommand::Area, 1, 1},
+};
+
+}  // namespace
+
+MeshconfigOptions parseMeshconfigArguments(int argc, char** argv) {
+    MeshconfigOptions options;
+    auto invalid = [&options](std::string problem) {
+        options.command = MeshconfigCommand::Invalid;
+        options.problem = std::move(problem);
+        return options;
+    };
+    const CommandName* command = nullptr;
+    bool optionsEnded = false;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (!optionsEnded && arg.size() > 1 && arg[0] == '-') {
+            if (arg == "--") {
+                optionsEnded = true;
+            } else if (arg == "--help" || arg == "-h") {
+                options.command = MeshconfigCommand::Help;
+                return options;
+            } else if (arg == "--version" || arg == "-V") {
+                options.command = MeshconfigCommand::Version;
+                return options;
+            } else if (arg == "-c" || arg == "--config") {
+                if (i + 1 >= argc) return invalid("option '" + arg + "' needs a file");
+                options.configFile = argv[++i];
+            } else if (arg.rfind("--config=", 0) == 0) {
+                options.configFile = arg.substr(9);
+            } else if (arg == "-n") {
+                options.onlyChanges = true;
+            } else if (arg == "--origin") {
+                options.origin = true;
+            } else {
+                return invalid("unknown option '" + arg + "'");
+            }
+        } else if (!command) {
+            for (const CommandName& known : kCommands)
+                if (known.name == arg) command = &known;
+            if (!command) return invalid("unknown command '" + arg + "'");
+        } else {
+            options.arguments.push_back(arg);
+        }
+    }
+    if (!command) return invalid("no command given");
+    if ((options.onlyChanges || options.origin) && command->command != MeshconfigCommand::Show)
+        return invalid("-n and --origin are options of 'show'");
+    if (options.arguments.size() < command->leastArguments)
+        return invalid("'" + std::string(command->name) + "' needs " +
+                       (command->command == MeshconfigCommand::Get ? "a keyword" :
+                        command->command == MeshconfigCommand::Link ? "an address" : "a name"));
+    if (options.arguments.size() > command->mostArguments)
+        return invalid("too many arguments for '" + std::string(command->name) + "'");
+    options.command = command->command;
+    return options;
+}
+
+const char* meshconfigBanner() {
+    static const std::string banner = lkitVersionStr("meshconfig");
+    return banner.c_str();
+}
+
+void printMeshconfigUsage() {
+    std::printf("%s - shows the mail suite's configuration\n", meshconfigBanner());
+    std::fputs(
+        "Usage: meshconfig [-c FILE] COMMAND [ARGUMENT...]\n"
+        "       meshconfig --help | --version\n"
+        "\n"
+        "Commands:\n"
+        "   check           load the configuration as lrenew does and say what it holds\n"
+        "   show [-n] [--origin]\n"
+        "                   the effective configuration, one statement a line, after\n"
+        "                   every include, condition and variable, in a form the loader\n"
+        "                   reads back into the same record; -n: only what differs from\n"
+        "                   the defaults; --origin: the file and line of each statement\n"
+        "   get KEYWORD...  the value of each setting as the programs see it\n"
+        "   describe [KEYWORD...]\n"
+        "                   the statements' value forms, defaults and descriptions\n"
+        "   json            the whole configuration as one JSON document (meshconfig(1))\n"
+        "   link ADDRESS    the link the address finds, and its settings\n"
+        "   area NAME       the area the name finds, its options and its links\n"
+        "\n"
+        "   -c, --config FILE  read FILE\n"
+        "   -h, --help         show this text\n"
+        "   -V, --version      show the version\n"
+        "\n",
+        stdout);
+    std::string builtIn = builtinConfigDir();
+    if (builtIn.empty())
+        std::fputs("Without -c the configuration file is named by MESHRC (else \"config\" in the\n"
+                   "current directory), as lrenew finds it.\n",
+                   stdout);
+    else
+        std::printf("Without -c the configuration file is named by MESHRC (else %s%sconfig),\n"
+                    "as lrenew finds it.\n",
+                    builtIn.c_str(), builtIn.back() == '/' ? "" : "/");
+    std::fputs(
+        "\n"
+        "Exit codes:\n"
+        "   0   done\n"
+        "   1   get: a setting has no value; link, area: nothing found; show: the\n"
+        "       output cannot be loaded back into the same record (said why)\n"
+        "   64  a usage error (an unknown command, option or keyword)\n"
+        "   66  the configuration file cannot be opened\n"
+        "   69  no configuration file was found\n"
+        "   74  the output could not be written\n"
+        "   78  the configuration has errors\n",
+        stdout);
+}

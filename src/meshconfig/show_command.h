@@ -1,0 +1,21 @@
+#pragma once
+// `meshconfig show`: the statements of a load written back as a configuration that the loader
+// reads into the same record, flattened (includes, conditions and variables done), with the
+// settings at their defaults before them (or, with -n, only what makes a difference).
+
+#include <cstdio>
+#include <string>
+
+#include "config/record/config_record.h"
+#include "src/meshconfig/statement_log.h"
+
+/// How show writes.
+struct ShowOptions {
+    bool onlyChanges = false;  ///< -n: no defaults, no statement that leaves its setting as it was
+    bool origin = false;       ///< --origin: each statement's file and line in a comment
+};
+
+/// Writes to `out` the configuration whose load `log` recorded into `config`, read from
+/// `topFile`. Returns 0, or 1 after saying on standard error what the output cannot give back.
+int writeShownConfiguration(const StatementLog& log, const ConfigRecord& config,
+                            const std::string& topFile, ShowOptions options, std::FILE* out);
