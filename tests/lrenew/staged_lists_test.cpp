@@ -47,11 +47,12 @@ TEST(StagedLists, CheckCopiesTheListARunReplacedMeanwhile) {
     racing.fail({.op = testing_support::Op::Open, .path = nodelistDir + oldName, .nth = 3, .action = runReplacesTheList});
     ScopedEnv scoped(&racing);
     testing::internal::CaptureStdout();
-    int code = process(config, "lpatch", PassOptions{true, std::nullopt});
+    Finding code = process(config, "lpatch", PassOptions{true, std::nullopt});
     std::string out = testing::internal::GetCapturedStdout();
 
-    EXPECT_EQ(code, 0) << out;
-    EXPECT_NE(out.find("NODELIST: now " + nodelistDir + oldName), std::string::npos) << out;
+    EXPECT_EQ(code, Finding::Ok) << out;
+    // It speaks of the list it could read: the one the run put in place.
+    EXPECT_NE(out.find("NODELIST: now " + nodelistDir + newName), std::string::npos) << out;
     EXPECT_NE(out.find("a run would leave it: current, " + newName), std::string::npos) << out;
     EXPECT_TRUE(replaced);  // the run did come in between
     EXPECT_EQ(testing_support::listDir(tmp), std::vector<std::string>{});
