@@ -18,7 +18,7 @@
 #include "nodelist/day_numbers.h"
 #include "nodelist/header_date.h"
 #include "nodelist/nodelist_header.h"
-#include "src/lrenew/inbound_limits.h"
+#include "src/lrenew/taken_files.h"
 #include "src/lrenew/node_watch.h"
 #include "src/lrenew/run_settings.h"
 #include "src/lrenew/staged_lists.h"

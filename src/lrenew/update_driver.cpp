@@ -17,7 +17,7 @@
 #include "nodelist/day_numbers.h"
 #include "nodelist/header_date.h"
 #include "src/lrenew/check_run.h"
-#include "src/lrenew/child_output.h"
+#include "src/lrenew/children.h"
 #include "src/lrenew/diff_update.h"
 #include "src/lrenew/differ_path.h"
 #include "src/lrenew/full_update.h"
