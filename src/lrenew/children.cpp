@@ -26,7 +26,7 @@ ChildLimits unpackerLimits(const UpdatePass& pass, const std::string& directory)
     return limits;
 }
 
-ChildLimits differLimits() { return {childTimeoutSeconds(), 0, kChildOutputLimit}; }
+ChildLimits commandLimits() { return {childTimeoutSeconds(), 0, kChildOutputLimit}; }
 
 void reportChildEnd(UpdatePass& pass, const std::string& what, const ChildLimits& limits,
                     const ChildEnd& end) {

@@ -19,8 +19,9 @@ ChildOutput childOutputToLog();
 /// size limit, the output, and the pass's size budget for all it writes there.
 ChildLimits unpackerLimits(const UpdatePass& pass, const std::string& directory);
 
-/// The bounds of the differ: the time limit and the output (it writes one list of its inputs).
-ChildLimits differLimits();
+/// The bounds of the differ and of the --on-change command: the time limit and the output (the
+/// differ writes one list of its inputs; the command's files are the operator's).
+ChildLimits commandLimits();
 
 /// Logs what `end` says about the child `what` beyond its exit code (the time limit it ran past,
 /// or the size budget it went beyond, counts as its failure, recorded in `pass`).

@@ -27,8 +27,6 @@ namespace {
 
 // A list this many days old or younger needs no update.
 constexpr std::int32_t kWeek = 7;
-// A list more than this many days old that could not be updated is reported.
-constexpr std::int32_t kTwoWeeks = 14;
 
 // The update files found for one stem.
 struct UpdateFiles {
@@ -232,7 +230,7 @@ UpdateResult do_update(UpdatePass& pass, std::string instancePath, std::int32_t 
         // An update directory that cannot be read, or a copy that failed, is a failure; nothing
         // arrived yet is none: the list's age alone decides.
         if (report.failure) return UpdateResult::Failed;
-        report.staleWarning = pass.today - current > kTwoWeeks;
+        report.staleWarning = pass.today - current > pass.options.staleAfter;
         return UpdateResult::Succeeded;
     }
 
@@ -267,8 +265,9 @@ UpdateResult do_update(UpdatePass& pass, std::string instancePath, std::int32_t 
 
     // A list issued again under a later day counts from that day.
     std::int32_t asIssued = std::max(current, report.reissueDay);
-    if (pass.today - asIssued > kTwoWeeks) {
-        writeLog('B', "%s is more than two weeks old, but still no way to update it", instance.c_str());
+    if (pass.today - asIssued > pass.options.staleAfter) {
+        writeLog('B', "%s is more than %s old, but still no way to update it", instance.c_str(),
+                 staleAfterWords(pass.options.staleAfter).c_str());
         report.staleWarning = true;
     }
     return result;

@@ -19,6 +19,7 @@
 #include "nodelist/header_date.h"
 #include "nodelist/nodelist_header.h"
 #include "src/lrenew/taken_files.h"
+#include "src/lrenew/kept_lists.h"
 #include "src/lrenew/node_watch.h"
 #include "src/lrenew/run_settings.h"
 #include "src/lrenew/staged_lists.h"
@@ -162,6 +163,8 @@ FullUpdateOutcome installFullList(UpdatePass& pass, const std::string& plain, co
     // so that a crash can hardly leave both behind.
     FullUpdateOutcome outcome = FullUpdateOutcome::Applied;
     if (instance) watchBeforeChange(pass, *instance);
+    // A list the copy replaces under its own name (a same-date re-issue) is kept before.
+    if (instance && sameFile(*instance, newInstance)) keepReplacedList(pass, *instance);
     auto replaceOld = [&] {
         if (!instance) {
             writeLog('M', "Creating '%s'", newInstance.c_str());
