@@ -172,9 +172,10 @@ struct FullListWeek {
 FullListWeek tryFullLists(UpdatePass& pass, UpdateFiles& fulls, const std::string& instance, std::int32_t current,
                           std::int32_t day) {
     FullListWeek week;
+    DatedList list{instance, current};
     for (std::size_t j = 0; j < fulls.list->count() && !week.step; ++j) {
         writeLog('a', "Checking %s%s", fulls.stem.directory.c_str(), fulls.list->names[j].c_str());
-        FullUpdateResult tried = try_full_update(pass, &instance, fulls.stem.directory, *fulls.list, j, day);
+        FullUpdateResult tried = try_full_update(pass, &list, fulls.stem.directory, *fulls.list, j, day);
         switch (tried.outcome) {
             case FullUpdateOutcome::HardFailure:
                 week.hardFailure = true;

@@ -48,7 +48,9 @@ TEST(Install, InstalledLrenewUpdatesTheDemoThroughTheInstalledLpatch) {
                              "share/doc/lkit/examples/typical.meshrc", "share/doc/lkit/examples/crontab",
                              "lib/systemd/system/lrenew.timer"})
         EXPECT_TRUE(testing_support::exists(prefix.file(file))) << file;
-    // The service runs the lrenew of this prefix.
+    // The crontab line and the service run the lrenew of this prefix.
+    EXPECT_NE(readFile(prefix.file("share/doc/lkit/examples/crontab")).value_or("").find("fido  " + prefix.file("bin/lrenew") + "\n"),
+              std::string::npos);
     EXPECT_NE(readFile(prefix.file("lib/systemd/system/lrenew.service"))
                   .value_or("")
                   .find("\nExecStart=" + prefix.file("bin/lrenew") + "\n"),

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <map>
 #include <set>
+#include <sstream>
 
 #include "tests/lrenew/updater_scene.h"
 #include "tests/support/real_world_pairs.h"
@@ -118,6 +119,10 @@ TEST(RealWeeks, EveryWeekTheNetworksListAndCheckSaysWhatTheRunDoes) {
     EXPECT_EQ(updater_scene::countOf(log, "; taken the re-issued list " + s.inboundDir + "TQWNET.311 of 2025-11-07"), 1u);
     EXPECT_EQ(updater_scene::countOf(log, "; taken the re-issued list " + s.inboundDir + "TQWNET.A02 of 2026-01-02"), 1u);
     EXPECT_EQ(updater_scene::countOf(log, "Did not find an appropriate unpacker"), 0u);
+    // The weekly re-issues of the current list are what the network does, not files left unused.
+    std::istringstream lines(log);
+    for (std::string line; std::getline(lines, line);)
+        EXPECT_FALSE(line.rfind("B ", 0) == 0 && line.find("does not contain nodelist") != std::string::npos) << line;
     RecordProperty("weeks_with_exit_4", warnings);
 }
 
