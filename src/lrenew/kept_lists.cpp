@@ -45,6 +45,9 @@ void keepReplacedList(UpdatePass& pass, const std::string& instance) {
     std::string name = splitPath(instance).name;
     std::vector<std::string>& kept = pass.report.kept;
     if (std::find(kept.begin(), kept.end(), name) == kept.end()) kept.push_back(name);
+    // Only the newest are kept, so the outcome names only those of this pass (lists are replaced
+    // oldest first).
+    if (kept.size() > pass.options.keep) kept.erase(kept.begin());
     if (pass.options.dryRun) return;  // the check says what a run would keep
     std::optional<WorkDirectory> dir = keptDirectory(pass, instance);
     if (!dir) return;

@@ -62,9 +62,10 @@ struct NodelistReport {
 inline constexpr std::int32_t kDefaultStaleAfterDays = 14;
 
 /// How the age past which a waiting list is a warning reads: "two weeks" (the default), else
-/// "N days".
+/// "N days" ("1 day").
 inline std::string staleAfterWords(std::int32_t days) {
-    return days == kDefaultStaleAfterDays ? "two weeks" : std::to_string(days) + " days";
+    if (days == kDefaultStaleAfterDays) return "two weeks";
+    return std::to_string(days) + (days == 1 ? " day" : " days");
 }
 
 /// How a pass runs: for real or dry, and the operator's choices.
