@@ -22,9 +22,17 @@ using testing_support::runProgram;
 using testing_support::TempDir;
 using updater_scene::Scene;
 
-// The programs as the service finds them (the tests' own PATH lies in /tmp, which the service
-// does not share).
-const char* const kSystemPath = "/usr/bin:/bin";
+// The environment of a sandboxed run: the programs as the service finds them (the tests' own
+// PATH lies in /tmp, which the service does not share) and, in a sanitized build, no leak check
+// (LeakSanitizer needs ptrace, which the service's system calls leave out; every other test
+// checks for leaks).
+std::map<std::string, std::optional<std::string>> sandboxed(std::map<std::string, std::optional<std::string>> vars = {}) {
+    vars["PATH"] = "/usr/bin:/bin";
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    vars["ASAN_OPTIONS"] = std::string(asan && *asan ? asan : "") + (asan && *asan ? ":" : "") +
+                           "verify_asan_link_order=0:detect_leaks=0";
+    return vars;
+}
 
 // The packaged service as installed under /usr.
 std::string serviceUnit() {
@@ -128,19 +136,19 @@ TEST(ServiceSandbox, UnpackersAndLpatchRunInIt) {
         std::string probe = std::filesystem::path(SERVICE_SANDBOX_PATH).parent_path() / "sandbox-probe";
         std::vector<std::string> outside = sandbox;
         outside.insert(outside.end(), {"/bin/sh", "-c", "touch " + probe + " || /usr/bin/python3 -c 'import socket; socket.socket()'"});
-        EXPECT_NE(runProgram(outside, s.root.path(), {{"PATH", kSystemPath}}).exitCode, 0);
+        EXPECT_NE(runProgram(outside, s.root.path(), sandboxed()).exitCode, 0);
         EXPECT_FALSE(testing_support::exists(probe));
 
         // A run kept waiting by another holder of the lock names it.
         int held = ::open((s.nodelistDir + "lrenew.lock").c_str(), O_RDONLY | O_CREAT, 0600);
         ASSERT_EQ(::flock(held, LOCK_EX), 0);
-        auto waited = s.run(sandbox, {{"LRENEW_LOCK_WAIT", "1"}, {"PATH", kSystemPath}});
+        auto waited = s.run(sandbox, sandboxed({{"LRENEW_LOCK_WAIT", "1"}}));
         EXPECT_EQ(waited.exitCode, 8);
         EXPECT_NE(waited.err.find("(process " + std::to_string(::getpid()) + ", running for "), std::string::npos)
             << waited.err;
         ::close(held);
 
-        auto r = s.run(sandbox, {{"PATH", kSystemPath}});
+        auto r = s.run(sandbox, sandboxed());
 
         EXPECT_EQ(r.exitCode, 0) << r.out << r.err << s.log();
         EXPECT_EQ(readFile(s.nodelistDir + "NODELIST." + Scene::ext(s.today)), issues[1].list) << s.log();
