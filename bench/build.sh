@@ -6,6 +6,6 @@
 bench_build() {
     local dir=$1
     shift
-    cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release -DLKIT_TESTS=OFF >/dev/null
+    cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release -DLKIT_TESTS=OFF -DLKIT_TOOLS=ON >/dev/null
     cmake --build "$dir" -j "$(nproc 2>/dev/null || echo 2)" --target "$@" >/dev/null
 }

@@ -18,6 +18,9 @@ constexpr bool isWhite(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 /// True for the ASCII digits 0 to 9.
 constexpr bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
+/// True for the ASCII digits 0 to 9, of a byte read as an int (-1 at the end of a file is none).
+constexpr bool isDigit(int c) { return c >= '0' && c <= '9'; }
+
 /// `text` with every control character (below 0x20, and 0x7F) written as a C escape (\n, \t,
 /// \x1b): a name from outside cannot split a log line or a message in two.
 std::string escapeControls(std::string_view text);

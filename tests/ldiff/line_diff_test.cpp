@@ -53,7 +53,7 @@ std::pair<Lines, Lines> randomPair(std::mt19937& random, std::size_t size, std::
 
 TEST(LineDiff, FindsALongestCommonSubsequence) {
     std::mt19937 random(16);
-    for (int round = 0; round < 600; ++round) {
+    for (std::size_t round = 0; round < 600; ++round) {
         // Small alphabets give many repeated lines; sizes beyond 64 lines take the path that
         // first drops the lines without an equal on the other side.
         std::size_t size = round % 10 == 0 ? 150 + round % 200 : round % 40;
@@ -76,7 +76,7 @@ TEST(LineDiff, EmptyAndEqualSequences) {
 // subsequence, and where unique lines abound nothing is lost.
 TEST(LineDiff, CutShortStillFindsCommonLines) {
     std::mt19937 random(61);
-    for (int round = 0; round < 300; ++round) {
+    for (std::size_t round = 0; round < 300; ++round) {
         auto [a, b] = randomPair(random, round % 120, 2 + round % 200);
         SCOPED_TRACE("round " + std::to_string(round));
         commonLines(a, b, diffLines(a, b, DiffEffort{0, 0}));

@@ -27,9 +27,10 @@ std::vector<Line> edited(std::mt19937& random, const std::vector<Line>& lines, F
     if (!result.empty() && below(random, 3) == 0) {
         std::size_t from = below(random, result.size());
         std::size_t length = 1 + below(random, result.size() - from);
-        std::vector<Line> block(result.begin() + from, result.begin() + from + length);
-        result.erase(result.begin() + from, result.begin() + from + length);
-        result.insert(result.begin() + below(random, result.size() + 1), block.begin(), block.end());
+        auto at = [&](std::size_t i) { return result.begin() + static_cast<std::ptrdiff_t>(i); };
+        std::vector<Line> block(at(from), at(from + length));
+        result.erase(at(from), at(from + length));
+        result.insert(at(below(random, result.size() + 1)), block.begin(), block.end());
     }
     return result;
 }

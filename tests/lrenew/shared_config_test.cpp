@@ -33,7 +33,7 @@ const std::vector<std::string> kFileOptions = {
 const std::vector<std::string> kLinkOptions = {"", "-r", "-w", "-mn", "-def", "-r -mn"};
 
 // The address of link `i`: nets of ten nodes, every seventh a point.
-std::string linkAddress(int i) {
+std::string linkAddress(std::size_t i) {
     std::string address = "2:" + std::to_string(5000 + i / 10) + "/" + std::to_string(i % 10 + 1);
     return i % 7 == 6 ? address + ".1" : address;
 }
@@ -74,7 +74,7 @@ std::string sharedConfiguration(const Scene& s) {
         "reducedseenby", "availlist unique", "password changed", "export", "import"};
     const std::size_t linkCount = 50;
     for (std::size_t i = 0; i < linkCount; ++i) {
-        c += "link Link " + std::to_string(i) + "\naka " + linkAddress(int(i)) + "\n";
+        c += "link Link " + std::to_string(i) + "\naka " + linkAddress(i) + "\n";
         // Each link takes its share of the link statements, so that every one is used.
         for (std::size_t k = i; k < std::size(linkStatements); k += linkCount) c += linkStatements[k] + "\n";
     }
@@ -84,7 +84,7 @@ std::string sharedConfiguration(const Scene& s) {
     c += "badarea BadMail " + root + "/msg/bad\ndupearea Dupes " + root + "/msg/dupes\n";
     c += "localarea Local " + root + "/msg/local -d \"Local only\"\n";
     c += "echoareadefaults -b squish -dupecheck move -g PUB " + linkAddress(0) + " -r\n";
-    for (int a = 0; a < 500; ++a) {
+    for (std::size_t a = 0; a < 500; ++a) {
         c += "echoarea FIDO.AREA" + std::to_string(a) + " ";
         c += a % 25 == 24 ? "passthrough" : root + "/msg/area" + std::to_string(a);
         c += " " + kEchoOptions[a % kEchoOptions.size()];
@@ -93,19 +93,19 @@ std::string sharedConfiguration(const Scene& s) {
             c += " 2:500" + std::to_string(a / 50 % 4 + 1) + "/* -w\n";
             continue;
         }
-        for (int k = 1; k <= 3; ++k)
-            c += " " + linkAddress((a * 3 + k * 7) % int(linkCount - 1) + 1) + " " +
+        for (std::size_t k = 1; k <= 3; ++k)
+            c += " " + linkAddress((a * 3 + k * 7) % (linkCount - 1) + 1) + " " +
                  kLinkOptions[(a + k) % kLinkOptions.size()];
         c += "\n";
     }
     c += "echoareadefaults off\n";
     c += "fileareadefaults -g PUB -p 5 " + linkAddress(1) + "\n";
-    for (int a = 0; a < 100; ++a) {
+    for (std::size_t a = 0; a < 100; ++a) {
         c += "filearea FILES" + std::to_string(a) + " ";
         c += a % 10 == 9 ? "passthrough" : root + "/files/area" + std::to_string(a);
         c += " " + kFileOptions[a % kFileOptions.size()];
-        for (int k = 2; k <= 3; ++k)
-            c += " " + linkAddress((a * 5 + k) % int(linkCount - 2) + 2) + " " +
+        for (std::size_t k = 2; k <= 3; ++k)
+            c += " " + linkAddress((a * 5 + k) % (linkCount - 2) + 2) + " " +
                  kLinkOptions[(a + k) % kLinkOptions.size()];
         c += "\n";
     }

@@ -52,8 +52,8 @@ TEST(Crc16, FeedingInPiecesContinues) {
 // The CRCs of two pieces combine into the CRC of the pieces one after the other.
 TEST(Crc16, CombiningTwoPiecesGivesTheWholeCrc) {
     std::mt19937 random(5309);
-    for (std::size_t firstLength : {0, 1, 7, 300}) {
-        for (std::size_t secondLength : {0, 1, 2, 15, 16, 257, 70000}) {
+    for (std::size_t firstLength : std::initializer_list<std::size_t>{0, 1, 7, 300}) {
+        for (std::size_t secondLength : std::initializer_list<std::size_t>{0, 1, 2, 15, 16, 257, 70000}) {
             std::string first(firstLength, '\0'), second(secondLength, '\0');
             for (char& c : first) c = static_cast<char>(random());
             for (char& c : second) c = static_cast<char>(random());

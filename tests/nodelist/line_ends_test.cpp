@@ -13,7 +13,7 @@ TEST(LineEnds, WideSearchAgreesWithOneMemchrPerLine) {
     std::mt19937 random(7);
     for (int round = 0; round < 2000; ++round) {
         // From LFs in every byte to long lines spanning several blocks.
-        unsigned density = 1 + random() % 200;
+        unsigned density = 1 + static_cast<unsigned>(random() % 200);
         std::string text(random() % 700, 'x');
         for (char& c : text) {
             if (random() % density == 0) c = '\n';

@@ -38,7 +38,8 @@ std::optional<std::string> fgetsPiece(std::FILE* f, int size) {
 bool modelHeader(const std::string& file, unsigned& day, bool& hasCrc, unsigned& crc) {
     int state = 0;
     day = crc = 0;
-    for (unsigned char c : file) {
+    for (char byte : file) {
+        auto c = static_cast<unsigned char>(byte);
         bool digit = c >= '0' && c <= '9';
         if (c == '\n') {
             hasCrc = state == 5 || state == 6;
