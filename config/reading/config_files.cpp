@@ -7,23 +7,23 @@
 #include "helpers/file_helpers.h"
 #include "helpers/inbound_file.h"
 
-std::FILE* openConfigFile(const std::string& name, std::string* reason) {
+int openConfigFile(const std::string& name, std::string* reason) {
     // Judged before it is opened: a FIFO would block the open, /dev/zero would never end, and a
-    // directory opens as a stream but reads as nothing at all, an empty configuration.
+    // directory is refused for what it is, not for the read that would fail on it.
     std::optional<FileStatus> status = env().status(name);
     if (status && status->kind == FileStatus::Kind::Directory) {
         errno = EISDIR;
         if (reason) *reason = std::strerror(errno);
-        return nullptr;
+        return -1;
     }
     if (status && status->kind != FileStatus::Kind::Regular) {
         errno = EINVAL;
         if (reason) *reason = std::string("not a regular file (") + kindName(status->kind) + ")";
-        return nullptr;
+        return -1;
     }
-    std::FILE* stream = env().openStream(name, "rb");
-    if (!stream && reason) *reason = std::strerror(errno);
-    return stream;
+    int fd = env().openFile(name, OpenMode::Read);
+    if (fd < 0 && reason) *reason = std::strerror(errno);
+    return fd;
 }
 
 // Names that differ only in case are two files on this platform, so they are never taken for

@@ -6,6 +6,7 @@
 #include "config/reading/conditional_directives.h"
 #include "config/reading/config_files.h"
 #include "config/reading/directives.h"
+#include "config/reading/statement_count.h"
 #include "helpers/text.h"
 
 ConfigReader::~ConfigReader() { closeStreams(); }
@@ -41,6 +42,18 @@ void ConfigReader::closeStreams() {
     state_.includes.clear();
 }
 
+/// Ends the reading after a read of the current file failed with `error`: the lines read so far
+/// are no whole configuration.
+void ConfigReader::endOnReadError(int error) {
+    ReadingContext& reading = state_.reading;
+    std::fprintf(stderr, state_.includes.empty() ? "Can't read config file %s: %s!\n"
+                                                 : "Can't read include file %s: %s!\n",
+                 reading.fileName.c_str(), std::strerror(error));
+    reading.errorSeen = true;
+    state_.topLevelEnded = true;
+    closeStreams();
+}
+
 /// Records the end of the current file; false at the end of the top-level file, else resumes
 /// the including file and returns true.
 bool ConfigReader::finishCurrentFile() {
@@ -72,13 +85,13 @@ int ConfigReader::open(const std::string& path) {
     state_.filesRead.clear();
     state_.topLevelEnded = false;
     std::string reason;
-    std::FILE* stream = openConfigFile(path, &reason);
-    if (!stream) {
+    int fd = openConfigFile(path, &reason);
+    if (fd < 0) {
         std::fprintf(stderr, "Can't open config file %s: %s!\n", path.c_str(), reason.c_str());
         reading.errorSeen = true;
         return -1;
     }
-    state_.source = LineSource(stream);
+    state_.source = LineSource(fd);
     reading.fileName = path;
     reading.lineCount = 0;
     state_.lineStart = 0;
@@ -89,12 +102,25 @@ int ConfigReader::open(const std::string& path) {
     return 0;
 }
 
+std::vector<std::size_t> ConfigReader::countStatements(std::span<const std::string_view> keywords) {
+    if (!state_.source.isOpen() || state_.topLevelEnded)
+        return std::vector<std::size_t>(keywords.size(), 0);
+    StatementCounts counted = countStatementLines(state_.source.descriptor(), keywords);
+    if (counted.readError == 0) return counted.counts;
+    endOnReadError(counted.readError);
+    return std::vector<std::size_t>(keywords.size(), 0);
+}
+
 std::optional<std::string_view> ConfigReader::nextLine() {
-    if (!state_.source.stream() || state_.topLevelEnded) return std::nullopt;
+    if (!state_.source.isOpen() || state_.topLevelEnded) return std::nullopt;
     for (;;) {
         state_.lineStart = state_.position;
         std::optional<std::string_view> line = readRawLine();
         if (!line) {
+            if (int error = state_.source.readError()) {
+                endOnReadError(error);
+                return std::nullopt;
+            }
             if (!finishCurrentFile()) return std::nullopt;
             continue;
         }
