@@ -1,22 +1,17 @@
-// Fuzzes the readers of a nodelist's header (the checker's, the differ's and the updater's) on
-// arbitrary files, and checks every CRC method against the byte table on the same bytes, fed in
-// pieces the input chooses.
+// Fuzzes the readers of a nodelist's header (the checker's, the differ's and the updater's, all on
+// files in memory) on arbitrary files, and checks every CRC method against the byte table on the
+// same bytes, fed in pieces the input chooses.
 
-#include <cstdint>
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 
 #include "fuzz/fuzz_require.h"
 #include "nodelist/crc16.h"
+#include "nodelist/header_date.h"
 #include "nodelist/nodelist_header.h"
-#include "src/lrenew/nodelist_discovery.h"
 #include "tests/support/memory_env.h"
-
-namespace {
-
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string bytes(reinterpret_cast<const char*>(data), size);
@@ -42,8 +37,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // The checker's CRC is the same reading of the same bytes.
         FUZZ_REQUIRE(!check.hasCrc || !checksum.found || check.computed == rest);
         memory.closeFile(fd);
+        // The updater's reader of the file, in memory, agrees with the reading of its first line
+        // (at most 299 characters of it; a shorter file that ends inside it has none).
         std::int32_t daycount = read_header_date("/nl/NODELIST.262");
+        constexpr std::size_t kLooked = 299;
+        std::size_t lineEnd = bytes.find('\n');
+        std::int32_t ofLine = lineEnd < kLooked ? headerLineDaycount(bytes.substr(0, lineEnd + 1))
+                              : size >= kLooked ? headerLineDaycount(bytes.substr(0, kLooked))
+                                                : -1;
+        FUZZ_REQUIRE(daycount == ofLine);
         FUZZ_REQUIRE(daycount == -1 || daycount > 0);
+        FUZZ_REQUIRE(memory.openDescriptors() == 0);
     }
 
     // Every method gives the byte table's CRC, whatever the pieces and the value it starts from.

@@ -182,58 +182,65 @@ public:
     virtual struct tm localTime(std::time_t t) = 0;
 };
 
-/// The POSIX implementation of Env; derive from it to replace single operations in tests.
-class PosixEnv : public Env {
+/// Every operation of Env, once: X(result, name, (parameters), (arguments)). Each environment
+/// declares its operations from this list, so that none can leave one to another system:
+/// an operation added to Env and not here leaves every environment abstract.
+#define LKIT_ENV_OPERATIONS(X) \
+    X(int, openFile, (const std::string& path, OpenMode how, unsigned mode), (path, how, mode)) \
+    X(long, readFile, (int fd, void* buffer, std::size_t count), (fd, buffer, count)) \
+    X(long, readFileAt, (int fd, void* buffer, std::size_t count, std::int64_t offset), (fd, buffer, count, offset)) \
+    X(bool, writeFile, (int fd, const void* buffer, std::size_t count), (fd, buffer, count)) \
+    X(std::int64_t, seekFile, (int fd, std::int64_t offset, int whence), (fd, offset, whence)) \
+    X(bool, syncFile, (int fd), (fd)) \
+    X(bool, closeFile, (int fd), (fd)) \
+    X(const char*, mapFile, (int fd, std::size_t size), (fd, size)) \
+    X(void, unmapFile, (const char* address, std::size_t size), (address, size)) \
+    X(void, adviseLargePages, (const void* start, std::size_t bytes), (start, bytes)) \
+    X(int, openUnnamedFile, (const std::string& directory, unsigned mode), (directory, mode)) \
+    X(bool, linkUnnamedFile, (int fd, const std::string& path), (fd, path)) \
+    X(bool, syncDirectory, (const std::string& path), (path)) \
+    X(std::FILE*, openStream, (const std::string& path, const char* mode), (path, mode)) \
+    X(int, openWithoutWaiting, (const std::string& path, OpenMode how, bool followLinks, unsigned mode), (path, how, followLinks, mode)) \
+    X(std::FILE*, appendStream, (const std::string& path, bool followLinks), (path, followLinks)) \
+    X(std::optional<FileStatus>, fileStatus, (int fd), (fd)) \
+    X(std::uint32_t, effectiveUser, (), ()) \
+    X(std::optional<FileStatus>, status, (const std::string& path), (path)) \
+    X(std::optional<FileStatus>, linkStatus, (const std::string& path), (path)) \
+    X(bool, isExecutable, (const std::string& path), (path)) \
+    X(std::optional<std::string>, executablePath, (), ()) \
+    X(bool, removeFile, (const std::string& path), (path)) \
+    X(bool, renameFile, (const std::string& from, const std::string& to), (from, to)) \
+    X(bool, renameNoReplace, (const std::string& from, const std::string& to), (from, to)) \
+    X(bool, linkFile, (const std::string& from, const std::string& to), (from, to)) \
+    X(bool, setFileTimes, (int fd, const struct timespec& access, const struct timespec& modify), (fd, access, modify)) \
+    X(bool, makeDirectory, (const std::string& path, unsigned mode), (path, mode)) \
+    X(bool, removeDirectory, (const std::string& path), (path)) \
+    X(std::optional<std::vector<std::string>>, listDirectory, (const std::string& path), (path)) \
+    X(int, openDirectoryAt, (int dirFd, const std::string& name), (dirFd, name)) \
+    X(std::optional<std::vector<std::string>>, listDirectoryAt, (int dirFd), (dirFd)) \
+    X(std::optional<FileStatus>, linkStatusAt, (int dirFd, const std::string& name), (dirFd, name)) \
+    X(bool, removeAt, (int dirFd, const std::string& name, bool directory), (dirFd, name, directory)) \
+    X(std::optional<std::string>, makeTemporaryDirectory, (const std::string& prefix), (prefix)) \
+    X(bool, setFileMode, (int fd, unsigned mode), (fd, mode)) \
+    X(bool, tryLockExclusive, (int fd), (fd)) \
+    X(void, sleepMilliseconds, (unsigned milliseconds), (milliseconds)) \
+    X(bool, processExists, (long pid), (pid)) \
+    X(std::optional<long>, processRunningSeconds, (long pid), (pid)) \
+    X(int, runShellCommand, (const std::string& command, const ChildOutput& output, const ChildLimits& limits, ChildEnd* end), (command, output, limits, end)) \
+    X(int, runProgram, (const std::vector<std::string>& argv, const ChildOutput& output, const ChildLimits& limits, ChildEnd* end), (argv, output, limits, end)) \
+    X(std::optional<std::string>, variable, (const std::string& name), (name)) \
+    X(bool, setVariable, (const std::string& name, const std::string& value), (name, value)) \
+    X(std::time_t, now, (), ()) \
+    X(struct tm, localTime, (std::time_t t), (t))
+
+/// Declares one operation of LKIT_ENV_OPERATIONS as an override.
+#define LKIT_ENV_OVERRIDE(result, name, parameters, arguments) result name parameters override;
+
+/// The POSIX implementation of Env: the real system. Tests that want the real system for some
+/// operations wrap it (testing_support::EnvWrapper) rather than derive from it.
+class PosixEnv final : public Env {
 public:
-    int openFile(const std::string& path, OpenMode how, unsigned mode = 0666) override;
-    long readFile(int fd, void* buffer, std::size_t count) override;
-    long readFileAt(int fd, void* buffer, std::size_t count, std::int64_t offset) override;
-    bool writeFile(int fd, const void* buffer, std::size_t count) override;
-    std::int64_t seekFile(int fd, std::int64_t offset, int whence) override;
-    bool syncFile(int fd) override;
-    bool closeFile(int fd) override;
-    const char* mapFile(int fd, std::size_t size) override;
-    void unmapFile(const char* address, std::size_t size) override;
-    void adviseLargePages(const void* start, std::size_t bytes) override;
-    int openUnnamedFile(const std::string& directory, unsigned mode) override;
-    bool linkUnnamedFile(int fd, const std::string& path) override;
-    bool syncDirectory(const std::string& path) override;
-    std::FILE* openStream(const std::string& path, const char* mode) override;
-    int openWithoutWaiting(const std::string& path, OpenMode how, bool followLinks,
-                           unsigned mode = 0666) override;
-    std::FILE* appendStream(const std::string& path, bool followLinks) override;
-    std::optional<FileStatus> fileStatus(int fd) override;
-    std::uint32_t effectiveUser() override;
-    std::optional<FileStatus> status(const std::string& path) override;
-    std::optional<FileStatus> linkStatus(const std::string& path) override;
-    bool isExecutable(const std::string& path) override;
-    std::optional<std::string> executablePath() override;
-    bool removeFile(const std::string& path) override;
-    bool renameFile(const std::string& from, const std::string& to) override;
-    bool renameNoReplace(const std::string& from, const std::string& to) override;
-    bool linkFile(const std::string& from, const std::string& to) override;
-    bool setFileTimes(int fd, const struct timespec& access, const struct timespec& modify) override;
-    bool makeDirectory(const std::string& path, unsigned mode = 0777) override;
-    bool removeDirectory(const std::string& path) override;
-    std::optional<std::vector<std::string>> listDirectory(const std::string& path) override;
-    int openDirectoryAt(int dirFd, const std::string& name) override;
-    std::optional<std::vector<std::string>> listDirectoryAt(int dirFd) override;
-    std::optional<FileStatus> linkStatusAt(int dirFd, const std::string& name) override;
-    bool removeAt(int dirFd, const std::string& name, bool directory) override;
-    std::optional<std::string> makeTemporaryDirectory(const std::string& prefix) override;
-    bool setFileMode(int fd, unsigned mode) override;
-    bool tryLockExclusive(int fd) override;
-    void sleepMilliseconds(unsigned milliseconds) override;
-    bool processExists(long pid) override;
-    std::optional<long> processRunningSeconds(long pid) override;
-    int runShellCommand(const std::string& command, const ChildOutput& output,
-                        const ChildLimits& limits = {}, ChildEnd* end = nullptr) override;
-    int runProgram(const std::vector<std::string>& argv, const ChildOutput& output,
-                   const ChildLimits& limits = {}, ChildEnd* end = nullptr) override;
-    std::optional<std::string> variable(const std::string& name) override;
-    bool setVariable(const std::string& name, const std::string& value) override;
-    std::time_t now() override;
-    struct tm localTime(std::time_t t) override;
+    LKIT_ENV_OPERATIONS(LKIT_ENV_OVERRIDE)
 };
 
 /// The Env every module uses; a PosixEnv unless a test installed another.

@@ -389,7 +389,7 @@ std::optional<FileStatus> PosixEnv::linkStatus(const std::string& path) {
 
 std::FILE* PosixEnv::appendStream(const std::string& path, bool followLinks) {
     if (followLinks) return std::fopen(path.c_str(), "a");
-    int fd = openWithoutWaiting(path, OpenMode::Append, false);
+    int fd = openWithoutWaiting(path, OpenMode::Append, false, 0666);
     if (fd < 0) return nullptr;
     std::FILE* stream = ::fdopen(fd, "a");
     if (!stream) {

@@ -8,9 +8,12 @@
 
 namespace {
 
-const char* findingWords(int finding) {
-    if (finding >= 8) return "8 (failure: the list is not current)";
-    if (finding >= 4) return "4 (needs attention)";
+const char* findingWords(Finding finding) {
+    switch (finding) {
+        case Finding::Failure: return "8 (failure: the list is not current)";
+        case Finding::Warning: return "4 (needs attention)";
+        case Finding::Ok: break;
+    }
     return "0";
 }
 
@@ -21,7 +24,7 @@ void printCheckHeader(const std::string& configPath, std::int32_t today) {
                 isoDate(today).c_str(), dayExtension(dayOfYear(today)).c_str());
 }
 
-void printCheckedNodelist(const UpdatePass& pass, int finding, const std::string& outcome) {
+void printCheckedNodelist(const UpdatePass& pass, Finding finding, const std::string& outcome) {
     const NodelistReport& r = pass.report;
     const std::string& name = pass.nodelist().name;
     if (r.startInstance && !r.createdFrom && r.startDate != -1) {
@@ -42,4 +45,4 @@ void printCheckedNodelist(const UpdatePass& pass, int finding, const std::string
     std::printf("  finding: %s\n", findingWords(finding));
 }
 
-void printCheckEnd(int code) { std::printf("A run would exit with %d.\n", code); }
+void printCheckEnd(Finding finding) { std::printf("A run would exit with %d.\n", exitCodeOf(finding)); }

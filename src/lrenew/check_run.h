@@ -11,7 +11,7 @@ void printCheckHeader(const std::string& configPath, std::int32_t today);
 
 /// Prints what the dry pass found for its nodelist: the list it started from, how a run would
 /// leave it (`outcome`, the run's outcome line) and the finding a run would raise.
-void printCheckedNodelist(const UpdatePass& pass, int finding, const std::string& outcome);
+void printCheckedNodelist(const UpdatePass& pass, Finding finding, const std::string& outcome);
 
 /// Prints the exit code a run would end with.
-void printCheckEnd(int code);
+void printCheckEnd(Finding finding);

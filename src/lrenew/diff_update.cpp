@@ -13,6 +13,7 @@
 #include "helpers/text.h"
 #include "nodelist/day_numbers.h"
 #include "nodelist/diff_command.h"
+#include "nodelist/header_date.h"
 #include "src/lrenew/child_output.h"
 #include "src/lrenew/full_update.h"
 #include "src/lrenew/inbound_limits.h"
@@ -20,7 +21,6 @@
 #include "src/lrenew/nodediff_step.h"
 #include "src/lrenew/nodelist_discovery.h"
 #include "src/lrenew/reissued_list.h"
-#include "src/lrenew/staged_lists.h"
 #include "src/lrenew/unpacking.h"
 
 namespace {
@@ -106,11 +106,19 @@ void reportMissingReissue(UpdatePass& pass, const std::string& file, const std::
     pass.fail(needs + "; " + remedy);
 }
 
-// Tries the nodediffs of `diffs` that produce the issue of day count `day`; the update file
-// applied, or none. A nodediff made against a same-date re-issue of the list gets that re-issue
-// from `fulls` first (and `instance` becomes it), but only when no nodediff applies as it stands.
-std::optional<std::string> tryNodediffs(UpdatePass& pass, UpdateFiles& diffs, UpdateFiles& fulls,
-                                        std::string& instance, std::int32_t current, std::int32_t day) {
+// A step that changed the list: the list it installed, and whether it failed all the same (the
+// old list could not be removed; the stepping goes on from the new one).
+struct Step {
+    DatedList list;
+    bool failedOnTheWay = false;
+};
+
+// Tries the nodediffs of `diffs` that produce the issue of day count `day`; the step made, with
+// the update file applied recorded, or none. A nodediff made against a same-date re-issue of the
+// list gets that re-issue from `fulls` first (and `instance` becomes it), but only when no
+// nodediff applies as it stands.
+std::optional<Step> tryNodediffs(UpdatePass& pass, UpdateFiles& diffs, UpdateFiles& fulls, std::string& instance,
+                                 std::int32_t current, std::int32_t day) {
     int expected = dayOfYear(day);
     std::vector<std::pair<std::string, std::string>> madeAgainstReissue;  // update file, nodediff
     for (const std::string& name : diffs.list->names) {
@@ -126,7 +134,10 @@ std::optional<std::string> tryNodediffs(UpdatePass& pass, UpdateFiles& diffs, Up
         if (!nodediff) continue;
         switch (judgeNodediff(pass, instance, current, file, *nodediff)) {
             case NodediffFit::Applies:
-                if (applyNodediffStep(pass, instance, current, *nodediff, file)) return file;
+                if (std::optional<DatedList> made = applyNodediffStep(pass, instance, current, *nodediff, file)) {
+                    pass.report.applied.push_back(file);
+                    return Step{*made};
+                }
                 break;
             case NodediffFit::OtherHeader: madeAgainstReissue.emplace_back(file, *nodediff); break;
             case NodediffFit::NotForThisList: break;
@@ -143,34 +154,38 @@ std::optional<std::string> tryNodediffs(UpdatePass& pass, UpdateFiles& diffs, Up
             continue;
         }
         instance = *reissue.instance;
-        if (applyNodediffStep(pass, instance, current, nodediff, file)) return file;
+        pass.listIs(instance, current);
+        if (std::optional<DatedList> made = applyNodediffStep(pass, instance, current, nodediff, file)) {
+            pass.report.applied.push_back(file);
+            return Step{*made};
+        }
     }
     return std::nullopt;
 }
 
-// Tries the full lists of `fulls` for the issue of day count `day`: whether one was applied, and
-// whether a hard failure happened.
-struct FullListStep {
-    bool applied = false;
+// What the full lists of one week gave: the step made, or none; a hard failure (a copy that
+// failed) ends the stepping after the week.
+struct FullListWeek {
+    std::optional<Step> step;
     bool hardFailure = false;
 };
 
-FullListStep tryFullLists(UpdatePass& pass, UpdateFiles& fulls, const std::string& instance,
-                          std::int32_t current, std::int32_t day, int& result) {
-    FullListStep step;
-    for (std::size_t j = 0; j < fulls.list->count() && !step.applied; ++j) {
+// Tries the full lists of `fulls` for the issue of day count `day`.
+FullListWeek tryFullLists(UpdatePass& pass, UpdateFiles& fulls, const std::string& instance, std::int32_t current,
+                          std::int32_t day) {
+    FullListWeek week;
+    for (std::size_t j = 0; j < fulls.list->count() && !week.step; ++j) {
         writeLog('a', "Checking %s%s", fulls.stem.directory.c_str(), fulls.list->names[j].c_str());
-        switch (try_full_update(pass, &instance, fulls.stem.directory, *fulls.list, j, day)) {
+        FullUpdateResult tried = try_full_update(pass, &instance, fulls.stem.directory, *fulls.list, j, day);
+        switch (tried.outcome) {
             case FullUpdateOutcome::HardFailure:
-                result = 0;
-                step.hardFailure = true;
+                week.hardFailure = true;
                 break;
             case FullUpdateOutcome::OldKept:
-                result = 0;
-                step.applied = true;
+                week.step = Step{*tried.installed, true};
                 break;
             case FullUpdateOutcome::Applied:
-                step.applied = true;
+                week.step = Step{*tried.installed};
                 break;
             case FullUpdateOutcome::NotApplied: break;
             case FullUpdateOutcome::MemberMissing:
@@ -193,92 +208,67 @@ FullListStep tryFullLists(UpdatePass& pass, UpdateFiles& fulls, const std::strin
             }
         }
     }
-    return step;
+    return week;
 }
 
 }  // namespace
 
-int do_update(UpdatePass& pass, std::string instancePath) {
+UpdateResult do_update(UpdatePass& pass, std::string instancePath, std::int32_t current) {
     writeLog('U', "do_update()");
     const NodelistDef& def = pass.nodelist();
     NodelistReport& report = pass.report;
-    std::optional<std::string> instance = std::move(instancePath);
-    std::string problem;
-    std::int32_t current = read_header_date(*instance, &problem);
-    report.finalInstance = instance;
-    report.finalDate = current;
-    if (current == -1) {
-        pass.fail(problem);
-        return 0;
-    }
+    std::string instance = std::move(instancePath);
+    if (current == -1) return UpdateResult::Failed;  // the reader said why
     if (pass.today - current < kWeek) {
-        writeLog('C', "%s younger than 7 days, no update necessary", instance->c_str());
-        return 1;
+        writeLog('C', "%s younger than 7 days, no update necessary", instance.c_str());
+        return UpdateResult::Succeeded;
     }
 
     UpdateFiles diffs = findUpdateFiles(pass, def.diffUpdateStem);
     UpdateFiles fulls = findUpdateFiles(pass, def.fullUpdateStem);
 
     if (!diffs.list && !fulls.list && def.fullUpdateStem) {
-        if (copyPlainFullUpdate(pass, "do_update")) return 1;
+        if (copyPlainFullUpdate(pass, "do_update")) return UpdateResult::Succeeded;
         // An update directory that cannot be read, or a copy that failed, is a failure; nothing
         // arrived yet is none: the list's age alone decides.
-        if (report.failure) return 0;
+        if (report.failure) return UpdateResult::Failed;
         report.staleWarning = pass.today - current > kTwoWeeks;
-        return 1;
+        return UpdateResult::Succeeded;
     }
 
-    int result = 1;
+    UpdateResult result = UpdateResult::Succeeded;
     std::int32_t day = current + kWeek;
-    while (day <= pass.today && instance) {
+    while (day <= pass.today) {
         // Nodediffs are looked at in every week, not only the first after the list's date:
         // networks issue nodediffs that span several weeks. A nodediff still applies only when
         // its header date is the list's date.
-        std::optional<std::string> used;
-        if (diffs.list) used = tryNodediffs(pass, diffs, fulls, *instance, current, day);
-        FullListStep step;
-        if (!used && fulls.list) step = tryFullLists(pass, fulls, *instance, current, day, result);
-
-        if (!used && !step.applied) {
-            if (step.hardFailure) break;
+        std::optional<Step> step;
+        if (diffs.list) step = tryNodediffs(pass, diffs, fulls, instance, current, day);
+        FullListWeek week;
+        if (!step && fulls.list) {
+            week = tryFullLists(pass, fulls, instance, current, day);
+            step = week.step;
+            if (week.hardFailure) result = UpdateResult::Failed;
+        }
+        if (!step) {
+            if (week.hardFailure) break;
             day += kWeek;
             continue;
         }
-        if (used) report.applied.push_back(*used);
-
-        instance = newestInstance(pass);
-        if (!instance) {
-            writeLog('A', "Instance of nodelist %s vanished during update!?", def.name.c_str());
-            pass.fail("the list vanished during the update");
-            result = 0;  // the list that was there is gone: never report that as success
-            break;
-        }
-        std::int32_t date = read_header_date(*instance, &problem);
-        if (date == -1) {
-            pass.fail(problem);
-            instance.reset();
-            result = 0;
-            break;
-        }
-        if (date <= current) {
-            writeLog('A', "Nodelist %s still as old as before!?", instance->c_str());
-            pass.fail(*instance + " is still as old as before");
-            result = 0;
-            break;
-        }
-        current = date;
+        // Each step hands back the list it made, checked to be later than the one before.
+        if (step->failedOnTheWay) result = UpdateResult::Failed;
+        instance = step->list.path;
+        current = step->list.date;
+        pass.listIs(instance, current);
         day = current + kWeek;
         report.reissuedAs.reset();
         report.reissueDay = -1;
     }
 
-    report.finalInstance = instance;
-    report.finalDate = instance ? current : -1;
     // A list issued again under a later day counts from that day.
     std::int32_t asIssued = std::max(current, report.reissueDay);
     if (pass.today - asIssued > kTwoWeeks) {
-        writeLog('B', "%s is more than two weeks old, but still no way to update it",
-                 instance ? instance->c_str() : "(null)");
+        writeLog('B', "%s is more than two weeks old, but still no way to update it", instance.c_str());
         report.staleWarning = true;
     }
     return result;

@@ -16,6 +16,7 @@
 #include "helpers/path_parts.h"
 #include "nodelist/converted_line_ends.h"
 #include "nodelist/day_numbers.h"
+#include "nodelist/header_date.h"
 #include "nodelist/nodelist_header.h"
 #include "src/lrenew/inbound_limits.h"
 #include "src/lrenew/node_watch.h"
@@ -32,14 +33,14 @@ constexpr std::int32_t kCreateSearchDays = 3660;
 // readers match the line as it stands.
 constexpr const char* kUncompressedTrace = "Uncomressed filename: %s";
 
-FullUpdateOutcome fullUpdateOk(FullUpdateOutcome outcome) {
+FullUpdateResult fullUpdateOk(FullUpdateOutcome outcome, std::optional<DatedList> installed = std::nullopt) {
     writeLog('U', "try_full_update() OK");
-    return outcome;
+    return {outcome, std::move(installed)};
 }
 
-FullUpdateOutcome fullUpdateFailed() {
+FullUpdateResult fullUpdateFailed() {
     writeLog('U', "try_full_update() failed");
-    return FullUpdateOutcome::HardFailure;
+    return {FullUpdateOutcome::HardFailure, std::nullopt};
 }
 
 // Copies full list `plain` to `newInstance` only when the copy states a CRC in its header and
@@ -116,13 +117,12 @@ std::string plainFullUpdateProblem(const FileStatus& st) {
 
 }  // namespace
 
-FullUpdateOutcome try_full_update(UpdatePass& pass, const std::string* instance,
-                                  const std::string& directory, FileList& fulllist, std::size_t j,
-                                  std::int32_t day) {
+FullUpdateResult try_full_update(UpdatePass& pass, const std::string* instance, const std::string& directory,
+                                 FileList& fulllist, std::size_t j, std::int32_t day) {
     writeLog('U', "try_full_update()");
     if (fulllist.julians[j] == kUnusable) {
         writeLog('U', "try_full_update() failed (fulllist->julians[j]==-1)");
-        return FullUpdateOutcome::NotApplied;
+        return {FullUpdateOutcome::NotApplied, std::nullopt};
     }
     int expected = dayOfYear(day);
     PlainForm form = get_uncompressed_filename(pass, directory, fulllist.names[j], expected);
@@ -149,9 +149,9 @@ FullUpdateOutcome try_full_update(UpdatePass& pass, const std::string* instance,
     std::string newInstance = pass.installDir + pass.nodelist().name + "." + dayExtension(expected);
     FullUpdateOutcome outcome = installFullList(pass, *plain, newInstance, day, instance);
     if (outcome == FullUpdateOutcome::HardFailure) return fullUpdateFailed();
-    if (instance && outcome != FullUpdateOutcome::NotApplied)
-        pass.report.applied.push_back(directory + fulllist.names[j]);
-    return fullUpdateOk(outcome);
+    if (outcome == FullUpdateOutcome::NotApplied) return fullUpdateOk(outcome);
+    if (instance) pass.report.applied.push_back(directory + fulllist.names[j]);
+    return fullUpdateOk(outcome, DatedList{newInstance, day});
 }
 
 FullUpdateOutcome installFullList(UpdatePass& pass, const std::string& plain, const std::string& newInstance,
@@ -186,13 +186,13 @@ FullUpdateOutcome installFullList(UpdatePass& pass, const std::string& plain, co
     return outcome;
 }
 
-int copyPlainFullUpdate(UpdatePass& pass, const char* caller) {
+bool copyPlainFullUpdate(UpdatePass& pass, const char* caller) {
     const NodelistDef& def = pass.nodelist();
     const std::string& stem = *def.fullUpdateStem;
     if (!fileExists(stem)) {
         writeLog('C', "Full update '%s' not found", stem.c_str());
         writeLog('U', "%s() failed", caller);
-        return 0;
+        return false;
     }
     writeLog('C', "Full update '%s' not an FTS5000 compatible", stem.c_str());
     // Taken as the inbound is: a regular file, opened once, not through a link, without waiting.
@@ -204,7 +204,7 @@ int copyPlainFullUpdate(UpdatePass& pass, const char* caller) {
         writeLog('A', "Not taking %s: %s", stem.c_str(), refusal.c_str());
         pass.fail(stem + " is not taken: " + refusal);
         writeLog('U', "%s() failed", caller);
-        return 0;
+        return false;
     }
     std::string target = pass.installDir + def.name;
     // A plain full update (a point list) is copied on every run; one equal to the list installed
@@ -214,7 +214,7 @@ int copyPlainFullUpdate(UpdatePass& pass, const char* caller) {
                  pass.config.nodelistDir->c_str(), def.name.c_str());
         writeLog('U', "%s() OK", caller);
         pass.report.plainUnchanged = stem;
-        return 1;
+        return true;
     }
     writeLog('O', "Copy '%s' to '%s'", stem.c_str(), target.c_str());
     // Never more open than its source: a list others may not read stays so.
@@ -223,41 +223,42 @@ int copyPlainFullUpdate(UpdatePass& pass, const char* caller) {
         writeLog('A', "Error copying '%s' to '%s'", stem.c_str(), target.c_str());
         writeLog('U', "%s() failed", caller);
         pass.fail("cannot copy " + stem + " to " + target + ": " + reason);
-        return 0;
+        return false;
     }
     writeLog('U', "%s() OK", caller);
     pass.report.plainCopy = stem;
-    return 1;
+    return true;
 }
 
-int create_instance(UpdatePass& pass) {
+CreatedInstance create_instance(UpdatePass& pass) {
     writeLog('U', "create_instance()");
     const NodelistDef& def = pass.nodelist();
     if (!def.fullUpdateStem) {
         writeLog('A', "fullupdate not present");
         writeLog('U', "create_instance() failed");
-        return 0;
+        return {};
     }
     PathParts stem = splitPath(*def.fullUpdateStem, kStemSeparators);
     std::string problem;
     std::optional<FileList> fulllist = find_nodelistfiles(stem.directory, stem.name, true, &problem);
     if (!problem.empty()) pass.fail(problem);
 
-    if (!fulllist) return copyPlainFullUpdate(pass, "create_instance");
+    if (!fulllist) return {copyPlainFullUpdate(pass, "create_instance"), std::nullopt};
 
-    int result = 0;
+    CreatedInstance created;
     for (std::int32_t day = pass.today; day > pass.today - kCreateSearchDays; --day) {
         bool decided = false;
         for (std::size_t j = 0; j < fulllist->count(); ++j) {
-            switch (try_full_update(pass, nullptr, stem.directory, *fulllist, j, day)) {
+            FullUpdateResult tried = try_full_update(pass, nullptr, stem.directory, *fulllist, j, day);
+            switch (tried.outcome) {
                 case FullUpdateOutcome::Applied:
                 case FullUpdateOutcome::OldKept:
                     pass.report.createdFrom = stem.directory + fulllist->names[j];
-                    result = 1;
+                    created = {true, tried.installed};
                     decided = true;
                     break;
                 case FullUpdateOutcome::HardFailure:
-                    result = 0;
+                    created = {};
                     decided = true;
                     break;
                 case FullUpdateOutcome::NotApplied:
@@ -268,6 +269,6 @@ int create_instance(UpdatePass& pass) {
         }
         if (decided) break;
     }
-    writeLog('U', "create_instance() rc=%d", result);
-    return result;
+    writeLog('U', "create_instance() rc=%d", created.made ? 1 : 0);
+    return created;
 }

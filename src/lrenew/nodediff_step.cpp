@@ -12,8 +12,9 @@
 #include "helpers/log.h"
 #include "helpers/path_parts.h"
 #include "nodelist/day_numbers.h"
+#include "nodelist/header_date.h"
 #include "nodelist/list_names.h"
-#include "nodelist/new_list.h"
+#include "nodelist/nodediff_application.h"
 #include "nodelist/nodelist_header.h"
 #include "src/lrenew/child_output.h"
 #include "src/lrenew/inbound_limits.h"
@@ -38,9 +39,6 @@ bool refuseFutureList(UpdatePass& pass, const std::string& file, std::int32_t da
     pass.fail(file + " would install a list dated " + dated + ", after today " + today);
     return true;
 }
-
-// The first line of the differ's `message` (each line ends in LF) without its line end.
-std::string firstLine(const std::string& message) { return message.substr(0, message.find('\n')); }
 
 // How making the new list ended.
 struct DifferEnd {
@@ -70,50 +68,33 @@ DifferEnd runDiffer(UpdatePass& pass, const std::string& list, const std::string
     return result;
 }
 
-// The differ's work done here, for a dry run: the same checks, the new list written beside `list`.
+// The differ's work done here, for a dry run, by the differ's own code: the new list is written
+// beside `list`, which is removed as -n removes it.
 DifferEnd writeWithTheDiffersCode(const std::string& list, const std::string& nodediff) {
+    NodediffResult applied = applyNodediff({list, nodediff, true, false});
     DifferEnd result;
-    result.code = 8;
-    if (!isDayNumberedName(list)) {
-        result.reason = list + " is not a valid nodelist filename.";
-    } else if (!isDayNumberedName(nodediff)) {
-        result.reason = nodediff + " is not a valid nodediff filename.";
-    } else if (list.compare(list.size() - 3, 3, nodediff, nodediff.size() - 3, 3) == 0) {
-        result.reason = nodediff + " does not seem to apply to " + list + ".";
-    } else {
-        std::string made = newListName(list, nodediff);
-        FileHandle listFile(env().openFile(list, OpenMode::Read));
-        FileHandle diffFile(env().openFile(nodediff, OpenMode::Read));
-        FileHandle out(env().openUnnamedFile(splitPath(made).directory, 0600));
-        if (!listFile.isOpen()) {
-            result.reason = "Cannot open " + list + ".";
-        } else if (!diffFile.isOpen()) {
-            result.reason = "Cannot open " + nodediff + ".";
-        } else if (!out.isOpen()) {
-            result.reason = firstLine(cannotWrite(made, errno));
-        } else {
-            NodediffFiles files{list, listFile.fd(), nodediff, diffFile.fd(), made, out.fd()};
-            if (std::optional<std::string> failure = writeNewList(files, dayNumberOfName(made)))
-                result.reason = firstLine(*failure);
-            else if (!env().linkUnnamedFile(out.fd(), made))
-                result.reason = firstLine(cannotWrite(made, errno));
-            else
-                result.code = 0;
-        }
+    result.code = applied.ok ? 0 : 8;
+    // Its last words before "Processing aborted." say why it refused, as the run's log shows them.
+    std::string_view messages = applied.messages;
+    while (!messages.empty()) {
+        std::size_t end = messages.find('\n');
+        std::string_view line = messages.substr(0, end);
+        if (!line.empty() && line != "Processing aborted.") result.reason = line;
+        messages.remove_prefix(end == std::string_view::npos ? messages.size() : end + 1);
     }
     return result;
 }
 
-// Whether the list `made` from update file `file` may replace `instance`, of day count
+// The date of the list `made` from update file `file` when it may replace `instance`, of day count
 // `current`: its header states a CRC it passes, and a date later than `current` and not in the
-// future. A refusal is logged and recorded.
-bool acceptable(UpdatePass& pass, const std::string& made, const std::string& file,
-                const std::string& instance, std::int32_t current) {
+// future. A refusal is logged and recorded, and gives none.
+std::optional<std::int32_t> acceptedDate(UpdatePass& pass, const std::string& made, const std::string& file,
+                                         const std::string& instance, std::int32_t current) {
     if (!env().linkStatus(made)) {
         std::string refusal = file + ": the diff processor ended with 0 but wrote no new list";
         writeLog('A', "%s", refusal.c_str());
         pass.fail(refusal);
-        return false;
+        return std::nullopt;
     }
     std::int32_t date = read_header_date(made);
     FileHandle list(env().openFile(made, OpenMode::Read));
@@ -128,16 +109,18 @@ bool acceptable(UpdatePass& pass, const std::string& made, const std::string& fi
     else if (date <= current)
         refusal = file + " makes a list dated " + isoDate(date) + ", not later than " + splitPath(instance).name +
                   " of " + isoDate(current);
+    else if (refuseFutureList(pass, file, date))
+        return std::nullopt;
     else
-        return !refuseFutureList(pass, file, date);
+        return date;
     writeLog('A', "%s: not installed", refusal.c_str());
     pass.fail(refusal);
-    return false;
+    return std::nullopt;
 }
 
 // Moves the checked new list `made` into place and removes `instance` (unless the new list took
-// its name); false with the reason recorded when the new list could not be named.
-bool install(UpdatePass& pass, const std::string& made, const std::string& instance) {
+// its name); its new path, or none with the reason recorded when it could not be named.
+std::optional<std::string> install(UpdatePass& pass, const std::string& made, const std::string& instance) {
     std::string installed = pass.installDir + splitPath(made).name;
     writeLog('O', "Replacing '%s' with '%s'", instance.c_str(), installed.c_str());
     bool named = env().renameFile(made, installed) ||
@@ -146,7 +129,7 @@ bool install(UpdatePass& pass, const std::string& made, const std::string& insta
         std::string reason = std::strerror(errno);
         writeLog('A', "Cannot create '%s': %s", installed.c_str(), reason.c_str());
         pass.fail("cannot create " + installed + ": " + reason);
-        return false;
+        return std::nullopt;
     }
     // The old list goes as soon as the new one has its name: a crash can hardly leave both.
     if (!sameFile(instance, installed) && !removeReplacedList(pass, instance)) {
@@ -156,16 +139,16 @@ bool install(UpdatePass& pass, const std::string& made, const std::string& insta
     }
     // A power loss after the run must not take the new name back.
     env().syncDirectory(pass.installDir);
-    return true;
+    return installed;
 }
 
 }  // namespace
 
-bool applyNodediffStep(UpdatePass& pass, const std::string& instance, std::int32_t current,
-                       const std::string& nodediff, const std::string& file) {
+std::optional<DatedList> applyNodediffStep(UpdatePass& pass, const std::string& instance, std::int32_t current,
+                                               const std::string& nodediff, const std::string& file) {
     watchBeforeChange(pass, instance);
     std::optional<std::string> step = makeWorkDirectory(pass, "step");
-    if (!step) return false;
+    if (!step) return std::nullopt;
     // The differ works on a further name of the list (a copy where the list cannot have one):
     // what it writes lands in the work directory, and its -n removes only that name, so the list
     // survives until its successor is known good.
@@ -174,21 +157,25 @@ bool applyNodediffStep(UpdatePass& pass, const std::string& instance, std::int32
         std::string reason = std::strerror(errno);
         writeLog('A', "Cannot copy %s to %s: %s", instance.c_str(), list.c_str(), reason.c_str());
         pass.fail("cannot copy " + instance + " to " + list + ": " + reason);
-        return false;
+        return std::nullopt;
     }
     // The differ reads a private copy of the nodediff, made from the file as it was checked: no
     // link, FIFO or other file swapped in after the check reaches it.
     std::optional<std::string> diff =
         nodediff.rfind(pass.tempDir, 0) == 0 ? std::optional<std::string>(nodediff) : takeUpdateFile(pass, nodediff);
-    if (!diff) return false;
+    if (!diff) return std::nullopt;
     DifferEnd end = pass.dryRun ? writeWithTheDiffersCode(list, *diff) : runDiffer(pass, list, *diff);
     if (end.code != 0) {
         writeLog('A', "Diff processor returned exit code '%d'", end.code);
         if (!end.limitReached)
             pass.fail(pass.differ + " returned exit code " + std::to_string(end.code) + " for " + file +
                       (end.reason.empty() ? std::string() : ": " + end.reason));
-        return false;
+        return std::nullopt;
     }
     std::string made = newListName(list, *diff);
-    return acceptable(pass, made, file, instance, current) && install(pass, made, instance);
+    std::optional<std::int32_t> date = acceptedDate(pass, made, file, instance, current);
+    if (!date) return std::nullopt;
+    std::optional<std::string> installed = install(pass, made, instance);
+    if (!installed) return std::nullopt;
+    return DatedList{*installed, *date};
 }

@@ -3,6 +3,7 @@
 // then installed in place of the current list, which no nodediff can cost.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "src/lrenew/update_pass.h"
@@ -11,6 +12,6 @@
 /// count `current`: the differ (in a dry run, the differ's own code) makes the new list beside a
 /// copy of `instance` in a work directory; it is installed, replacing `instance`, only when its
 /// header states a CRC that it passes and a date later than `current` and not in the future.
-/// True when it was installed; a refusal is logged and recorded with its reason.
-bool applyNodediffStep(UpdatePass& pass, const std::string& instance, std::int32_t current,
-                       const std::string& nodediff, const std::string& file);
+/// The list installed, or none; a refusal is logged and recorded with its reason.
+std::optional<DatedList> applyNodediffStep(UpdatePass& pass, const std::string& instance, std::int32_t current,
+                                               const std::string& nodediff, const std::string& file);

@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr int kWarning = 4;
-constexpr int kFailure = 8;
 constexpr std::int32_t kWeek = 7;
 
 std::string fileName(const std::string& path) { return splitPath(path).name; }
@@ -34,14 +32,14 @@ std::string reissue(const NodelistReport& r) {
 
 }  // namespace
 
-int raiseFinding(const UpdatePass& pass, int finding) {
-    if (pass.report.failure && !isCurrent(pass)) finding = std::max(finding, kFailure);
-    if (pass.report.staleWarning) finding = std::max(finding, kWarning);
-    if (!pass.report.watchFindings.empty()) finding = std::max(finding, kWarning);
+Finding raiseFinding(const UpdatePass& pass, Finding finding) {
+    if (pass.report.failure && !isCurrent(pass)) finding = worse(finding, Finding::Failure);
+    if (pass.report.staleWarning) finding = worse(finding, Finding::Warning);
+    if (!pass.report.watchFindings.empty()) finding = worse(finding, Finding::Warning);
     return finding;
 }
 
-std::string outcomeLine(const UpdatePass& pass, int finding) {
+std::string outcomeLine(const UpdatePass& pass, Finding finding) {
     const NodelistReport& r = pass.report;
     const NodelistDef& def = pass.nodelist();
     std::string list = r.finalInstance && r.finalDate != -1
@@ -49,7 +47,7 @@ std::string outcomeLine(const UpdatePass& pass, int finding) {
                            : std::string();
 
     std::string state;
-    if (finding >= kFailure) {
+    if (finding == Finding::Failure) {
         state = "FAILED (" + r.failure.value_or("see the lines above") + "), " +
                 (list.empty() ? std::string("no list") : "the list is " + list);
     } else if (list.empty() && r.plainUnchanged) {
@@ -82,7 +80,7 @@ std::string outcomeLine(const UpdatePass& pass, int finding) {
         done.push_back("copied plain full update " + *r.plainCopy + " to " + *pass.config.nodelistDir + def.name);
     if (r.plainUnchanged && !list.empty()) done.push_back("plain full update " + *r.plainUnchanged + " unchanged");
     if (r.reissueTaken) done.push_back("taken the re-issued list " + *r.reissueTaken);
-    if (r.failure && finding < kFailure) done.push_back("failed on the way: " + *r.failure);
+    if (r.failure && finding != Finding::Failure) done.push_back("failed on the way: " + *r.failure);
     // Why this week's files were not taken matters when the list is left behind.
     if (!r.notUsed.empty() && !isCurrent(pass)) {
         std::string files;

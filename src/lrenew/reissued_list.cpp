@@ -3,6 +3,7 @@
 #include "helpers/log.h"
 #include "helpers/text.h"
 #include "nodelist/day_numbers.h"
+#include "nodelist/header_date.h"
 #include "src/lrenew/full_update.h"
 #include "src/lrenew/unpacking.h"
 

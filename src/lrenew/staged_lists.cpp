@@ -17,25 +17,19 @@ bool isStaged(const UpdatePass& pass, const std::string& path) {
 
 }  // namespace
 
-std::optional<std::string> newestInstance(const UpdatePass& pass) {
-    if (pass.dryRun)
-        if (std::optional<std::string> staged = findNodelistIn(pass.installDir, pass.nodelist().name))
-            return staged;
-    return findNodelist(pass.config, pass.index);
-}
-
-std::optional<std::string> snapshotInstance(const UpdatePass& pass, std::string instance) {
+std::optional<Snapshot> snapshotInstance(const UpdatePass& pass, DatedList instance) {
     constexpr int kAttempts = 5;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        if (isStaged(pass, instance)) return instance;
-        std::string copy = pass.installDir + splitPath(instance).name;
-        if (copy_file(instance, copy, true) == 0) return copy;
-        if (errno != ENOENT) return instance;  // read in place; the step that reads it says why not
-        std::optional<std::string> again = findNodelist(pass.config, pass.index);
+        if (isStaged(pass, instance.path)) return Snapshot{instance, instance.path};
+        std::string copy = pass.installDir + splitPath(instance.path).name;
+        if (copy_file(instance.path, copy, true) == 0) return Snapshot{instance, copy};
+        // Read in place when it cannot be copied for another reason; the step that reads it says why.
+        if (errno != ENOENT) return Snapshot{instance, instance.path};
+        std::optional<DatedList> again = findNodelist(pass.config, pass.index);
         if (!again) return std::nullopt;
         instance = *again;
     }
-    return instance;
+    return Snapshot{instance, instance.path};
 }
 
 bool removeReplacedList(const UpdatePass& pass, const std::string& instance) {

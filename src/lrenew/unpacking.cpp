@@ -15,6 +15,7 @@
 #include "helpers/process_end.h"
 #include "helpers/text.h"
 #include "nodelist/day_numbers.h"
+#include "nodelist/header_date.h"
 #include "src/lrenew/child_output.h"
 #include "src/lrenew/inbound_limits.h"
 #include "src/lrenew/nodelist_discovery.h"

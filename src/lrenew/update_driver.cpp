@@ -15,6 +15,7 @@
 #include "helpers/path_parts.h"
 #include "helpers/text.h"
 #include "nodelist/day_numbers.h"
+#include "nodelist/header_date.h"
 #include "src/lrenew/check_run.h"
 #include "src/lrenew/child_output.h"
 #include "src/lrenew/diff_update.h"
@@ -32,64 +33,66 @@
 
 namespace {
 
-constexpr int kWarning = 4;
-constexpr int kFailure = 8;
-
 // The source path the end-of-pass trace has always named; part of the log format.
 constexpr const char* kModulePath = "../src/lrenew";
 
-// Creates the pass's nodelist when it has no instance; the instance found, or none with the
-// finding in `finding`.
-std::optional<std::string> instanceOrCreate(UpdatePass& pass, int& finding) {
+// The pass's nodelist's list: the newest instance, or the one made from a full update where there
+// is none; none with the finding in `finding`.
+std::optional<DatedList> instanceOrCreate(UpdatePass& pass, Finding& finding) {
     const NodelistDef& def = pass.nodelist();
-    std::optional<std::string> instance = newestInstance(pass);
-    if (instance) return instance;
+    if (std::optional<DatedList> found = findNodelist(pass.config, pass.index)) return found;
     writeLog('B', "No instance of nodelist %s found.", def.name.c_str());
     if (!def.fullUpdateStem) {
         writeLog('B', "Don't know how to create instance of nodelist %s (no full update configured)",
                  def.name.c_str());
-        finding = kWarning;
+        finding = Finding::Warning;
         return std::nullopt;
     }
     writeLog('C', "Check fullupdate: %s", def.fullUpdateStem->c_str());
-    if (!create_instance(pass)) {
+    CreatedInstance created = create_instance(pass);
+    if (!created.made) {
         writeLog('B', "no full update for nodelist %s found.", def.name.c_str());
         // No full update at all is a warning; one that failed (an unpacker, a copy, a damaged
         // list) leaves the system without a list for a reason the operator must see.
-        finding = pass.report.failure ? kFailure : kWarning;
+        finding = pass.report.failure ? Finding::Failure : Finding::Warning;
         return std::nullopt;
     }
-    instance = newestInstance(pass);
     // A plain full update (no day number) was copied under the bare name: that is the list, and
     // no day-numbered instance is to be expected.
-    if (!instance && !pass.report.plainCopy && !pass.report.plainUnchanged) {
+    if (!created.list && !pass.report.plainCopy && !pass.report.plainUnchanged) {
         writeLog('A', "Unpacked full update, but still no instance of nodelist %s !?", def.name.c_str());
         pass.fail("the full update made no day-numbered list");
-        finding = kFailure;
+        finding = Finding::Failure;
     }
-    return instance;
+    return created.list;
 }
 
-// Runs the pass's nodelist through creation and update; its finding (0, 4 or 8).
-int updateNodelist(UpdatePass& pass) {
+// Runs the pass's nodelist through creation and update; its finding.
+Finding updateNodelist(UpdatePass& pass) {
     const NodelistDef& def = pass.nodelist();
-    int finding = 0;
-    std::optional<std::string> instance = instanceOrCreate(pass, finding);
-    if (!instance) return finding;
-    pass.report.startInstance = instance;
-    pass.report.startDate = read_header_date(*instance);
-    pass.report.finalInstance = instance;
-    pass.report.finalDate = pass.report.startDate;
-    if (pass.dryRun) {
-        instance = snapshotInstance(pass, *instance);
-        if (!instance) return finding;
+    Finding finding = Finding::Ok;
+    std::optional<DatedList> instance = instanceOrCreate(pass, finding);
+    if (instance && pass.dryRun) {
+        // Every later step reads the dry run's own copy.
+        std::optional<Snapshot> snapshot = snapshotInstance(pass, *instance);
+        instance.reset();
+        if (snapshot) {
+            pass.report.startInstance = snapshot->list.path;
+            pass.report.startDate = snapshot->list.date;
+            instance = DatedList{snapshot->copy, snapshot->list.date};
+        }
+    } else if (instance) {
+        pass.report.startInstance = instance->path;
+        pass.report.startDate = instance->date;
     }
+    if (!instance) return finding;
+    pass.listIs(instance->path, instance->date);
     if (!def.diffUpdateStem && !def.fullUpdateStem) {
         writeLog('B', "Don't know how to update nodelist %s", def.name.c_str());
-        return kWarning;
+        return Finding::Warning;
     }
-    writeLog('C', "Trying to update %s", instance->c_str());
-    if (!do_update(pass, std::move(*instance))) finding = kFailure;
+    writeLog('C', "Trying to update %s", instance->path.c_str());
+    if (do_update(pass, instance->path, instance->date) == UpdateResult::Failed) finding = Finding::Failure;
     watchAfterChanges(pass);
     return raiseFinding(pass, finding);
 }
@@ -157,20 +160,20 @@ bool runCouldWriteIn(const std::string& nodelistDir, std::string& problem) {
 
 }  // namespace
 
-int process(const ConfigRecord& config, const std::string& differ, const PassOptions& options) {
+Finding process(const ConfigRecord& config, const std::string& differ, const PassOptions& options) {
     std::int32_t today = today_daycount();
     const bool dryRun = options.dryRun;
     if (!config.nodelistDir) {
         writeLog('9', "No nodelist directory configured in meshrc");
         loud(dryRun, "No nodelist directory configured in meshrc");
-        return kFailure;
+        return Finding::Failure;
     }
     if (config.nodelists.empty()) {
         writeLog('9', "No nodelist configured in meshrc");
         loud(dryRun, "No nodelist configured in meshrc");
-        return kFailure;
+        return Finding::Failure;
     }
-    int result = 0;
+    Finding result = Finding::Ok;
     // A dry run takes no lock and touches nothing in the nodelist directory.
     std::optional<PassLock> lock =
         dryRun ? std::nullopt : PassLock::acquire(*config.nodelistDir, lockWaitSeconds());
@@ -206,7 +209,7 @@ int process(const ConfigRecord& config, const std::string& differ, const PassOpt
     if (!dirs) {
         // No nodelist was looked at: a scheduler must not take this run for a success.
         if (!problem.empty()) loud(dryRun, "no nodelist was looked at: " + problem);
-        result = kFailure;
+        result = Finding::Failure;
     } else {
         std::string changed;
         // What all nodelists of the pass may copy and unpack together.
@@ -214,14 +217,14 @@ int process(const ConfigRecord& config, const std::string& differ, const PassOpt
         if (std::uint64_t limit = sizeLimit(); limit != 0) share.budgetLeft = limit;
         for (std::size_t index = 0; index < config.nodelists.size(); ++index) {
             UpdatePass pass{config, index, dirs->work, today, differ, dirs->install, dryRun, share};
-            int finding = updateNodelist(pass);
+            Finding finding = updateNodelist(pass);
             std::string line = outcomeLine(pass, finding);
             writeLog('1', "%s", line.c_str());
             if (dryRun)
                 printCheckedNodelist(pass, finding, line);
-            else if (finding >= kWarning)
+            else if (finding != Finding::Ok)
                 loud(false, line);  // cron mails what a run prints: trouble only
-            result = std::max(result, finding);
+            result = worse(result, finding);
             changed += changedLists(pass);
         }
         remove_tempdir(std::move(dirs->root));
@@ -229,7 +232,7 @@ int process(const ConfigRecord& config, const std::string& differ, const PassOpt
             if (dryRun)
                 std::printf("A run would then run the --on-change command: %s\n", options.onChange->c_str());
             else if (!runOnChange(*options.onChange, changed))
-                result = kFailure;
+                result = Finding::Failure;
         }
     }
     writeLog('U', "%s::process() done", kModulePath);
@@ -261,24 +264,24 @@ int lrenewMain(int argc, char** argv) {
     std::unique_ptr<ConfigRecord> config = std::move(loaded.config);
     if (!config) {
         std::fputs("Fatal: Cannot open meshrc.\n", stderr);
-        return kFailure;
+        return exitCodeOf(Finding::Failure);
     }
     std::string differ = locateDiffer(argc > 0 ? argv[0] : nullptr);
     if (options.mode == LrenewMode::Check) {
         // The run's own pass, in its dry mode; nothing of it may reach a log.
         installLog(std::make_unique<LogState>());
         printCheckHeader(loaded.path, today_daycount());
-        int code = process(*config, differ, PassOptions{true, options.onChange});
-        printCheckEnd(code);
+        Finding finding = process(*config, differ, PassOptions{true, options.onChange});
+        printCheckEnd(finding);
         installLog(nullptr);
         releaseConfig(std::move(config));
-        return code;
+        return exitCodeOf(finding);
     }
     openLog("lkit.log", lrenewBanner(), *config);
     writeLog('1', "%s - nodelist updater", lrenewBanner());
-    int result = process(*config, differ, PassOptions{false, options.onChange});
+    Finding result = process(*config, differ, PassOptions{false, options.onChange});
     writeLog('1', "Done");
     closeLog();
     releaseConfig(std::move(config));
-    return result;
+    return exitCodeOf(result);
 }

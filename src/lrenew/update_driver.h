@@ -5,6 +5,7 @@
 #include <string>
 
 #include "config/record/config_record.h"
+#include "src/lrenew/update_pass.h"
 
 /// How a pass runs: for real, or dry (`lrenew --check`), and what it runs after a change.
 struct PassOptions {
@@ -13,8 +14,8 @@ struct PassOptions {
 };
 
 /// One update pass over every nodelist of `config`, running `differ` for every nodediff; the
-/// highest finding: 0, 4 or 8.
-int process(const ConfigRecord& config, const std::string& differ, const PassOptions& options = {});
+/// worst finding, the run's exit code.
+Finding process(const ConfigRecord& config, const std::string& differ, const PassOptions& options = {});
 
 /// The whole `lrenew` program from its arguments to its exit code.
 int lrenewMain(int argc, char** argv);

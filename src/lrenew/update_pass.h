@@ -10,8 +10,22 @@
 #include <vector>
 
 #include "config/record/config_record.h"
+#include "src/lrenew/nodelist_discovery.h"
 
 struct ListSnapshot;
+
+/// What one nodelist's turn found; the worst finding of a run is its exit code.
+enum class Finding : int {
+    Ok = 0,       ///< current, updated, created, or waiting for this week's update
+    Warning = 4,  ///< more than two weeks old, nothing to create or update it with, a watched address
+    Failure = 8,  ///< an update failed and the list is not current, or the run could not start
+};
+
+/// The worse of `a` and `b`.
+inline Finding worse(Finding a, Finding b) { return a > b ? a : b; }
+
+/// The exit code of a run whose worst finding is `finding`.
+inline int exitCodeOf(Finding finding) { return static_cast<int>(finding); }
 
 /// An update file named for a week the pass looked at that was not taken, and why.
 struct UnusedFile {
@@ -29,7 +43,7 @@ struct NodelistReport {
     std::optional<std::string> plainUnchanged; ///< a plain full update equal to the list installed
     std::optional<std::string> reissueTaken;   ///< "FILE of DATE (CRC N)": a same-date re-issue installed for a nodediff
     std::optional<std::string> failure;        ///< the latest failure of a differ, unpacker, copy, ...
-    std::optional<std::string> finalInstance;  ///< the instance at the end
+    std::optional<std::string> finalInstance;  ///< the instance at the end (see UpdatePass::listIs)
     std::int32_t finalDate = -1;               ///< its header's day count, -1 when unknown
     std::optional<std::string> reissuedAs;     ///< a full update of a later day holding the same list
     std::int32_t reissueDay = -1;              ///< the day count of that later issue
@@ -74,4 +88,10 @@ struct UpdatePass {
     /// Logs at 'B' and records that update file `path`, named for a week the pass looked at, was
     /// not taken for `reason`.
     void notUsed(const std::string& path, std::string reason);
+    /// Records `list`, of day count `date` (-1 when unknown; none when there is no list), as the
+    /// nodelist's list from here on: where the turn started, and after each step that changed it.
+    void listIs(std::optional<std::string> list, std::int32_t date) {
+        report.finalInstance = std::move(list);
+        report.finalDate = report.finalInstance ? date : -1;
+    }
 };

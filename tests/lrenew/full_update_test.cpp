@@ -252,10 +252,10 @@ TEST(FullUpdateOutcomes, StepsOnOrStopsAsTheOutcomeSays) {
         std::string tempDir = nodelistDir + "lrenew.tmp/";
         PassShare share;
         UpdatePass pass{config, 0, tempDir, today, "lpatch", *config.nodelistDir, false, share};
-        int result = do_update(pass, instance);
+        UpdateResult result = do_update(pass, instance, old);
         std::string log = testing::internal::GetCapturedStdout();
 
-        EXPECT_EQ(result, c.result) << log;
+        EXPECT_EQ(result == UpdateResult::Succeeded ? 1 : 0, c.result) << log;
         EXPECT_EQ(countOf(log, "Found full update: "), c.fullUpdatesFound) << log;
         EXPECT_EQ(countOf(log, c.logged), c.loggedTimes) << log;
         EXPECT_EQ(exists(instance), c.oldKept);
@@ -299,9 +299,9 @@ TEST(FullUpdateOutcomes, DayCountCache) {
         PassShare share;
         UpdatePass pass{config, 0, dir, day, "lpatch", *config.nodelistDir, false, share};
         testing::internal::CaptureStdout();
-        EXPECT_EQ(try_full_update(pass, nullptr, dir, fulllist, 0, day), c.outcome);
+        EXPECT_EQ(try_full_update(pass, nullptr, dir, fulllist, 0, day).outcome, c.outcome);
         EXPECT_EQ(fulllist.julians[0], c.cached);
-        EXPECT_EQ(try_full_update(pass, nullptr, dir, fulllist, 0, day),
+        EXPECT_EQ(try_full_update(pass, nullptr, dir, fulllist, 0, day).outcome,
                   c.cached == -1 ? FullUpdateOutcome::NotApplied : c.outcome);
         std::string log = testing::internal::GetCapturedStdout();
         EXPECT_EQ(countOf(log, "try_full_update() failed (fulllist->julians[j]==-1)"), c.cached == -1 ? 1u : 0u)
@@ -341,10 +341,10 @@ TEST(FullUpdateFaultSweep, EveryFailingCallKeepsAGoodListAndLeavesNothing) {
         testing::internal::CaptureStdout();  // no log is open: its lines go to the screen
         PassShare share;
         UpdatePass pass{config, 0, tempDir, today, "lpatch", nodelistDir, false, share};
-        int result = do_update(pass, nodelistDir + oldName);
+        UpdateResult result = do_update(pass, nodelistDir + oldName, today - 7);
         testing::internal::GetCapturedStdout();
         // Success as the driver sees it: the stepping succeeded and no failure was recorded.
-        return result == 1 && !pass.report.failure;
+        return result == UpdateResult::Succeeded && !pass.report.failure;
     };
     testing_support::SweepCounts counts =
         testing_support::sweepEveryFailure("full update", arrange, run, [&](bool ok, const FaultEnv&) {

@@ -59,7 +59,7 @@ TEST(Installation, DifferIsFoundBesideTheRealProgramOrOnPath) {
 
 // Lists from a full update and from lpatch get the mode of a new file, whatever mode the update
 // file had: readable by the mailer under umask 022, private under 077.
-TEST(Installation, InstalledListsGetTheModeOfNewFiles) {
+TEST(Installation, DatedListsGetTheModeOfNewFiles) {
     for (const char* umask : {"022", "077"}) {
         for (bool fromDiff : {false, true}) {
             SCOPED_TRACE(std::string(umask) + (fromDiff ? " nodediff" : " full list"));

@@ -8,6 +8,7 @@
 
 #include "examples/nodelist_maker.h"
 #include "helpers/env.h"
+#include "nodelist/header_date.h"
 #include "nodelist/nodelist_header.h"
 #include "src/lrenew/nodelist_discovery.h"
 #include "tests/lrenew/updater_scene.h"

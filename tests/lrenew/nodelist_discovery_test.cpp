@@ -1,4 +1,4 @@
-// Reading header dates, finding day-numbered files and picking the newest instance.
+// Finding day-numbered files and picking the newest instance.
 
 #include "src/lrenew/nodelist_discovery.h"
 
@@ -11,40 +11,6 @@ namespace {
 
 using testing_support::TempDir;
 using testing_support::writeFile;
-
-TEST(ReadHeaderDate, Landmarks) {
-    struct Case {
-        const char* firstLine;
-        std::int32_t expected;
-    };
-    const Case cases[] = {
-        {";A FidoNet Nodelist for Friday, September 19, 2003 -- Day number 262 : 12345\r\n", 2452902},
-        {";A Nodelist for Sunday, December 31, 2000 -- Day number 366 : 1\r\n", date_to_daycount(2000, 0, 366)},
-        {";A Nodelist for 1979 -- Day number 100 : 1\r\n", -1},
-        {";A Nodelist for 2003 -- Day number 0 : 1\r\n", -1},
-        {";A Nodelist for 2003 -- Day number 367 : 1\r\n", -1},
-        {";A Nodelist for 2003 - Day number 262 : 1\r\n", -1},
-        {";A Nodelist -- Day number 262 : 1\r\n", -1},
-        {";A Nodelist for 2003 -- Day number\r\n262\r\n", -1},  // the day must be on the first line
-        {"", -1},
-    };
-    TempDir dir;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.firstLine);
-        writeFile(dir.file("NODELIST.262"), std::string(c.firstLine) + ",1,Node\r\n");
-        EXPECT_EQ(read_header_date(dir.file("NODELIST.262")), c.expected);
-    }
-    EXPECT_EQ(read_header_date(dir.file("missing")), -1);
-}
-
-TEST(ReadHeaderDate, OnlyTheFirst299CharactersCount) {
-    TempDir dir;
-    // The day number's first digit stands at character 294 in the first file, 304 in the second.
-    writeFile(dir.file("a"), ";A " + std::string(270, 'x') + " 2003 -- Day number 262 : 1\r\n");
-    writeFile(dir.file("b"), ";A " + std::string(280, 'x') + " 2003 -- Day number 262 : 1\r\n");
-    EXPECT_EQ(read_header_date(dir.file("a")), 2452902);
-    EXPECT_EQ(read_header_date(dir.file("b")), -1);
-}
 
 TEST(FindNodelistfiles, RecognisesDayNumberedNames) {
     TempDir dir;
@@ -91,13 +57,17 @@ TEST(FindNodelist, PicksTheLatestHeaderDate) {
     ConfigRecord config;
     config.nodelistDir = dir.path() + "/";
     config.nodelists.push_back(NodelistDef{"NODELIST", {}, {}, 0, 0});
-    EXPECT_EQ(findNodelist(config, 0), dir.path() + "/NODELIST.100");
+    auto found = [&] {
+        std::optional<DatedList> list = findNodelist(config, 0);
+        return list ? list->path + " " + isoDate(list->date) : std::string("none");
+    };
+    EXPECT_EQ(found(), dir.path() + "/NODELIST.100 2003-09-19");
 
     testing_support::writeFile(dir.file("NODELIST.100"), "broken\r\n");
-    EXPECT_EQ(findNodelist(config, 0), dir.path() + "/nodelist.255");
+    EXPECT_EQ(found(), dir.path() + "/nodelist.255 2003-09-12");
 
     testing_support::writeFile(dir.file("nodelist.255"), "broken\r\n");
-    EXPECT_EQ(findNodelist(config, 0), std::nullopt);
+    EXPECT_EQ(found(), "none");
 }
 
 }  // namespace

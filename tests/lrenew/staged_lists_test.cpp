@@ -34,7 +34,7 @@ TEST(StagedLists, CheckCopiesTheListARunReplacedMeanwhile) {
     config.nodelists.push_back(NodelistDef{"NODELIST", inbound + "NODEDIFF", {}, 0, 0});
 
     FaultEnv racing;
-    racing.fixClock(static_cast<std::time_t>(today - 2440588) * 86400 + 12 * 3600).setVariable("TMPDIR", tmp);
+    racing.fixClock(static_cast<std::time_t>(today - 2440588) * 86400 + 12 * 3600).withVariable("TMPDIR", tmp);
     bool replaced = false;
     auto runReplacesTheList = [&] {
         if (replaced) return;
@@ -42,16 +42,17 @@ TEST(StagedLists, CheckCopiesTheListARunReplacedMeanwhile) {
         testing_support::writeFile(nodelistDir + newName, next.list);
         std::filesystem::remove(nodelistDir + oldName);
     };
-    // The first look at the list after it was found, whatever looks.
-    for (testing_support::Op op : {testing_support::Op::Status, testing_support::Op::Open})
-        racing.fail({.op = op, .path = nodelistDir + oldName, .action = runReplacesTheList});
+    // The first look at the list after it was found and its date read (two opens), whatever looks.
+    racing.fail({.op = testing_support::Op::Status, .path = nodelistDir + oldName, .action = runReplacesTheList});
+    racing.fail({.op = testing_support::Op::Open, .path = nodelistDir + oldName, .nth = 3, .action = runReplacesTheList});
     ScopedEnv scoped(&racing);
     testing::internal::CaptureStdout();
-    int code = process(config, "lpatch", PassOptions{true, std::nullopt});
+    Finding code = process(config, "lpatch", PassOptions{true, std::nullopt});
     std::string out = testing::internal::GetCapturedStdout();
 
-    EXPECT_EQ(code, 0) << out;
-    EXPECT_NE(out.find("NODELIST: now " + nodelistDir + oldName), std::string::npos) << out;
+    EXPECT_EQ(code, Finding::Ok) << out;
+    // It speaks of the list it could read: the one the run put in place.
+    EXPECT_NE(out.find("NODELIST: now " + nodelistDir + newName), std::string::npos) << out;
     EXPECT_NE(out.find("a run would leave it: current, " + newName), std::string::npos) << out;
     EXPECT_TRUE(replaced);  // the run did come in between
     EXPECT_EQ(testing_support::listDir(tmp), std::vector<std::string>{});

@@ -159,7 +159,7 @@ TEST(UpdateDriver, ConfigurationFoundButNotOpenable) {
     testing_support::writeFile(dir.file("meshrc"), "logfiledir " + dir.path() + "\n");
     const std::string path = dir.file("meshrc");
     testing_support::FaultEnv failing;
-    failing.setVariable("MESHRC", path).fail({.op = testing_support::Op::Open, .path = path, .nth = 2, .error = EACCES});
+    failing.withVariable("MESHRC", path).fail({.op = testing_support::Op::Open, .path = path, .nth = 2, .error = EACCES});
     ScopedEnv scoped(&failing);
     char name[] = "lrenew";
     char* argv[] = {name, nullptr};
@@ -177,7 +177,7 @@ TEST(UpdateDriver, ConfigurationWithErrorsEndsWithTheLoadersStatus) {
     testing_support::TempDir dir;
     testing_support::writeFile(dir.file("meshrc"), "logfiledir " + dir.path() + "\nnosuchkeyword here\n");
     testing_support::FaultEnv naming;
-    ScopedEnv scoped(&naming.setVariable("MESHRC", dir.file("meshrc")));
+    ScopedEnv scoped(&naming.withVariable("MESHRC", dir.file("meshrc")));
     char name[] = "lrenew";
     char* argv[] = {name, nullptr};
     testing::internal::CaptureStdout();

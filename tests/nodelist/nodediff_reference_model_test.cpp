@@ -11,6 +11,7 @@
 
 #include "helpers/env.h"
 #include "nodelist/nodediff_application.h"
+#include "tests/support/env_wrapper.h"
 #include "tests/support/nodelist_fixture.h"
 
 using namespace testing_support;
@@ -253,7 +254,7 @@ private:
 };
 
 /// The platform without flushes to the disk, which would only slow thousands of runs down.
-class NoSyncEnv : public PosixEnv {
+class NoSyncEnv : public testing_support::EnvWrapper {
 public:
     bool syncFile(int) override { return true; }
 };

@@ -8,6 +8,7 @@
 #include "helpers/env.h"
 #include "nodelist/crc16.h"
 #include "tests/support/fault_env.h"
+#include "tests/support/env_wrapper.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -202,7 +203,7 @@ TEST(CrcOfRest, CoversTheBodyUpToTheFirstEndOfFileMark) {
 }
 
 // Fails every positioned read at or beyond `failFrom`.
-class FailingReadsFrom : public PosixEnv {
+class FailingReadsFrom : public testing_support::EnvWrapper {
 public:
     explicit FailingReadsFrom(std::int64_t failFrom) : failFrom_(failFrom) {}
     long readFileAt(int fd, void* buffer, std::size_t count, std::int64_t offset) override {
@@ -210,7 +211,7 @@ public:
             errno = EIO;
             return -1;
         }
-        return PosixEnv::readFileAt(fd, buffer, count, offset);
+        return EnvWrapper::readFileAt(fd, buffer, count, offset);
     }
 
 private:

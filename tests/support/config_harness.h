@@ -24,12 +24,13 @@
 #include "config/record/config_record.h"
 #include "helpers/env.h"
 #include "tests/support/captured_output.h"
+#include "tests/support/env_wrapper.h"
 #include "tests/support/test_support.h"
 
 namespace testing_support {
 
-/// The real system with environment variables under the test's control.
-class VariablesEnv : public PosixEnv {
+/// The real system, but for the environment variables: only those the test sets.
+class VariablesEnv : public EnvWrapper {
 public:
     std::map<std::string, std::string> vars;
     std::optional<std::string> variable(const std::string& name) override;

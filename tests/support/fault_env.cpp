@@ -8,7 +8,8 @@ const char* opName(Op op) {
     static const char* const names[] = {
         "Open", "Read", "Write", "Seek", "Sync", "Close", "OpenUnnamed", "LinkUnnamed", "SyncDirectory",
         "OpenStream", "Status", "LinkStatus", "IsExecutable", "Remove", "Rename", "RenameNoReplace", "SetTimes",
-        "MakeDirectory", "RemoveDirectory", "ListDirectory", "OpenDirectory", "Lock", "RunShell", "RunProgram"};
+        "MakeDirectory", "RemoveDirectory", "ListDirectory", "OpenDirectory", "Lock", "RunShell", "RunProgram",
+        "Link", "SetMode", "ExecutablePath", "Process", "SetVariable"};
     return names[static_cast<int>(op)];
 }
 
@@ -30,7 +31,7 @@ FaultEnv& FaultEnv::fixClock(std::time_t t) {
     return *this;
 }
 
-FaultEnv& FaultEnv::setVariable(const std::string& name, std::optional<std::string> value) {
+FaultEnv& FaultEnv::withVariable(const std::string& name, std::optional<std::string> value) {
     variables_[name] = std::move(value);
     return *this;
 }
@@ -99,7 +100,7 @@ std::string FaultEnv::pathOf(int fd) const {
 
 int FaultEnv::openFile(const std::string& path, OpenMode how, unsigned mode) {
     if (int e = decide(Op::Open, path)) LKIT_FAIL_WITH(e, -1);
-    int fd = PosixEnv::openFile(path, how, mode);
+    int fd = real_.openFile(path, how, mode);
     if (fd >= 0) paths_[fd] = path;
     return fd;
 }
@@ -107,157 +108,242 @@ int FaultEnv::openFile(const std::string& path, OpenMode how, unsigned mode) {
 long FaultEnv::readFile(int fd, void* buffer, std::size_t count) {
     std::size_t allowed = count;
     if (int e = decide(Op::Read, pathOf(fd), count, &allowed)) LKIT_FAIL_WITH(e, -1);
-    return PosixEnv::readFile(fd, buffer, allowed);
+    return real_.readFile(fd, buffer, allowed);
 }
 
 long FaultEnv::readFileAt(int fd, void* buffer, std::size_t count, std::int64_t offset) {
     std::size_t allowed = count;
     if (int e = decide(Op::Read, pathOf(fd), count, &allowed)) LKIT_FAIL_WITH(e, -1);
-    return PosixEnv::readFileAt(fd, buffer, allowed, offset);
+    return real_.readFileAt(fd, buffer, allowed, offset);
 }
 
 bool FaultEnv::writeFile(int fd, const void* buffer, std::size_t count) {
     std::size_t allowed = count;
     int e = decide(Op::Write, pathOf(fd), count, &allowed);
     if (e || !due_.empty()) {
-        if (allowed > 0 && !PosixEnv::writeFile(fd, buffer, allowed)) return false;
+        if (allowed > 0 && !real_.writeFile(fd, buffer, allowed)) return false;
         if (e) LKIT_FAIL_WITH(e, false);
         runActions();
-        return PosixEnv::writeFile(fd, static_cast<const char*>(buffer) + allowed, count - allowed);
+        return real_.writeFile(fd, static_cast<const char*>(buffer) + allowed, count - allowed);
     }
-    return PosixEnv::writeFile(fd, buffer, count);
+    return real_.writeFile(fd, buffer, count);
 }
 
 std::int64_t FaultEnv::seekFile(int fd, std::int64_t offset, int whence) {
     if (int e = decide(Op::Seek, pathOf(fd))) LKIT_FAIL_WITH(e, -1);
-    return PosixEnv::seekFile(fd, offset, whence);
+    return real_.seekFile(fd, offset, whence);
 }
 
 bool FaultEnv::syncFile(int fd) {
     if (int e = decide(Op::Sync, pathOf(fd))) LKIT_FAIL_WITH(e, false);
-    return PosixEnv::syncFile(fd);
+    return real_.syncFile(fd);
 }
 
 bool FaultEnv::closeFile(int fd) {
     std::string path = pathOf(fd);
     paths_.erase(fd);
     int e = decide(Op::Close, path);
-    bool closed = PosixEnv::closeFile(fd);  // a failed close still releases the descriptor
+    bool closed = real_.closeFile(fd);  // a failed close still releases the descriptor
     if (e) LKIT_FAIL_WITH(e, false);
     return closed;
 }
 
+// Maps nothing, so every byte is read through readFile, where the planned faults apply.
+const char* FaultEnv::mapFile(int, std::size_t) {
+    errno = ENODEV;
+    return nullptr;
+}
+
+void FaultEnv::unmapFile(const char*, std::size_t) {}
+
+void FaultEnv::adviseLargePages(const void* start, std::size_t bytes) { real_.adviseLargePages(start, bytes); }
+
 int FaultEnv::openUnnamedFile(const std::string& directory, unsigned mode) {
     if (int e = decide(Op::OpenUnnamed, directory)) LKIT_FAIL_WITH(e, -1);
-    int fd = PosixEnv::openUnnamedFile(directory, mode);
+    int fd = real_.openUnnamedFile(directory, mode);
     if (fd >= 0) paths_[fd] = directory + kUnnamed;
     return fd;
 }
 
 bool FaultEnv::linkUnnamedFile(int fd, const std::string& path) {
     if (int e = decide(Op::LinkUnnamed, path)) LKIT_FAIL_WITH(e, false);
-    if (!PosixEnv::linkUnnamedFile(fd, path)) return false;
+    if (!real_.linkUnnamedFile(fd, path)) return false;
     paths_[fd] = path;
     return true;
 }
 
 bool FaultEnv::syncDirectory(const std::string& path) {
     if (int e = decide(Op::SyncDirectory, path)) LKIT_FAIL_WITH(e, false);
-    return PosixEnv::syncDirectory(path);
+    return real_.syncDirectory(path);
 }
 
 std::FILE* FaultEnv::openStream(const std::string& path, const char* mode) {
     if (int e = decide(Op::OpenStream, path)) LKIT_FAIL_WITH(e, nullptr);
-    return PosixEnv::openStream(path, mode);
+    return real_.openStream(path, mode);
 }
+
+int FaultEnv::openWithoutWaiting(const std::string& path, OpenMode how, bool followLinks, unsigned mode) {
+    if (int e = decide(Op::Open, path)) LKIT_FAIL_WITH(e, -1);
+    int fd = real_.openWithoutWaiting(path, how, followLinks, mode);
+    if (fd >= 0) paths_[fd] = path;
+    return fd;
+}
+
+std::FILE* FaultEnv::appendStream(const std::string& path, bool followLinks) {
+    if (int e = decide(Op::OpenStream, path)) LKIT_FAIL_WITH(e, nullptr);
+    return real_.appendStream(path, followLinks);
+}
+
+std::optional<FileStatus> FaultEnv::fileStatus(int fd) {
+    if (int e = decide(Op::Status, pathOf(fd))) LKIT_FAIL_WITH(e, std::nullopt);
+    return real_.fileStatus(fd);
+}
+
+std::uint32_t FaultEnv::effectiveUser() { return real_.effectiveUser(); }
 
 std::optional<FileStatus> FaultEnv::status(const std::string& path) {
     if (int e = decide(Op::Status, path)) LKIT_FAIL_WITH(e, std::nullopt);
-    return PosixEnv::status(path);
+    return real_.status(path);
 }
 
 std::optional<FileStatus> FaultEnv::linkStatus(const std::string& path) {
     if (int e = decide(Op::LinkStatus, path)) LKIT_FAIL_WITH(e, std::nullopt);
-    return PosixEnv::linkStatus(path);
+    return real_.linkStatus(path);
 }
 
 bool FaultEnv::isExecutable(const std::string& path) {
     if (int e = decide(Op::IsExecutable, path)) LKIT_FAIL_WITH(e, false);
-    return PosixEnv::isExecutable(path);
+    return real_.isExecutable(path);
+}
+
+std::optional<std::string> FaultEnv::executablePath() {
+    if (int e = decide(Op::ExecutablePath, "")) LKIT_FAIL_WITH(e, std::nullopt);
+    return real_.executablePath();
 }
 
 bool FaultEnv::removeFile(const std::string& path) {
     if (int e = decide(Op::Remove, path)) LKIT_FAIL_WITH(e, false);
-    return PosixEnv::removeFile(path);
+    return real_.removeFile(path);
 }
 
 bool FaultEnv::renameFile(const std::string& from, const std::string& to) {
     if (int e = decide(Op::Rename, from + " -> " + to)) LKIT_FAIL_WITH(e, false);
-    return PosixEnv::renameFile(from, to);
+    return real_.renameFile(from, to);
 }
 
 bool FaultEnv::renameNoReplace(const std::string& from, const std::string& to) {
     if (int e = decide(Op::RenameNoReplace, from + " -> " + to)) LKIT_FAIL_WITH(e, false);
-    return PosixEnv::renameNoReplace(from, to);
+    return real_.renameNoReplace(from, to);
+}
+
+bool FaultEnv::linkFile(const std::string& from, const std::string& to) {
+    if (int e = decide(Op::Link, from + " -> " + to)) LKIT_FAIL_WITH(e, false);
+    return real_.linkFile(from, to);
 }
 
 bool FaultEnv::setFileTimes(int fd, const struct timespec& access, const struct timespec& modify) {
     if (int e = decide(Op::SetTimes, pathOf(fd))) LKIT_FAIL_WITH(e, false);
-    return PosixEnv::setFileTimes(fd, access, modify);
+    return real_.setFileTimes(fd, access, modify);
 }
 
 bool FaultEnv::makeDirectory(const std::string& path, unsigned mode) {
     if (int e = decide(Op::MakeDirectory, path)) LKIT_FAIL_WITH(e, false);
-    return PosixEnv::makeDirectory(path, mode);
+    return real_.makeDirectory(path, mode);
 }
 
 bool FaultEnv::removeDirectory(const std::string& path) {
     if (int e = decide(Op::RemoveDirectory, path)) LKIT_FAIL_WITH(e, false);
-    return PosixEnv::removeDirectory(path);
+    return real_.removeDirectory(path);
 }
 
 std::optional<std::vector<std::string>> FaultEnv::listDirectory(const std::string& path) {
     if (int e = decide(Op::ListDirectory, path)) LKIT_FAIL_WITH(e, std::nullopt);
-    return PosixEnv::listDirectory(path);
+    return real_.listDirectory(path);
 }
 
 int FaultEnv::openDirectoryAt(int dirFd, const std::string& name) {
     std::string path = dirFd == kNoDirectory ? name : pathOf(dirFd) + "/" + name;
     if (int e = decide(Op::OpenDirectory, path)) LKIT_FAIL_WITH(e, -1);
-    int fd = PosixEnv::openDirectoryAt(dirFd, name);
+    int fd = real_.openDirectoryAt(dirFd, name);
     if (fd >= 0) paths_[fd] = path;
     return fd;
 }
 
+std::optional<std::vector<std::string>> FaultEnv::listDirectoryAt(int dirFd) {
+    if (int e = decide(Op::ListDirectory, pathOf(dirFd))) LKIT_FAIL_WITH(e, std::nullopt);
+    return real_.listDirectoryAt(dirFd);
+}
+
+std::optional<FileStatus> FaultEnv::linkStatusAt(int dirFd, const std::string& name) {
+    if (int e = decide(Op::LinkStatus, pathOf(dirFd) + "/" + name)) LKIT_FAIL_WITH(e, std::nullopt);
+    return real_.linkStatusAt(dirFd, name);
+}
+
+bool FaultEnv::removeAt(int dirFd, const std::string& name, bool directory) {
+    if (int e = decide(directory ? Op::RemoveDirectory : Op::Remove, pathOf(dirFd) + "/" + name))
+        LKIT_FAIL_WITH(e, false);
+    return real_.removeAt(dirFd, name, directory);
+}
+
+std::optional<std::string> FaultEnv::makeTemporaryDirectory(const std::string& prefix) {
+    if (int e = decide(Op::MakeDirectory, prefix)) LKIT_FAIL_WITH(e, std::nullopt);
+    return real_.makeTemporaryDirectory(prefix);
+}
+
+bool FaultEnv::setFileMode(int fd, unsigned mode) {
+    if (int e = decide(Op::SetMode, pathOf(fd))) LKIT_FAIL_WITH(e, false);
+    return real_.setFileMode(fd, mode);
+}
+
 bool FaultEnv::tryLockExclusive(int fd) {
     if (int e = decide(Op::Lock, pathOf(fd))) LKIT_FAIL_WITH(e, false);
-    return PosixEnv::tryLockExclusive(fd);
+    return real_.tryLockExclusive(fd);
+}
+
+void FaultEnv::sleepMilliseconds(unsigned milliseconds) { real_.sleepMilliseconds(milliseconds); }
+
+bool FaultEnv::processExists(long pid) {
+    // A process that cannot be asked about counts as there: nothing of it is removed.
+    if (int e = decide(Op::Process, std::to_string(pid))) LKIT_FAIL_WITH(e, true);
+    return real_.processExists(pid);
+}
+
+std::optional<long> FaultEnv::processRunningSeconds(long pid) {
+    if (int e = decide(Op::Process, std::to_string(pid))) LKIT_FAIL_WITH(e, std::nullopt);
+    return real_.processRunningSeconds(pid);
 }
 
 int FaultEnv::runShellCommand(const std::string& command, const ChildOutput& output, const ChildLimits& limits,
                               ChildEnd* end) {
     if (decide(Op::RunShell, command)) return 127;  // as a command that cannot be started
-    return PosixEnv::runShellCommand(command, output, limits, end);
+    return real_.runShellCommand(command, output, limits, end);
 }
 
 int FaultEnv::runProgram(const std::vector<std::string>& argv, const ChildOutput& output, const ChildLimits& limits,
                          ChildEnd* end) {
     if (decide(Op::RunProgram, argv.empty() ? std::string() : argv[0])) return 127;
-    return PosixEnv::runProgram(argv, output, limits, end);
+    return real_.runProgram(argv, output, limits, end);
 }
 
 std::optional<std::string> FaultEnv::variable(const std::string& name) {
     auto it = variables_.find(name);
-    return it != variables_.end() ? it->second : PosixEnv::variable(name);
+    return it != variables_.end() ? it->second : real_.variable(name);
+}
+
+bool FaultEnv::setVariable(const std::string& name, const std::string& value) {
+    if (int e = decide(Op::SetVariable, name)) LKIT_FAIL_WITH(e, false);
+    // Children see the process's environment; what this environment answers itself follows.
+    if (variables_.count(name)) variables_[name] = value;
+    return real_.setVariable(name, value);
 }
 
 std::time_t FaultEnv::now() {
     ++clockReads_;
-    return clock_ ? *clock_ : PosixEnv::now();
+    return clock_ ? *clock_ : real_.now();
 }
 
 struct tm FaultEnv::localTime(std::time_t t) {
-    if (!clock_) return PosixEnv::localTime(t);
+    if (!clock_) return real_.localTime(t);
     struct tm out {};
     gmtime_r(&t, &out);
     return out;

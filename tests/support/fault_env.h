@@ -1,7 +1,8 @@
 #pragma once
-// The one platform the tests make fail: a PosixEnv in which chosen operations fail (on a path, at
-// their Nth call or after so many bytes), the clock stands still and variables are set, and which
-// counts every fallible call so a sweep can fail each of them in turn.
+// The one platform the tests make fail: the real system in which chosen operations fail (on a
+// path, at their Nth call or after so many bytes), the clock stands still and variables are set,
+// and which counts every fallible call so a sweep can fail each of them in turn. It answers every
+// operation itself, so none reaches the real system without passing its faults.
 
 #include <cerrno>
 #include <cstdint>
@@ -26,7 +27,8 @@ inline constexpr const char* kUnnamed = "/(unnamed)";
 enum class Op {
     Open, Read, Write, Seek, Sync, Close, OpenUnnamed, LinkUnnamed, SyncDirectory, OpenStream, Status,
     LinkStatus, IsExecutable, Remove, Rename, RenameNoReplace, SetTimes, MakeDirectory, RemoveDirectory,
-    ListDirectory, OpenDirectory, Lock, RunShell, RunProgram,
+    ListDirectory, OpenDirectory, Lock, RunShell, RunProgram, Link, SetMode, ExecutablePath, Process,
+    SetVariable,
 };
 
 /// The name of `op` for messages ("Write", "Rename", ...).
@@ -48,8 +50,8 @@ struct Fault {
     std::function<void()> action;
 };
 
-/// A PosixEnv with planned failures, a fixed clock and variables of its own.
-class FaultEnv : public PosixEnv {
+/// The real system with planned failures, a fixed clock and variables of its own.
+class FaultEnv : public Env {
 public:
     /// Plans `fault`.
     FaultEnv& fail(Fault fault);
@@ -60,7 +62,7 @@ public:
     /// How often now() was called.
     int clockReads() const { return clockReads_; }
     /// Makes variable(`name`) return `value` (nullopt: unset).
-    FaultEnv& setVariable(const std::string& name, std::optional<std::string> value);
+    FaultEnv& withVariable(const std::string& name, std::optional<std::string> value);
 
     /// The fallible calls made so far.
     std::size_t calls() const { return calls_; }
@@ -69,38 +71,7 @@ public:
     /// Every fallible call made so far, one "Op path" a line.
     const std::string& trace() const { return trace_; }
 
-    int openFile(const std::string& path, OpenMode how, unsigned mode = 0666) override;
-    long readFile(int fd, void* buffer, std::size_t count) override;
-    long readFileAt(int fd, void* buffer, std::size_t count, std::int64_t offset) override;
-    bool writeFile(int fd, const void* buffer, std::size_t count) override;
-    std::int64_t seekFile(int fd, std::int64_t offset, int whence) override;
-    bool syncFile(int fd) override;
-    bool closeFile(int fd) override;
-    /// Maps nothing, so every byte is read through readFile, where the planned faults apply.
-    const char* mapFile(int, std::size_t) override { return nullptr; }
-    int openUnnamedFile(const std::string& directory, unsigned mode) override;
-    bool linkUnnamedFile(int fd, const std::string& path) override;
-    bool syncDirectory(const std::string& path) override;
-    std::FILE* openStream(const std::string& path, const char* mode) override;
-    std::optional<FileStatus> status(const std::string& path) override;
-    std::optional<FileStatus> linkStatus(const std::string& path) override;
-    bool isExecutable(const std::string& path) override;
-    bool removeFile(const std::string& path) override;
-    bool renameFile(const std::string& from, const std::string& to) override;
-    bool renameNoReplace(const std::string& from, const std::string& to) override;
-    bool setFileTimes(int fd, const struct timespec& access, const struct timespec& modify) override;
-    bool makeDirectory(const std::string& path, unsigned mode = 0777) override;
-    bool removeDirectory(const std::string& path) override;
-    std::optional<std::vector<std::string>> listDirectory(const std::string& path) override;
-    int openDirectoryAt(int dirFd, const std::string& name) override;
-    bool tryLockExclusive(int fd) override;
-    int runShellCommand(const std::string& command, const ChildOutput& output, const ChildLimits& limits = {},
-                        ChildEnd* end = nullptr) override;
-    int runProgram(const std::vector<std::string>& argv, const ChildOutput& output, const ChildLimits& limits = {},
-                   ChildEnd* end = nullptr) override;
-    std::optional<std::string> variable(const std::string& name) override;
-    std::time_t now() override;
-    struct tm localTime(std::time_t t) override;
+    LKIT_ENV_OPERATIONS(LKIT_ENV_OVERRIDE)
 
 private:
     // Counts one call of `op` on `path` moving `bytes`; the error to fail it with, or 0. For a
@@ -119,6 +90,7 @@ private:
     std::optional<std::time_t> clock_;
     std::map<std::string, std::optional<std::string>> variables_;
     std::map<int, std::string> paths_;           // open descriptors and what they name
+    PosixEnv real_;                              // where the calls that do not fail go
     std::size_t calls_ = 0;
     int clockReads_ = 0;
     std::string injected_, trace_;

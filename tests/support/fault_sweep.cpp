@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <iostream>
+#include <map>
+#include <sstream>
 
 namespace testing_support {
 
@@ -19,6 +21,12 @@ SweepCounts sweepEveryFailure(const char* name, const std::function<void()>& arr
     }
     counts.points = counting.calls();
     EXPECT_GT(counts.points, 0u);
+    // The failure points by operation: what the sweep reaches.
+    std::map<std::string, int> byOperation;
+    std::istringstream trace(counting.trace());
+    for (std::string line; std::getline(trace, line);) ++byOperation[line.substr(0, line.find(' '))];
+    std::string perOperation;
+    for (const auto& [op, n] : byOperation) perOperation += (perOperation.empty() ? "" : ", ") + op + " " + std::to_string(n);
     for (std::size_t call = 1; call <= counts.points; ++call) {
         arrange();
         FaultEnv failing;
@@ -37,7 +45,7 @@ SweepCounts sweepEveryFailure(const char* name, const std::function<void()>& arr
         }
         check(ok, failing);
     }
-    std::cout << name << ": " << counts.points << " failure points, " << counts.absorbed
+    std::cout << name << ": " << counts.points << " failure points (" << perOperation << "), " << counts.absorbed
               << " absorbed with a correct result\n" << absorbed;
     return counts;
 }

@@ -92,6 +92,16 @@ std::int64_t MemoryEnv::seekFile(int fd, std::int64_t offset, int whence) {
 
 bool MemoryEnv::syncFile(int fd) { return find(fd) != nullptr; }
 
+// Maps nothing: the files are read from memory through readFile.
+const char* MemoryEnv::mapFile(int, std::size_t) {
+    errno = ENODEV;
+    return nullptr;
+}
+
+void MemoryEnv::unmapFile(const char*, std::size_t) {}
+
+void MemoryEnv::adviseLargePages(const void*, std::size_t) {}
+
 bool MemoryEnv::closeFile(int fd) { return open_.erase(fd) == 1; }
 
 int MemoryEnv::openUnnamedFile(const std::string&, unsigned) {
@@ -130,6 +140,30 @@ std::FILE* MemoryEnv::openStream(const std::string& path, const char* mode) {
     return stream;
 }
 
+int MemoryEnv::openWithoutWaiting(const std::string& path, OpenMode how, bool, unsigned mode) {
+    return openFile(path, how, mode);  // no links and no FIFOs in memory
+}
+
+std::FILE* MemoryEnv::appendStream(const std::string&, bool) {
+    errno = ENOSYS;
+    return nullptr;
+}
+
+std::optional<FileStatus> MemoryEnv::fileStatus(int fd) {
+    Open* f = find(fd);
+    if (!f) return std::nullopt;
+    FileStatus st;
+    st.kind = FileStatus::Kind::Regular;
+    st.size = f->data->size();
+    st.device = 1;
+    st.inode = reinterpret_cast<std::uintptr_t>(f->data.get());
+    st.mode = 0644;
+    st.links = 1;
+    return st;
+}
+
+std::uint32_t MemoryEnv::effectiveUser() { return 0; }
+
 std::optional<FileStatus> MemoryEnv::status(const std::string& path) {
     std::string bare = path.size() > 1 && path.back() == '/' ? path.substr(0, path.size() - 1) : path;
     for (const std::string& dir : directories_) {
@@ -149,10 +183,19 @@ std::optional<FileStatus> MemoryEnv::status(const std::string& path) {
     st.size = it->second->size();
     st.device = 1;
     st.inode = reinterpret_cast<std::uintptr_t>(it->second.get());
+    st.mode = 0644;
+    st.links = 1;
     return st;
 }
 
 std::optional<FileStatus> MemoryEnv::linkStatus(const std::string& path) { return status(path); }
+
+bool MemoryEnv::isExecutable(const std::string&) { return false; }
+
+std::optional<std::string> MemoryEnv::executablePath() {
+    errno = ENOSYS;
+    return std::nullopt;
+}
 
 bool MemoryEnv::removeFile(const std::string& path) {
     if (files_.erase(path) == 1) return true;
@@ -178,6 +221,20 @@ bool MemoryEnv::renameNoReplace(const std::string& from, const std::string& to) 
         return false;
     }
     return renameFile(from, to);
+}
+
+bool MemoryEnv::linkFile(const std::string& from, const std::string& to) {
+    auto it = files_.find(from);
+    if (it == files_.end()) {
+        errno = ENOENT;
+        return false;
+    }
+    if (files_.count(to)) {
+        errno = EEXIST;
+        return false;
+    }
+    files_[to] = it->second;
+    return true;
 }
 
 bool MemoryEnv::setFileTimes(int fd, const struct timespec&, const struct timespec&) { return find(fd) != nullptr; }
@@ -206,16 +263,64 @@ int MemoryEnv::openDirectoryAt(int, const std::string&) {
     return -1;
 }
 
+std::optional<std::vector<std::string>> MemoryEnv::listDirectoryAt(int) {
+    errno = ENOSYS;
+    return std::nullopt;
+}
+
+std::optional<FileStatus> MemoryEnv::linkStatusAt(int, const std::string&) {
+    errno = ENOSYS;
+    return std::nullopt;
+}
+
+bool MemoryEnv::removeAt(int, const std::string&, bool) {
+    errno = ENOSYS;
+    return false;
+}
+
+std::optional<std::string> MemoryEnv::makeTemporaryDirectory(const std::string&) {
+    errno = ENOSYS;
+    return std::nullopt;
+}
+
+bool MemoryEnv::setFileMode(int fd, unsigned) { return find(fd) != nullptr; }
+
+bool MemoryEnv::tryLockExclusive(int fd) { return find(fd) != nullptr; }
+
+void MemoryEnv::sleepMilliseconds(unsigned) {}
+
+bool MemoryEnv::processExists(long) { return false; }
+
+std::optional<long> MemoryEnv::processRunningSeconds(long) { return std::nullopt; }
+
 std::optional<std::string> MemoryEnv::variable(const std::string& name) {
     // The same few variables for every input, whatever the fuzzer's own environment holds.
+    if (auto it = variables_.find(name); it != variables_.end()) return it->second;
     if (name == "TEMP" || name == "HOME") return std::string("/tmp");
     return std::nullopt;
 }
 
+bool MemoryEnv::setVariable(const std::string& name, const std::string& value) {
+    variables_[name] = value;
+    return true;
+}
+
+// A fixed moment: the same input gives the same result whenever it runs.
+std::time_t MemoryEnv::now() { return 1063972800; }
+
+struct tm MemoryEnv::localTime(std::time_t t) {
+    struct tm out {};
+    gmtime_r(&t, &out);
+    return out;
+}
+
+// No processes in memory: a command cannot be started.
 int MemoryEnv::runShellCommand(const std::string&, const ChildOutput&, const ChildLimits&, ChildEnd*) {
-    std::abort();
+    errno = ENOSYS;
+    return 127;
 }
 
 int MemoryEnv::runProgram(const std::vector<std::string>&, const ChildOutput&, const ChildLimits&, ChildEnd*) {
-    std::abort();
+    errno = ENOSYS;
+    return 127;
 }

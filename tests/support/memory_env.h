@@ -1,7 +1,8 @@
 #pragma once
 // An Env that keeps files in memory, so a fuzzer (or a test) can run file-handling code thousands
-// of times a second without touching the disk; anything else (processes, directories) is refused.
-// FaultEnv beside it fails chosen operations on the real disk.
+// of times a second without touching the disk; anything else (processes, links, locks) is
+// refused. It answers every operation itself: nothing reaches the real system. FaultEnv beside it
+// fails chosen operations on the real disk.
 
 #include <map>
 #include <memory>
@@ -11,7 +12,7 @@
 #include "helpers/env.h"
 
 /// Files in memory under their full names; the descriptors, unnamed files and streams of them.
-class MemoryEnv : public PosixEnv {
+class MemoryEnv : public Env {
 public:
     /// Puts a file of `bytes` under `path`.
     void put(const std::string& path, const std::string& bytes);
@@ -24,34 +25,7 @@ public:
     /// Descriptors still open (a leak of the code under test).
     std::size_t openDescriptors() const { return open_.size(); }
 
-    int openFile(const std::string& path, OpenMode how, unsigned mode) override;
-    long readFile(int fd, void* buffer, std::size_t count) override;
-    long readFileAt(int fd, void* buffer, std::size_t count, std::int64_t offset) override;
-    bool writeFile(int fd, const void* buffer, std::size_t count) override;
-    std::int64_t seekFile(int fd, std::int64_t offset, int whence) override;
-    bool syncFile(int fd) override;
-    bool closeFile(int fd) override;
-    /// Maps nothing: the files are read from memory through readFile.
-    const char* mapFile(int, std::size_t) override { return nullptr; }
-    int openUnnamedFile(const std::string& directory, unsigned mode) override;
-    bool linkUnnamedFile(int fd, const std::string& path) override;
-    bool syncDirectory(const std::string& path) override;
-    std::FILE* openStream(const std::string& path, const char* mode) override;
-    std::optional<FileStatus> status(const std::string& path) override;
-    std::optional<FileStatus> linkStatus(const std::string& path) override;
-    bool removeFile(const std::string& path) override;
-    bool renameFile(const std::string& from, const std::string& to) override;
-    bool renameNoReplace(const std::string& from, const std::string& to) override;
-    bool setFileTimes(int fd, const struct timespec& access, const struct timespec& modify) override;
-    bool makeDirectory(const std::string& path, unsigned mode) override;
-    bool removeDirectory(const std::string& path) override;
-    std::optional<std::vector<std::string>> listDirectory(const std::string& path) override;
-    int openDirectoryAt(int dirFd, const std::string& name) override;
-    std::optional<std::string> variable(const std::string& name) override;
-    int runShellCommand(const std::string& command, const ChildOutput& output,
-                        const ChildLimits& limits = {}, ChildEnd* end = nullptr) override;
-    int runProgram(const std::vector<std::string>& argv, const ChildOutput& output,
-                   const ChildLimits& limits = {}, ChildEnd* end = nullptr) override;
+    LKIT_ENV_OPERATIONS(LKIT_ENV_OVERRIDE)
 
 private:
     struct Open {
@@ -64,5 +38,6 @@ private:
     std::map<std::string, std::shared_ptr<std::string>> files_;
     std::vector<std::string> directories_;
     std::map<int, Open> open_;
+    std::map<std::string, std::string> variables_;  // set by the code under test
     int nextFd_ = 1000;
 };
