@@ -70,6 +70,18 @@ TEST_F(LoadConfig, UnopenableFileGivesNoRecord) {
     r = loadFile(dir());
     EXPECT_EQ(r.config, nullptr);
     EXPECT_EQ(r.err, "Can't open config file " + dir() + ": Is a directory!\n");
+    // What is judged is what was opened: a directory put in the file's place after its name was
+    // looked at is refused as the directory it is.
+    makeFile("swapped", "sysop Me\n");
+    FaultEnv swapping;
+    swapping.fail({.op = Op::Open, .path = file("swapped"), .action = [&] {
+        std::filesystem::remove(file("swapped"));
+        std::filesystem::create_directory(file("swapped"));
+    }});
+    ScopedEnv scoped(&swapping);
+    r = loadFile(file("swapped"));
+    EXPECT_EQ(r.config, nullptr);
+    EXPECT_EQ(r.err, "Can't open config file " + file("swapped") + ": Is a directory!\n");
 }
 
 // A configuration one typo away from unbounded work is refused with a message and 78, quickly
