@@ -1,6 +1,5 @@
 #include "config/record/link_address_index.h"
 
-#include "helpers/bit_mix.h"
 
 std::uint64_t LinkAddressIndex::hash(const Key& key) {
     return mixBits(key.zoneNet ^ mixBits(key.nodePoint));

@@ -10,6 +10,16 @@
 
 #include "config/record/config_record.h"
 
+/// Every bit of `h` moved into every bit of the result (the final step of the murmur hash): the
+/// hash step of this index's table and of the tables built on it.
+constexpr std::uint64_t mixBits(std::uint64_t h) {
+    h ^= h >> 33;
+    h *= 0xFF51AFD7ED558CCDULL;
+    h ^= h >> 33;
+    h *= 0xC4CEB9FE1A85EC53ULL;
+    return h ^ h >> 33;
+}
+
 /// The indices of the links that have each address (zone, net, node and point), in list order.
 /// It answers for the links as they are, with no one to tell it of a change: the statements of a
 /// configuration add links and change only the link defined last, so before each answer it

@@ -86,4 +86,6 @@ struct StatementContext : KeywordValue {
 };
 
 /// Reports "Parameter missing after <keyword>!" for `statement` (through reportLineError).
-void reportParameterMissing(const KeywordValue& statement);
+inline void reportParameterMissing(const KeywordValue& statement) {
+    reportLineError(statement.reading, "Parameter missing after %s!", statement.keyword.c_str());
+}
