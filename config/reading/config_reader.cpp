@@ -9,7 +9,7 @@
 #include "config/reading/statement_count.h"
 #include "helpers/text.h"
 
-ConfigReader::~ConfigReader() { closeStreams(); }
+ConfigReader::~ConfigReader() { closeFiles(); }
 
 /// One physical line of the current file without its line feed and carriage returns, cut at a
 /// zero byte; nullopt at the end of the file.
@@ -23,7 +23,7 @@ std::optional<std::string_view> ConfigReader::readRawLine() {
     if (state_.source.plain()) return line;
     if (std::memchr(line.data(), '\r', line.size()) != nullptr) {
         // Carriage returns are dropped wherever they stand; a line of nothing else at the end of
-        // the stream is no line.
+        // the file is no line.
         state_.lastLineEndedInCR = true;
         withoutReturns_.clear();
         for (char c : line)
@@ -37,7 +37,7 @@ std::optional<std::string_view> ConfigReader::readRawLine() {
 }
 
 /// Closes the current file and every file suspended on the include stack.
-void ConfigReader::closeStreams() {
+void ConfigReader::closeFiles() {
     state_.source = LineSource();
     state_.includes.clear();
 }
@@ -51,7 +51,7 @@ void ConfigReader::endOnReadError(int error) {
                  reading.fileName.c_str(), std::strerror(error));
     reading.errorSeen = true;
     state_.topLevelEnded = true;
-    closeStreams();
+    closeFiles();
 }
 
 /// Records the end of the current file; false at the end of the top-level file, else resumes
@@ -78,7 +78,7 @@ bool ConfigReader::finishCurrentFile() {
 
 int ConfigReader::open(const std::string& path) {
     ReadingContext& reading = state_.reading;
-    closeStreams();
+    closeFiles();
     state_.conditions.clear();
     state_.condition = true;
     state_.inactive = 0;
@@ -150,7 +150,7 @@ void ConfigReader::close() {
     ReadingContext& reading = state_.reading;
     std::optional<std::string> module = reading.variables.value("module");
     reading.variables.clear();
-    closeStreams();
+    closeFiles();
     state_.conditions.clear();
     state_.condition = true;
     state_.inactive = 0;

@@ -1,7 +1,7 @@
 #pragma once
 // The configuration line reader: one object per load that turns the configuration files into
 // ordinary logical lines (following includes, conditions, set and commentchar) and owns all that
-// reading needs: the streams, the include and condition stacks, the files read, the comment
+// reading needs: the open files, the include and condition stacks, the files read, the comment
 // character, the error flag and the variables.
 
 #include <cstddef>
@@ -51,7 +51,7 @@ public:
     /// The current comment character ('#' at start).
     char commentChar() const { return state_.commentChar; }
 
-    /// The stream position at which the current line began.
+    /// The position in the current file at which the current line began.
     long lineStart() const { return state_.lineStart; }
     /// The present position in the current file, after the line read last (-1 when none).
     long streamPosition() const { return state_.source.isOpen() ? state_.position : -1; }
@@ -60,7 +60,7 @@ public:
 
 private:
     std::optional<std::string_view> readRawLine();
-    void closeStreams();
+    void closeFiles();
     bool finishCurrentFile();
     void endOnReadError(int error);
 
