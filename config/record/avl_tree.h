@@ -68,67 +68,48 @@ private:
         return node;
     }
 
-    // Rebalances `node` after its left subtree grew while its balance was already -1.
-    static void fixLeftHeavy(Node*& node) {
-        Node* child = node->left;
-        if (child->balance == -1) {
-            node->left = child->right;
-            child->right = node;
+    // Rebalances `node` after its subtree on the `near` side grew while it leaned to that side
+    // already (its balance `lean`: -1 for the left, 1 for the right): one rotation when the child
+    // on that side leans the same way, else two. The far side is the other one.
+    template <Node* Node::*near, Node* Node::*far>
+    static void fixHeavy(Node*& node, std::int16_t lean) {
+        Node* child = node->*near;
+        if (child->balance == lean) {
+            node->*near = child->*far;
+            child->*far = node;
             node->balance = 0;
             child->balance = 0;
             node = child;
             return;
         }
-        Node* grand = child->right;
-        child->right = grand->left;
-        grand->left = child;
-        node->left = grand->right;
-        grand->right = node;
-        node->balance = grand->balance == -1 ? 1 : 0;
-        child->balance = grand->balance == 1 ? -1 : 0;
+        Node* grand = child->*far;
+        child->*far = grand->*near;
+        grand->*near = child;
+        node->*near = grand->*far;
+        grand->*far = node;
+        node->balance = grand->balance == lean ? static_cast<std::int16_t>(-lean) : 0;
+        child->balance = grand->balance == -lean ? lean : 0;
         grand->balance = 0;
         node = grand;
     }
 
-    // Mirror image of fixLeftHeavy.
-    static void fixRightHeavy(Node*& node) {
-        Node* child = node->right;
-        if (child->balance == 1) {
-            node->right = child->left;
-            child->left = node;
+    // Updates `node` after its subtree on the `near` side grew (`lean` as for fixHeavy); true
+    // when its own height grew.
+    template <Node* Node::*near, Node* Node::*far>
+    static bool grew(Node*& node, std::int16_t lean) {
+        if (node->balance == -lean) {
             node->balance = 0;
-            child->balance = 0;
-            node = child;
-            return;
+            return false;
         }
-        Node* grand = child->left;
-        child->left = grand->right;
-        grand->right = child;
-        node->right = grand->left;
-        grand->left = node;
-        node->balance = grand->balance == 1 ? -1 : 0;
-        child->balance = grand->balance == -1 ? 1 : 0;
-        grand->balance = 0;
-        node = grand;
-    }
-
-    // Updates `node` after its left subtree grew; true when its own height grew.
-    static bool leftGrew(Node*& node) {
-        switch (node->balance) {
-            case 1: node->balance = 0; return false;
-            case 0: node->balance = -1; return true;
-            default: fixLeftHeavy(node); return false;
+        if (node->balance == 0) {
+            node->balance = lean;
+            return true;
         }
+        fixHeavy<near, far>(node, lean);
+        return false;
     }
-
-    // Updates `node` after its right subtree grew; true when its own height grew.
-    static bool rightGrew(Node*& node) {
-        switch (node->balance) {
-            case -1: node->balance = 0; return false;
-            case 0: node->balance = 1; return true;
-            default: fixRightHeavy(node); return false;
-        }
-    }
+    static bool leftGrew(Node*& node) { return grew<&Node::left, &Node::right>(node, -1); }
+    static bool rightGrew(Node*& node) { return grew<&Node::right, &Node::left>(node, 1); }
 
     // Inserts below `node`; true when the subtree rooted at `node` grew in height. `inserted`
     // tells whether a new node was made (else a stored record compared equal).
