@@ -8,6 +8,14 @@ std::uint64_t packed(const NodeAddress& a) {
     return std::uint64_t(a.zone) << 48 | std::uint64_t(a.net) << 32 | std::uint64_t(a.node) << 16 | a.point;
 }
 
+NodeAddress unpacked(std::uint64_t p) {
+    return {unsigned(p >> 48 & 0xFFFF), unsigned(p >> 32 & 0xFFFF), unsigned(p >> 16 & 0xFFFF), unsigned(p & 0xFFFF)};
+}
+
+void sample(std::vector<NodeAddress>& addresses, std::uint64_t address) {
+    if (addresses.size() < kChangeSample) addresses.push_back(unpacked(address));
+}
+
 std::uint64_t mixed(std::uint64_t h) {
     h ^= h >> 33;
     h *= 0xff51afd7ed558ccdULL;
@@ -99,6 +107,7 @@ ListChange countListChange(const ListSnapshot& before, const ListSnapshot& after
     change.oldMalformed = before.malformed;
     change.newMalformed = after.malformed;
     std::size_t kept = 0;
+    std::vector<bool> paired(before.prints.size(), false);
     // Two issues of a list hold most entries in the same order: the entry after the last one
     // paired is tried first, and the hash table is asked only where that is not the one.
     std::size_t next = 0;
@@ -111,13 +120,22 @@ ListChange countListChange(const ListSnapshot& before, const ListSnapshot& after
             held = before.slots.empty() ? 0 : before.slots[slotOf(before, print.address, print.occurrence)];
         if (held == 0) {
             ++change.added;
+            sample(change.addedSample, print.address);
         } else {
             ++kept;
             next = held;
-            if (before.prints[held - 1].lineHash != print.lineHash) ++change.changed;
+            paired[held - 1] = true;
+            if (before.prints[held - 1].lineHash != print.lineHash) {
+                ++change.changed;
+                sample(change.changedSample, print.address);
+            }
         }
     }
     change.removed = before.prints.size() - kept;
+    for (std::size_t i = 0; i < before.prints.size() && change.removedSample.size() < kChangeSample &&
+                            change.removedSample.size() < change.removed;
+         ++i)
+        if (!paired[i]) sample(change.removedSample, before.prints[i].address);
     return change;
 }
 

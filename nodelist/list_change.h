@@ -42,9 +42,15 @@ struct ListChange {
     std::size_t changed = 0;
     std::size_t oldMalformed = 0;  ///< lines of the old list skipped as malformed
     std::size_t newMalformed = 0;  ///< lines of the new list skipped as malformed
+    /// The first kChangeSample addresses of each kind, in list order (the new list's for added
+    /// and changed, the old list's for removed).
+    std::vector<NodeAddress> addedSample, removedSample, changedSample;
 
     bool operator==(const ListChange&) const = default;
 };
+
+/// How many addresses of each kind of change a ListChange names.
+inline constexpr std::size_t kChangeSample = 50;
 
 /// The change from the issue `before` to the issue `after`.
 ListChange countListChange(const ListSnapshot& before, const ListSnapshot& after);

@@ -17,9 +17,10 @@ std::vector<WatchFinding> compareWatchedEntries(const std::vector<NodeAddress>& 
     return findings;
 }
 
-std::string watchFindingMessage(const WatchFinding& finding, std::string_view role) {
+std::string watchFindingMessage(const WatchFinding& finding, std::string_view role, std::string_view name) {
     std::string text(role);
     text += ' ' + formatNodeAddress(finding.address);
+    if (!name.empty()) text += " (" + std::string(name) + ")";
     switch (finding.change) {
     case WatchChange::Gone:
         return text + " is no longer listed (was: " + finding.before.line + ")";

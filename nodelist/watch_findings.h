@@ -27,7 +27,8 @@ std::vector<WatchFinding> compareWatchedEntries(const std::vector<NodeAddress>& 
                                                 const std::vector<std::optional<ListedEntry>>& before,
                                                 const std::vector<std::optional<ListedEntry>>& after);
 
-/// The message of `finding`, the address named by `role` ("own node", "link"):
+/// The message of `finding`, the address named by `role` ("own node", "link") and, when not
+/// empty, by `name` (a link's name in the configuration):
 /// "own node 2:5020/1 is no longer listed (was: ,1,...)",
-/// "link 2:5020/2 is marked Down (was: ,2,...; now: Down,2,...)".
-std::string watchFindingMessage(const WatchFinding& finding, std::string_view role);
+/// "link 2:5020/2 (Boss) is marked Down (was: ,2,...; now: Down,2,...)".
+std::string watchFindingMessage(const WatchFinding& finding, std::string_view role, std::string_view name = {});

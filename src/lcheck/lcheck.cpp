@@ -44,7 +44,7 @@ std::optional<int> answerOption(const char* arg) {
                "\n"
                "Exit codes:\n"
                "   0   the CRC in the header matches the list\n"
-               "   4   the header holds no CRC\n"
+               "   4   the header holds no CRC, or the file is empty\n"
                "   8   wrong arguments, or the file cannot be opened or read\n"
                "   16  the CRC does not match: the list is damaged or incomplete (or its line\n"
                "       ends were converted, which a second line then says)\n",

@@ -23,7 +23,7 @@ int lpatchMain(int argc, char** argv) {
         return 0;
     }
     if (args->request == LpatchArguments::Request::Version) {
-        std::printf("%s\n", lpatchVersionLine().c_str());
+        std::printf("%s\n", lpatchBannerLine().c_str());
         return 0;
     }
     NodediffResult result =

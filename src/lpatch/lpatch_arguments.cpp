@@ -39,10 +39,8 @@ std::string lpatchBannerLine() {
     return lkitVersionStr("lpatch") + " - nodelist differ";
 }
 
-std::string lpatchVersionLine() { return lkitVersionStr("lpatch") + " - nodediff applier"; }
-
 void printLpatchUsage(std::FILE* out, bool exitCodes) {
-    std::fprintf(out, "%s\n", (exitCodes ? lpatchVersionLine() : lpatchBannerLine()).c_str());
+    std::fprintf(out, "%s\n", lpatchBannerLine().c_str());
     std::fputs(
         "Usage:\n"
         "   lpatch [-n] [-d] LISTNAME.DNR DIFFNAME.DNR\n"

@@ -20,12 +20,10 @@ struct LpatchArguments {
 /// "--help" or "--version" anywhere makes a request of its own.
 std::optional<LpatchArguments> parseLpatchArguments(int argc, char** argv);
 
-/// The version banner line of an argument error ("lpatch/lnx 1.4.0-sta 18-09-03 - nodelist differ").
+/// The version banner line of an argument error, --version and --help ("lpatch/lnx 1.4.0-sta
+/// 18-09-03 - nodelist differ").
 std::string lpatchBannerLine();
 
-/// The line of --version and --help, which says what lpatch is ("... - nodediff applier").
-std::string lpatchVersionLine();
-
-/// Writes the version banner and the usage text to `out`; with `exitCodes` (for --help) the
-/// version line instead of the banner, and what the exit codes mean.
+/// Writes the version banner and the usage text to `out`; with `exitCodes` (for --help) also
+/// what the exit codes mean.
 void printLpatchUsage(std::FILE* out, bool exitCodes);

@@ -14,9 +14,9 @@
 #include "nodelist/day_numbers.h"
 #include "nodelist/diff_command.h"
 #include "nodelist/header_date.h"
-#include "src/lrenew/child_output.h"
+#include "src/lrenew/children.h"
 #include "src/lrenew/full_update.h"
-#include "src/lrenew/inbound_limits.h"
+#include "src/lrenew/taken_files.h"
 #include "src/lrenew/node_watch.h"
 #include "src/lrenew/nodediff_step.h"
 #include "src/lrenew/nodelist_discovery.h"
@@ -27,8 +27,6 @@ namespace {
 
 // A list this many days old or younger needs no update.
 constexpr std::int32_t kWeek = 7;
-// A list more than this many days old that could not be updated is reported.
-constexpr std::int32_t kTwoWeeks = 14;
 
 // The update files found for one stem.
 struct UpdateFiles {
@@ -174,9 +172,10 @@ struct FullListWeek {
 FullListWeek tryFullLists(UpdatePass& pass, UpdateFiles& fulls, const std::string& instance, std::int32_t current,
                           std::int32_t day) {
     FullListWeek week;
+    DatedList list{instance, current};
     for (std::size_t j = 0; j < fulls.list->count() && !week.step; ++j) {
         writeLog('a', "Checking %s%s", fulls.stem.directory.c_str(), fulls.list->names[j].c_str());
-        FullUpdateResult tried = try_full_update(pass, &instance, fulls.stem.directory, *fulls.list, j, day);
+        FullUpdateResult tried = try_full_update(pass, &list, fulls.stem.directory, *fulls.list, j, day);
         switch (tried.outcome) {
             case FullUpdateOutcome::HardFailure:
                 week.hardFailure = true;
@@ -232,7 +231,7 @@ UpdateResult do_update(UpdatePass& pass, std::string instancePath, std::int32_t 
         // An update directory that cannot be read, or a copy that failed, is a failure; nothing
         // arrived yet is none: the list's age alone decides.
         if (report.failure) return UpdateResult::Failed;
-        report.staleWarning = pass.today - current > kTwoWeeks;
+        report.staleWarning = pass.today - current > pass.options.staleAfter;
         return UpdateResult::Succeeded;
     }
 
@@ -267,8 +266,9 @@ UpdateResult do_update(UpdatePass& pass, std::string instancePath, std::int32_t 
 
     // A list issued again under a later day counts from that day.
     std::int32_t asIssued = std::max(current, report.reissueDay);
-    if (pass.today - asIssued > kTwoWeeks) {
-        writeLog('B', "%s is more than two weeks old, but still no way to update it", instance.c_str());
+    if (pass.today - asIssued > pass.options.staleAfter) {
+        writeLog('B', "%s is more than %s old, but still no way to update it", instance.c_str(),
+                 staleAfterWords(pass.options.staleAfter).c_str());
         report.staleWarning = true;
     }
     return result;

@@ -18,7 +18,8 @@
 #include "nodelist/day_numbers.h"
 #include "nodelist/header_date.h"
 #include "nodelist/nodelist_header.h"
-#include "src/lrenew/inbound_limits.h"
+#include "src/lrenew/taken_files.h"
+#include "src/lrenew/kept_lists.h"
 #include "src/lrenew/node_watch.h"
 #include "src/lrenew/run_settings.h"
 #include "src/lrenew/staged_lists.h"
@@ -117,9 +118,10 @@ std::string plainFullUpdateProblem(const FileStatus& st) {
 
 }  // namespace
 
-FullUpdateResult try_full_update(UpdatePass& pass, const std::string* instance, const std::string& directory,
+FullUpdateResult try_full_update(UpdatePass& pass, const DatedList* current, const std::string& directory,
                                  FileList& fulllist, std::size_t j, std::int32_t day) {
     writeLog('U', "try_full_update()");
+    const std::string* instance = current ? &current->path : nullptr;
     if (fulllist.julians[j] == kUnusable) {
         writeLog('U', "try_full_update() failed (fulllist->julians[j]==-1)");
         return {FullUpdateOutcome::NotApplied, std::nullopt};
@@ -140,7 +142,10 @@ FullUpdateResult try_full_update(UpdatePass& pass, const std::string* instance, 
     fulllist.julians[j] = read_header_date(*plain, &problem);
     if (fulllist.julians[j] == kUnusable) pass.fail(problem);
     if (fulllist.julians[j] != day) {
-        writeLog('B', "%s does not contain nodelist for day %03d", plain->c_str(), expected);
+        // The list we have, issued again under a later day, is what a network does every week
+        // between its issues: no trouble, so not logged at the level of a file not used.
+        bool reissueOfCurrent = current && fulllist.julians[j] == current->date;
+        writeLog(reissueOfCurrent ? 'C' : 'B', "%s does not contain nodelist for day %03d", plain->c_str(), expected);
         return fullUpdateOk(fulllist.julians[j] == kUnusable ? FullUpdateOutcome::NotApplied
                                                              : FullUpdateOutcome::OtherDay);
     }
@@ -162,6 +167,8 @@ FullUpdateOutcome installFullList(UpdatePass& pass, const std::string& plain, co
     // so that a crash can hardly leave both behind.
     FullUpdateOutcome outcome = FullUpdateOutcome::Applied;
     if (instance) watchBeforeChange(pass, *instance);
+    // A list the copy replaces under its own name (a same-date re-issue) is kept before.
+    if (instance && sameFile(*instance, newInstance)) keepReplacedList(pass, *instance);
     auto replaceOld = [&] {
         if (!instance) {
             writeLog('M', "Creating '%s'", newInstance.c_str());
@@ -194,7 +201,7 @@ bool copyPlainFullUpdate(UpdatePass& pass, const char* caller) {
         writeLog('U', "%s() failed", caller);
         return false;
     }
-    writeLog('C', "Full update '%s' not an FTS5000 compatible", stem.c_str());
+    writeLog('C', "Full update '%s' not an FTS5000 compatible name (NAME.DDD): taken as a plain list", stem.c_str());
     // Taken as the inbound is: a regular file, opened once, not through a link, without waiting.
     InboundFile file = openInboundFile(stem, sizeLimit());
     FileHandle in(file.fd);

@@ -27,9 +27,9 @@ struct FullUpdateResult {
 
 /// Examines file `j` of `fulllist` (in `directory`) for the issue of day count `day` and, when it
 /// holds that issue and passes its CRC check, copies it in as the new instance, replacing
-/// `instance` (nullptr when there is none); `fulllist.julians[j]` caches what the file was found
+/// `current` (nullptr when there is none); `fulllist.julians[j]` caches what the file was found
 /// to hold.
-FullUpdateResult try_full_update(UpdatePass& pass, const std::string* instance, const std::string& directory,
+FullUpdateResult try_full_update(UpdatePass& pass, const DatedList* current, const std::string& directory,
                                  FileList& fulllist, std::size_t j, std::int32_t day);
 
 /// Installs full list `plain` (a plain file) as `newInstance` when its header states a CRC it

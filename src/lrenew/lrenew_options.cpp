@@ -6,6 +6,22 @@
 #include "helpers/builtin_config_dir.h"
 #include "helpers/lkit_version.h"
 
+namespace {
+
+// The whole number `text` spells when it lies in [least, most]; none otherwise.
+std::optional<std::uint32_t> wholeNumber(const std::string& text, std::uint32_t least, std::uint32_t most) {
+    if (text.empty() || text.size() > 9) return std::nullopt;
+    std::uint32_t value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + std::uint32_t(c - '0');
+    }
+    if (value < least || value > most) return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
 LrenewOptions parseLrenewArguments(int argc, char** argv) {
     LrenewOptions options;
     auto invalid = [&options](std::string problem) {
@@ -13,7 +29,20 @@ LrenewOptions parseLrenewArguments(int argc, char** argv) {
         options.problem = std::move(problem);
         return options;
     };
-    for (int i = 1; i < argc; ++i) {
+    // The value of option `name` ("--name VALUE" or "--name=VALUE"); none when `arg` is not it,
+    // and a problem when its value is missing.
+    int i = 1;
+    std::string missing;
+    auto valueOf = [&](const std::string& arg, const std::string& name) -> std::optional<std::string> {
+        if (arg.rfind(name + "=", 0) == 0) return arg.substr(name.size() + 1);
+        if (arg != name) return std::nullopt;
+        if (i + 1 >= argc) {
+            missing = name;
+            return std::nullopt;
+        }
+        return std::string(argv[++i]);
+    };
+    for (; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "--help" || arg == "-h") {
             options.mode = LrenewMode::Help;
@@ -25,9 +54,26 @@ LrenewOptions parseLrenewArguments(int argc, char** argv) {
         }
         if (arg == "--check") {
             options.mode = LrenewMode::Check;
-        } else if (arg == "--on-change" || arg.rfind("--on-change=", 0) == 0) {
-            if (arg == "--on-change" && i + 1 >= argc) return invalid("option '--on-change' needs a command");
-            options.onChange = arg == "--on-change" ? std::string(argv[++i]) : arg.substr(12);
+        } else if (std::optional<std::string> command = valueOf(arg, "--on-change")) {
+            options.onChange = *command;
+        } else if (std::optional<std::string> days = valueOf(arg, "--stale-after")) {
+            std::optional<std::uint32_t> value = wholeNumber(*days, 1, kMostStaleAfterDays);
+            if (!value)
+                return invalid("option '--stale-after' takes a whole number of days from 1 to " +
+                               std::to_string(kMostStaleAfterDays) + ", not '" + *days + "'");
+            options.staleAfter = static_cast<std::int32_t>(*value);
+        } else if (std::optional<std::string> kept = valueOf(arg, "--keep")) {
+            std::optional<std::uint32_t> value = wholeNumber(*kept, 0, kMostKept);
+            if (!value)
+                return invalid("option '--keep' takes a whole number from 0 to " + std::to_string(kMostKept) +
+                               ", not '" + *kept + "'");
+            options.keep = *value;
+        } else if (std::optional<std::string> file = valueOf(arg, "--metrics")) {
+            if (file->empty()) return invalid("option '--metrics' needs a file");
+            options.metrics = *file;
+        } else if (!missing.empty()) {
+            return invalid("option '" + missing + "' needs " +
+                           (missing == "--on-change" ? "a command" : missing == "--metrics" ? "a file" : "a number"));
         } else {
             return invalid("unknown option '" + arg + "'");
         }
@@ -60,6 +106,15 @@ void printLrenewUsage(bool toStandardError) {
         "   --on-change COMMAND\n"
         "               after a pass that created or updated a list, run COMMAND with\n"
         "               /bin/sh, LRENEW_CHANGED holding the new lists, one a line\n"
+        "   --stale-after DAYS\n"
+        "               a list that waits for its update is a warning (exit 4) once it\n"
+        "               is more than DAYS old (default 14), for networks that skip weeks\n"
+        "   --keep N    keep the N most recent replaced lists of each nodelist in\n"
+        "               lrenew.old/ in the nodelist directory (default 0)\n"
+        "   --metrics FILE\n"
+        "               after the run, write FILE for monitoring (the Prometheus text\n"
+        "               format of the node exporter's textfile collector), also when\n"
+        "               the run failed\n"
         "   -h, --help     show this text\n"
         "   -V, --version  show the version\n"
         "\n",
@@ -82,8 +137,10 @@ void printLrenewUsage(bool toStandardError) {
         "Exit codes:\n"
         "   0   every nodelist is current, was brought up to date or created, or waits\n"
         "       for this week's update\n"
-        "   4   a list is more than two weeks old, or a list cannot be created or\n"
-        "       updated because nothing is configured or found for it\n"
+        "   4   a list is more than two weeks old (--stale-after), a list cannot be\n"
+        "       created or updated because nothing is configured or found for it, or\n"
+        "       an update dropped the system's own address or a link's, or marked it\n"
+        "       Down or Hold\n"
         "   8   an update failed (lpatch, unpacker, copy, a damaged full list, an\n"
         "       unreadable directory) and the list is not current; the run could not\n"
         "       start; another run kept the nodelist directory too long; or the\n"

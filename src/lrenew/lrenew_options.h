@@ -1,6 +1,7 @@
 #pragma once
 // The updater's command line: a run, --check, --help or --version, and --on-change COMMAND.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -17,8 +18,16 @@ enum class LrenewMode {
 struct LrenewOptions {
     LrenewMode mode = LrenewMode::Run;
     std::optional<std::string> onChange;  ///< the command run after a pass that changed a list
+    std::int32_t staleAfter = 14;         ///< --stale-after: days past which a waiting list is a warning
+    unsigned keep = 0;                    ///< --keep: replaced lists kept in lrenew.old/
+    std::optional<std::string> metrics;   ///< --metrics: the monitoring file written after the run
     std::string problem;                  ///< for Invalid: the line that says what is wrong
 };
+
+/// The most days --stale-after takes (the reach of the search for a first list).
+inline constexpr std::int32_t kMostStaleAfterDays = 3660;
+/// The most lists --keep keeps.
+inline constexpr unsigned kMostKept = 1000;
 
 /// Exit code of a usage error (sysexits' EX_USAGE).
 inline constexpr int kUsageError = 64;

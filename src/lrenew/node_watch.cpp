@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <tuple>
 
 #include "helpers/log.h"
 #include "helpers/path_parts.h"
@@ -16,12 +17,21 @@ NodeAddress nodeAddressOf(const Address& a) {
     return NodeAddress{unsigned(a.zone), unsigned(a.net), unsigned(a.node), unsigned(a.point)};
 }
 
-void addWatched(std::vector<WatchedAddress>& watched, const Address& address, const char* role) {
+void addWatched(std::vector<WatchedAddress>& watched, const Address& address, const char* role,
+                std::string name = {}) {
     NodeAddress node = nodeAddressOf(address);
     if (node == NodeAddress{}) return;  // no address given
     bool known = std::any_of(watched.begin(), watched.end(),
                              [&](const WatchedAddress& w) { return w.address == node; });
-    if (!known) watched.push_back({node, role});
+    if (!known) watched.push_back({node, role, std::move(name)});
+}
+
+// "added 2:5020/1, 2:5020/7 and 3 more", for the addresses of one kind of change.
+std::string addressList(const char* kind, const std::vector<NodeAddress>& sample, std::size_t count) {
+    std::string text = kind;
+    for (std::size_t i = 0; i < sample.size(); ++i) text += (i == 0 ? " " : ", ") + formatNodeAddress(sample[i]);
+    if (count > sample.size()) text += " and " + std::to_string(count - sample.size()) + " more";
+    return text;
 }
 
 std::vector<NodeAddress> addressesOf(const std::vector<WatchedAddress>& watched) {
@@ -36,7 +46,7 @@ std::vector<NodeAddress> addressesOf(const std::vector<WatchedAddress>& watched)
 std::vector<WatchedAddress> watchedAddresses(const ConfigRecord& config) {
     std::vector<WatchedAddress> watched;
     for (const Address& own : config.addresses) addWatched(watched, own, "own node");
-    for (const LinkRecord& link : config.links) addWatched(watched, link.aka, "link");
+    for (const LinkRecord& link : config.links) addWatched(watched, link.aka, "link", link.name.value_or(""));
     return watched;
 }
 
@@ -69,12 +79,17 @@ void watchAfterChanges(UpdatePass& pass) {
     std::vector<WatchedAddress> watched = watchedAddresses(pass.config);
     std::vector<NodeAddress> addresses = addressesOf(watched);
     ListSnapshot finalList = snapshotList(bytes->text(), addresses, listZone(pass));
-    report.changeCount = listChangeText(countListChange(*report.startList, finalList));
+    report.change = countListChange(*report.startList, finalList);
     std::string listName = splitPath(*report.finalInstance).name;
+    const ListChange& change = *report.change;
+    for (auto [kind, sample, count] : {std::tuple{"added", &change.addedSample, change.added},
+                                       std::tuple{"removed", &change.removedSample, change.removed},
+                                       std::tuple{"changed", &change.changedSample, change.changed}})
+        if (count > 0) writeLog('C', "%s: %s", listName.c_str(), addressList(kind, *sample, count).c_str());
     for (const WatchFinding& finding : compareWatchedEntries(addresses, report.startList->watched, finalList.watched)) {
         auto at = std::find_if(watched.begin(), watched.end(),
                                [&](const WatchedAddress& w) { return w.address == finding.address; });
-        std::string message = watchFindingMessage(finding, at->role);
+        std::string message = watchFindingMessage(finding, at->role, at->name);
         writeLog('B', "%s: %s", listName.c_str(), message.c_str());
         report.watchFindings.push_back(std::move(message));
     }

@@ -14,6 +14,7 @@
 struct WatchedAddress {
     NodeAddress address;
     const char* role;  ///< "own node" or "link"
+    std::string name;  ///< a link's name in the configuration, "" when none
 };
 
 /// The configuration's own addresses, then its links' addresses, each once (domains ignored).
@@ -24,6 +25,7 @@ std::vector<WatchedAddress> watchedAddresses(const ConfigRecord& config);
 void watchBeforeChange(UpdatePass& pass, const std::string& instance);
 
 /// After the pass's last change of its nodelist: counts the change from the list kept by
-/// watchBeforeChange to the final list into the report, and logs at 'B' and reports each watched
-/// address the old list held that is gone or was marked Down or Hold.
+/// watchBeforeChange to the final list into the report and logs the addresses added, removed and
+/// changed at 'C' (at most 50 of each, then how many more), and logs at 'B' and reports each
+/// watched address the old list held that is gone or was marked Down or Hold.
 void watchAfterChanges(UpdatePass& pass);

@@ -16,8 +16,8 @@
 #include "nodelist/list_names.h"
 #include "nodelist/nodediff_application.h"
 #include "nodelist/nodelist_header.h"
-#include "src/lrenew/child_output.h"
-#include "src/lrenew/inbound_limits.h"
+#include "src/lrenew/children.h"
+#include "src/lrenew/taken_files.h"
 #include "src/lrenew/node_watch.h"
 #include "src/lrenew/nodelist_discovery.h"
 #include "src/lrenew/staged_lists.h"
@@ -60,7 +60,7 @@ DifferEnd runDiffer(UpdatePass& pass, const std::string& list, const std::string
             toLog(line);
             if (line != "Processing aborted." && !line.empty()) result.reason = line;
         };
-    ChildLimits limits = differLimits();
+    ChildLimits limits = commandLimits();
     ChildEnd end;
     result.code = env().runProgram({differ, "-n", list, nodediff}, output, limits, &end);
     reportChildEnd(pass, "The diff processor", limits, end);
@@ -164,7 +164,7 @@ std::optional<DatedList> applyNodediffStep(UpdatePass& pass, const std::string& 
     std::optional<std::string> diff =
         nodediff.rfind(pass.tempDir, 0) == 0 ? std::optional<std::string>(nodediff) : takeUpdateFile(pass, nodediff);
     if (!diff) return std::nullopt;
-    DifferEnd end = pass.dryRun ? writeWithTheDiffersCode(list, *diff) : runDiffer(pass, list, *diff);
+    DifferEnd end = pass.options.dryRun ? writeWithTheDiffersCode(list, *diff) : runDiffer(pass, list, *diff);
     if (end.code != 0) {
         writeLog('A', "Diff processor returned exit code '%d'", end.code);
         if (!end.limitReached)

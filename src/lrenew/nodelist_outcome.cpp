@@ -5,6 +5,7 @@
 
 #include "helpers/path_parts.h"
 #include "nodelist/day_numbers.h"
+#include "src/lrenew/kept_lists.h"
 
 namespace {
 
@@ -68,18 +69,19 @@ std::string outcomeLine(const UpdatePass& pass, Finding finding) {
         state = "waiting for the list of day " + dayExtension(dayOfYear(due)) + ", due since " +
                 isoDate(due) + ", the list is " + list;
         if (r.reissuedAs) state += ", " + reissue(r);
-        if (r.staleWarning) state += " (more than two weeks old)";
+        if (r.staleWarning) state += " (more than " + staleAfterWords(pass.options.staleAfter) + " old)";
     }
 
     std::vector<std::string> done;
     if (r.createdFrom) done.push_back("created from " + *r.createdFrom);
     if (!r.applied.empty() && r.startInstance && r.finalInstance)
         done.push_back("updated " + fileName(*r.startInstance) + " -> " + fileName(*r.finalInstance) +
-                       " by " + joined(r.applied) + (r.changeCount ? " (" + *r.changeCount + ")" : ""));
+                       " by " + joined(r.applied) + (r.change ? " (" + listChangeText(*r.change) + ")" : ""));
     if (r.plainCopy && !list.empty())
         done.push_back("copied plain full update " + *r.plainCopy + " to " + *pass.config.nodelistDir + def.name);
     if (r.plainUnchanged && !list.empty()) done.push_back("plain full update " + *r.plainUnchanged + " unchanged");
     if (r.reissueTaken) done.push_back("taken the re-issued list " + *r.reissueTaken);
+    if (!r.kept.empty()) done.push_back("kept " + joined(r.kept) + " in " + kKeptDirectoryName + "/");
     if (r.failure && finding != Finding::Failure) done.push_back("failed on the way: " + *r.failure);
     // Why this week's files were not taken matters when the list is left behind.
     if (!r.notUsed.empty() && !isCurrent(pass)) {

@@ -6,6 +6,7 @@
 #include "helpers/copy_file.h"
 #include "helpers/env.h"
 #include "helpers/path_parts.h"
+#include "src/lrenew/kept_lists.h"
 #include "src/lrenew/nodelist_discovery.h"
 
 namespace {
@@ -32,8 +33,9 @@ std::optional<Snapshot> snapshotInstance(const UpdatePass& pass, DatedList insta
     return Snapshot{instance, instance.path};
 }
 
-bool removeReplacedList(const UpdatePass& pass, const std::string& instance) {
-    if (pass.dryRun && !isStaged(pass, instance)) return true;
+bool removeReplacedList(UpdatePass& pass, const std::string& instance) {
+    keepReplacedList(pass, instance);
+    if (pass.options.dryRun && !isStaged(pass, instance)) return true;
     return env().removeFile(instance);
 }
 

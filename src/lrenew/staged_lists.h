@@ -21,9 +21,10 @@ struct Snapshot {
 /// looked for again. None when no instance is left.
 std::optional<Snapshot> snapshotInstance(const UpdatePass& pass, DatedList instance);
 
-/// Removes the replaced list `instance`; in a dry run only a list the dry run staged itself is
-/// removed, and the nodelist directory is never touched. False when the removal failed.
-bool removeReplacedList(const UpdatePass& pass, const std::string& instance);
+/// Removes the replaced list `instance`, kept first when the operator asked for kept lists; in a
+/// dry run only a list the dry run staged itself is removed, and the nodelist directory is never
+/// touched. False when the removal failed.
+bool removeReplacedList(UpdatePass& pass, const std::string& instance);
 
 /// A new private directory for a dry run under TMPDIR (or /tmp), mode 0700, with a name no one
 /// can foresee; none with the reason in `problem` when it cannot be made.

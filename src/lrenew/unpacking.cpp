@@ -16,8 +16,8 @@
 #include "helpers/text.h"
 #include "nodelist/day_numbers.h"
 #include "nodelist/header_date.h"
-#include "src/lrenew/child_output.h"
-#include "src/lrenew/inbound_limits.h"
+#include "src/lrenew/children.h"
+#include "src/lrenew/taken_files.h"
 #include "src/lrenew/nodelist_discovery.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include "nodelist/day_numbers.h"
 #include "nodelist/header_date.h"
 #include "src/lrenew/check_run.h"
-#include "src/lrenew/child_output.h"
+#include "src/lrenew/children.h"
 #include "src/lrenew/diff_update.h"
 #include "src/lrenew/differ_path.h"
 #include "src/lrenew/full_update.h"
@@ -72,7 +72,7 @@ Finding updateNodelist(UpdatePass& pass) {
     const NodelistDef& def = pass.nodelist();
     Finding finding = Finding::Ok;
     std::optional<DatedList> instance = instanceOrCreate(pass, finding);
-    if (instance && pass.dryRun) {
+    if (instance && pass.options.dryRun) {
         // Every later step reads the dry run's own copy.
         std::optional<Snapshot> snapshot = snapshotInstance(pass, *instance);
         instance.reset();
@@ -113,11 +113,22 @@ void loud(bool dryRun, const std::string& line) {
     std::fprintf(dryRun ? stdout : stderr, "lrenew: %s\n", escapeControls(line).c_str());
 }
 
-// Runs the --on-change command after a pass that changed `lists`; false when it failed.
+// Runs the --on-change command after a pass that changed `lists`, within the time limit of every
+// child; false when it failed.
 bool runOnChange(const std::string& command, const std::string& lists) {
     env().setVariable("LRENEW_CHANGED", lists);
     writeLog('6', "Executing '%s'", command.c_str());
-    int code = env().runShellCommand(command, childOutputToLog());
+    ChildLimits limits = commandLimits();
+    ChildEnd end;
+    int code = env().runShellCommand(command, childOutputToLog(), limits, &end);
+    if (end.droppedBytes != 0)
+        writeLog('6', "%llu more bytes of output dropped", static_cast<unsigned long long>(end.droppedBytes));
+    if (end.timedOut) {
+        writeLog('A', "The on-change command did not end within %u seconds", limits.timeoutSeconds);
+        loud(false, "the on-change command '" + command + "' did not end within " +
+                        std::to_string(limits.timeoutSeconds) + " seconds");
+        return false;
+    }
     if (code == 0) return true;
     writeLog('A', "On-change command returned exit code '%d'", code);
     loud(false, "the on-change command '" + command + "' returned exit code " + std::to_string(code));
@@ -160,18 +171,22 @@ bool runCouldWriteIn(const std::string& nodelistDir, std::string& problem) {
 
 }  // namespace
 
-Finding process(const ConfigRecord& config, const std::string& differ, const PassOptions& options) {
+RunMetrics process(const ConfigRecord& config, const std::string& differ, const PassOptions& options) {
     std::int32_t today = today_daycount();
+    RunMetrics metrics;
+    metrics.today = today;
     const bool dryRun = options.dryRun;
     if (!config.nodelistDir) {
         writeLog('9', "No nodelist directory configured in meshrc");
         loud(dryRun, "No nodelist directory configured in meshrc");
-        return Finding::Failure;
+        metrics.finding = Finding::Failure;
+        return metrics;
     }
     if (config.nodelists.empty()) {
         writeLog('9', "No nodelist configured in meshrc");
         loud(dryRun, "No nodelist configured in meshrc");
-        return Finding::Failure;
+        metrics.finding = Finding::Failure;
+        return metrics;
     }
     Finding result = Finding::Ok;
     // A dry run takes no lock and touches nothing in the nodelist directory.
@@ -216,7 +231,7 @@ Finding process(const ConfigRecord& config, const std::string& differ, const Pas
         PassShare share;
         if (std::uint64_t limit = sizeLimit(); limit != 0) share.budgetLeft = limit;
         for (std::size_t index = 0; index < config.nodelists.size(); ++index) {
-            UpdatePass pass{config, index, dirs->work, today, differ, dirs->install, dryRun, share};
+            UpdatePass pass{config, index, dirs->work, today, differ, dirs->install, options, share};
             Finding finding = updateNodelist(pass);
             std::string line = outcomeLine(pass, finding);
             writeLog('1', "%s", line.c_str());
@@ -226,6 +241,7 @@ Finding process(const ConfigRecord& config, const std::string& differ, const Pas
                 loud(false, line);  // cron mails what a run prints: trouble only
             result = worse(result, finding);
             changed += changedLists(pass);
+            metrics.nodelists.push_back({pass.nodelist().name, pass.report.finalDate, finding, pass.report.change});
         }
         remove_tempdir(std::move(dirs->root));
         if (options.onChange && !changed.empty()) {
@@ -236,7 +252,8 @@ Finding process(const ConfigRecord& config, const std::string& differ, const Pas
         }
     }
     writeLog('U', "%s::process() done", kModulePath);
-    return result;
+    metrics.finding = result;
+    return metrics;
 }
 
 int lrenewMain(int argc, char** argv) {
@@ -271,15 +288,29 @@ int lrenewMain(int argc, char** argv) {
         // The run's own pass, in its dry mode; nothing of it may reach a log.
         installLog(std::make_unique<LogState>());
         printCheckHeader(loaded.path, today_daycount());
-        Finding finding = process(*config, differ, PassOptions{true, options.onChange});
-        printCheckEnd(finding);
+        RunMetrics found =
+            process(*config, differ, PassOptions{true, options.onChange, options.staleAfter, options.keep});
+        if (options.metrics) std::printf("A run would write the monitoring file %s.\n", options.metrics->c_str());
+        printCheckEnd(found.finding);
         installLog(nullptr);
         releaseConfig(std::move(config));
-        return exitCodeOf(finding);
+        return exitCodeOf(found.finding);
     }
     openLog("lkit.log", lrenewBanner(), *config);
     writeLog('1', "%s - nodelist updater", lrenewBanner());
-    Finding result = process(*config, differ, PassOptions{false, options.onChange});
+    RunMetrics found = process(*config, differ, PassOptions{false, options.onChange, options.staleAfter, options.keep});
+    Finding result = found.finding;
+    if (options.metrics) {
+        // Written after every run, a failed one too, so a monitoring system sees that it failed.
+        found.ended = env().now();
+        std::string problem;
+        if (!writeRunMetrics(*options.metrics, found, problem)) {
+            writeLog('A', "Cannot write the monitoring file %s: %s", options.metrics->c_str(), problem.c_str());
+            std::fprintf(stderr, "lrenew: cannot write the monitoring file %s: %s\n", options.metrics->c_str(),
+                         problem.c_str());
+            result = worse(result, Finding::Warning);  // the lists are as the run left them
+        }
+    }
     writeLog('1', "Done");
     closeLog();
     releaseConfig(std::move(config));

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "config/record/config_record.h"
+#include "nodelist/list_change.h"
 #include "src/lrenew/nodelist_discovery.h"
 
 struct ListSnapshot;
@@ -50,9 +51,29 @@ struct NodelistReport {
     bool staleWarning = false;                 ///< the list is more than two weeks old (as issued)
     bool watchStarted = false;                 ///< the list was read before its first change
     std::shared_ptr<const ListSnapshot> startList;  ///< what that read kept (see node_watch.h)
-    std::optional<std::string> changeCount;    ///< "N added, N removed, N changed" start to final
+    std::optional<ListChange> change;          ///< entries added, removed and changed, start to final
     std::vector<std::string> watchFindings;    ///< watched addresses gone or marked Down or Hold
     std::vector<UnusedFile> notUsed;           ///< one entry a file, with its latest reason
+    std::vector<std::string> kept;             ///< names of the replaced lists kept in lrenew.old/
+};
+
+/// Days a list may be old before it is a warning (exit 4) while it waits: the two weeks of a
+/// network that issues every week.
+inline constexpr std::int32_t kDefaultStaleAfterDays = 14;
+
+/// How the age past which a waiting list is a warning reads: "two weeks" (the default), else
+/// "N days" ("1 day").
+inline std::string staleAfterWords(std::int32_t days) {
+    if (days == kDefaultStaleAfterDays) return "two weeks";
+    return std::to_string(days) + (days == 1 ? " day" : " days");
+}
+
+/// How a pass runs: for real or dry, and the operator's choices.
+struct PassOptions {
+    bool dryRun = false;                  ///< stage everything privately, install and log nothing
+    std::optional<std::string> onChange;  ///< the command run once after a pass that changed a list
+    std::int32_t staleAfter = kDefaultStaleAfterDays;  ///< days past which a waiting list is a warning
+    unsigned keep = 0;                    ///< replaced lists kept in NODELISTDIR/lrenew.old/
 };
 
 /// What the nodelists of one pass share: the room its temporary directory may still take, and
@@ -72,7 +93,7 @@ struct UpdatePass {
     /// Where new lists go: the nodelist directory in a run; in a dry run (`lrenew --check`) a
     /// private directory outside it, where lists are staged and nothing is installed.
     const std::string& installDir;
-    bool dryRun = false;
+    const PassOptions& options;
     PassShare& share;
     NodelistReport report = {};
     /// Update files taken in this turn: the path in the update directory -> its private copy.

@@ -46,9 +46,11 @@ TEST(Install, InstalledLrenewUpdatesTheDemoThroughTheInstalledLpatch) {
                              "share/man/man1/lcheck.1.gz", "share/man/man1/meshconfig.1.gz",
                              "share/man/man5/meshrc.5.gz", "share/doc/lkit/copyright", "share/doc/lkit/changelog.gz",
                              "share/doc/lkit/examples/typical.meshrc", "share/doc/lkit/examples/crontab",
-                             "lib/systemd/system/lrenew.timer"})
+                             "lib/systemd/system/lrenew.timer", "etc/logrotate.d/lkit"})
         EXPECT_TRUE(testing_support::exists(prefix.file(file))) << file;
-    // The service runs the lrenew of this prefix.
+    // The crontab line and the service run the lrenew of this prefix.
+    EXPECT_NE(readFile(prefix.file("share/doc/lkit/examples/crontab")).value_or("").find("fido  " + prefix.file("bin/lrenew") + "\n"),
+              std::string::npos);
     EXPECT_NE(readFile(prefix.file("lib/systemd/system/lrenew.service"))
                   .value_or("")
                   .find("\nExecStart=" + prefix.file("bin/lrenew") + "\n"),
@@ -79,6 +81,37 @@ TEST(Install, TypicalExampleConfigurationIsGood) {
     EXPECT_NE(r.out.find("Configuration file " + root.file("meshrc") + " is good."), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("NODELIST: no list"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("POINTS: no list"), std::string::npos) << r.out;
+}
+
+// The packaged logrotate snippet rotates lkit.log by renaming it; the next run starts a new log
+// and the renamed one is compressed a rotation later.
+TEST(Install, LogrotateRotatesTheLogAndTheNextRunStartsANewOne) {
+    if (!toolAvailable("logrotate")) LKIT_SKIP_UNLESS_REQUIRED("tools", "logrotate not available");
+    TempDir dir;
+    ::mkdir(dir.file("log").c_str(), 0755);
+    std::string snippet = readFile(testing_support::sourceDir() + "/packaging/logrotate/lkit").value();
+    testing_support::writeFile(dir.file("logrotate.conf"), replaced(snippet, "/var/log/fido/", dir.file("log/")));
+    testing_support::writeFile(dir.file("meshrc"), "logfiledir " + dir.file("log") + "\nnodelistdir " + dir.path() +
+                                                       "\nnodelist NODELIST\n");
+    auto lrenew = [&] { return runProgram({LRENEW_PATH}, dir.path(), {{"MESHRC", dir.file("meshrc")}}); };
+    auto rotate = [&] {
+        return runProgram({"logrotate", "--force", "--state", dir.file("state"), dir.file("logrotate.conf")});
+    };
+    lrenew();
+    std::string first = readFile(dir.file("log/lkit.log")).value_or("");
+    ASSERT_NE(first, "");
+
+    auto rotated = rotate();
+
+    ASSERT_EQ(rotated.exitCode, 0) << rotated.out << rotated.err;
+    EXPECT_FALSE(testing_support::exists(dir.file("log/lkit.log")));
+    EXPECT_EQ(readFile(dir.file("log/lkit.log.1")), first);
+    lrenew();
+    std::optional<std::string> second = readFile(dir.file("log/lkit.log"));
+    EXPECT_NE(second.value_or("").find("nodelist updater"), std::string::npos);
+    ASSERT_EQ(rotate().exitCode, 0);
+    EXPECT_TRUE(testing_support::exists(dir.file("log/lkit.log.2.gz")));
+    EXPECT_EQ(readFile(dir.file("log/lkit.log.1")), second);
 }
 
 // systemd accepts the installed units (the service names the prefix's lrenew, which exists).
@@ -130,7 +163,8 @@ TEST(Install, DebianPackageInstallsAndRuns) {
     }
     for (const char* file : {"usr/share/man/man5/meshrc.5.gz", "usr/share/man/man1/meshconfig.1.gz",
                              "usr/share/doc/lkit/copyright",
-                             "usr/lib/systemd/system/lrenew.service", "usr/lib/systemd/system/lrenew.timer"})
+                             "usr/lib/systemd/system/lrenew.service", "usr/lib/systemd/system/lrenew.timer",
+                             "etc/logrotate.d/lkit"})
         EXPECT_TRUE(testing_support::exists(root.file(file))) << file;
     EXPECT_NE(readFile(root.file("usr/lib/systemd/system/lrenew.service")).value_or("").find("\nExecStart=/usr/bin/lrenew\n"),
               std::string::npos);

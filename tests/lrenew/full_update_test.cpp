@@ -251,7 +251,7 @@ TEST(FullUpdateOutcomes, StepsOnOrStopsAsTheOutcomeSays) {
         testing::internal::CaptureStdout();  // no log is open: its lines go to the screen
         std::string tempDir = nodelistDir + "lrenew.tmp/";
         PassShare share;
-        UpdatePass pass{config, 0, tempDir, today, "lpatch", *config.nodelistDir, false, share};
+        UpdatePass pass{config, 0, tempDir, today, "lpatch", *config.nodelistDir, PassOptions{}, share};
         UpdateResult result = do_update(pass, instance, old);
         std::string log = testing::internal::GetCapturedStdout();
 
@@ -297,7 +297,7 @@ TEST(FullUpdateOutcomes, DayCountCache) {
         filelist_add(fulllist, c.name);
 
         PassShare share;
-        UpdatePass pass{config, 0, dir, day, "lpatch", *config.nodelistDir, false, share};
+        UpdatePass pass{config, 0, dir, day, "lpatch", *config.nodelistDir, PassOptions{}, share};
         testing::internal::CaptureStdout();
         EXPECT_EQ(try_full_update(pass, nullptr, dir, fulllist, 0, day).outcome, c.outcome);
         EXPECT_EQ(fulllist.julians[0], c.cached);
@@ -340,7 +340,7 @@ TEST(FullUpdateFaultSweep, EveryFailingCallKeepsAGoodListAndLeavesNothing) {
     auto run = [&] {
         testing::internal::CaptureStdout();  // no log is open: its lines go to the screen
         PassShare share;
-        UpdatePass pass{config, 0, tempDir, today, "lpatch", nodelistDir, false, share};
+        UpdatePass pass{config, 0, tempDir, today, "lpatch", nodelistDir, PassOptions{}, share};
         UpdateResult result = do_update(pass, nodelistDir + oldName, today - 7);
         testing::internal::GetCapturedStdout();
         // Success as the driver sees it: the stepping succeeded and no failure was recorded.

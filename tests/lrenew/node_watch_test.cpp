@@ -65,9 +65,10 @@ std::string putWeek(Scene& s, const std::vector<std::string>& before, const std:
     return newList;
 }
 
-// The week that drops the own node, sets a link Down and the uplink hub Hold: each is said in the
-// log at 'B' with its old and new entry, in the outcome line and on standard error, and the run
-// ends with 4 although the list was updated; the addresses of the other network are not named.
+// The week that drops the own node, sets a link Down and the uplink hub Hold: each is said (a link
+// with its name in the configuration) in the log at 'B' with its old and new entry, in the
+// outcome line and on standard error, and the run ends with 4 although the list was updated; the
+// addresses of the other network are not named. The log lists the addresses of the change at 'C'.
 TEST(NodeWatching, OwnNodeGoneLinkDownHubHoldAreReported) {
     Scene s;
     std::string newList = putWeek(s, kWeekBefore, kWeekAfter);
@@ -78,9 +79,9 @@ TEST(NodeWatching, OwnNodeGoneLinkDownHubHoldAreReported) {
     EXPECT_EQ(r.exitCode, 4) << r.out << r.err << s.log();
     EXPECT_EQ(testing_support::readFile(s.nodelistDir + "NODELIST." + Scene::ext(s.today)), newList);
     const std::string owned = "own node 2:5020/1 is no longer listed (was: ,1,Own_Station,Moscow,The_Operator,-Unpublished-,33600,CM)";
-    const std::string down = "link 2:5020/2 is marked Down (was: ,2,Link_Station,Moscow,Link_Sysop,-Unpublished-,33600; "
+    const std::string down = "link 2:5020/2 (Link Station) is marked Down (was: ,2,Link_Station,Moscow,Link_Sysop,-Unpublished-,33600; "
                              "now: Down,2,Link_Station,Moscow,Link_Sysop,-Unpublished-,33600)";
-    const std::string hold = "link 2:5020/100 is marked Hold (was: Hub,100,Uplink_Hub,Moscow,Hub_Sysop,-Unpublished-,33600,CM; "
+    const std::string hold = "link 2:5020/100 (Uplink Hub) is marked Hold (was: Hub,100,Uplink_Hub,Moscow,Hub_Sysop,-Unpublished-,33600,CM; "
                              "now: Hold,100,Uplink_Hub,Moscow,Hub_Sysop,-Unpublished-,33600,CM)";
     std::string log = s.log();
     std::string newName = "NODELIST." + Scene::ext(s.today);
@@ -98,6 +99,7 @@ TEST(NodeWatching, OwnNodeGoneLinkDownHubHoldAreReported) {
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(log.find("21:1/"), std::string::npos) << log;
     EXPECT_EQ(countOf(log, "is marked"), 4u);  // two lines at 'B' and the outcome line
+    EXPECT_NE(lineWith(log, newName + ": added ").rfind("C ", 0), std::string::npos) << log;
 }
 
 // Every update's outcome line counts the change from the list before to the list after; a list

@@ -18,7 +18,7 @@ TEST(Options, HelpAndVersionOfEveryProgram) {
         const char* usageLine;   // a line of --help
     };
     for (const Case& c : {Case{LRENEW_PATH, "lrenew/lnx 1.4.0-sta 18-09-03 - nodelist updater\n", "Usage: lrenew "},
-                          Case{LPATCH_PATH, "lpatch/lnx 1.4.0-sta 18-09-03 - nodediff applier\n",
+                          Case{LPATCH_PATH, "lpatch/lnx 1.4.0-sta 18-09-03 - nodelist differ\n",
                                "   lpatch [-n] [-d] LISTNAME.DNR DIFFNAME.DNR\n"},
                           Case{LCHECK_PATH, "lcheck/lnx 1.4.0-sta 18-09-03 - nodelist CRC checker\n",
                                "Usage: lcheck <FILENAME>\n"}}) {

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <map>
 #include <set>
+#include <sstream>
 
 #include "tests/lrenew/updater_scene.h"
 #include "tests/support/real_world_pairs.h"
@@ -91,7 +92,7 @@ TEST(RealWeeks, EveryWeekTheNetworksListAndCheckSaysWhatTheRunDoes) {
     Scene s;
     s.configure(std::string(updater_scene::kZipUnpack) + updater_scene::kArcUnpack + "nodelist TQWNET\n" +
                 "diffupdate " + s.inboundDir + "NODEDIFF\nfullupdate " + s.inboundDir + "TQWNET\n");
-    int weeks = 0, warnings = 0;
+    int weeks = 0, warnings = 0, warningsPatient = 0;
     for (std::int32_t today = dayCount("2025-01-18"); today <= dayCount("2026-08-22"); today += 7) {
         s.today = today;
         SCOPED_TRACE(isoDate(today));
@@ -100,12 +101,14 @@ TEST(RealWeeks, EveryWeekTheNetworksListAndCheckSaysWhatTheRunDoes) {
                 Scene::put(s.inboundDir, a.name, readFile(a.source).value());
 
         auto check = s.check();
+        auto patient = s.check({}, {"--stale-after", "35"});
         auto run = s.run();
 
         ++weeks;
         std::string log = s.log();
         EXPECT_NE(run.exitCode, 8) << run.err << log;
         if (run.exitCode == 4) ++warnings;
+        if (patient.exitCode == 4) ++warningsPatient;
         EXPECT_EQ(check.exitCode, run.exitCode) << check.out;
         EXPECT_EQ(checkedOutcome(check.out, "TQWNET"), loggedOutcome(log, "TQWNET")) << check.out;
         auto expected = std::prev(listOf.upper_bound(today));
@@ -118,7 +121,16 @@ TEST(RealWeeks, EveryWeekTheNetworksListAndCheckSaysWhatTheRunDoes) {
     EXPECT_EQ(updater_scene::countOf(log, "; taken the re-issued list " + s.inboundDir + "TQWNET.311 of 2025-11-07"), 1u);
     EXPECT_EQ(updater_scene::countOf(log, "; taken the re-issued list " + s.inboundDir + "TQWNET.A02 of 2026-01-02"), 1u);
     EXPECT_EQ(updater_scene::countOf(log, "Did not find an appropriate unpacker"), 0u);
+    // The weekly re-issues of the current list are what the network does, not files left unused.
+    std::istringstream lines(log);
+    for (std::string line; std::getline(lines, line);)
+        EXPECT_FALSE(line.rfind("B ", 0) == 0 && line.find("does not contain nodelist") != std::string::npos) << line;
+    // Of the warnings, those for a list that waits longer than two weeks are what a network that
+    // skips weeks does; with a threshold of five weeks they are gone.
+    std::fprintf(stderr, "weeks %d, exit 4: %d by default, %d with --stale-after 35\n", weeks, warnings, warningsPatient);
+    EXPECT_LT(warningsPatient, warnings);
     RecordProperty("weeks_with_exit_4", warnings);
+    RecordProperty("weeks_with_exit_4_stale_after_35", warningsPatient);
 }
 
 // The re-issue of November 2025 that a run needs but the inbound does not hold: the run says which

@@ -47,7 +47,7 @@ TEST(StagedLists, CheckCopiesTheListARunReplacedMeanwhile) {
     racing.fail({.op = testing_support::Op::Open, .path = nodelistDir + oldName, .nth = 3, .action = runReplacesTheList});
     ScopedEnv scoped(&racing);
     testing::internal::CaptureStdout();
-    Finding code = process(config, "lpatch", PassOptions{true, std::nullopt});
+    Finding code = process(config, "lpatch", PassOptions{true, std::nullopt}).finding;
     std::string out = testing::internal::GetCapturedStdout();
 
     EXPECT_EQ(code, Finding::Ok) << out;

@@ -193,17 +193,22 @@ public:
         return vars;
     }
 
-    /// Runs lrenew (through `prefix`, e.g. a shell that sets the umask) in the scene's environment.
-    RunResult run(std::vector<std::string> prefix = {},
-                  std::map<std::string, std::optional<std::string>> vars = {}) {
+    /// Runs lrenew with `args` (through `prefix`, e.g. a shell that sets the umask) in the scene's
+    /// environment.
+    RunResult run(std::vector<std::string> prefix = {}, std::map<std::string, std::optional<std::string>> vars = {},
+                  const std::vector<std::string>& args = {}) {
         std::vector<std::string> argv = std::move(prefix);
         argv.push_back(LRENEW_PATH);
+        argv.insert(argv.end(), args.begin(), args.end());
         return testing_support::runProgram(argv, root.path(), environment(std::move(vars)));
     }
 
-    /// Runs `lrenew --check` in the scene's environment.
-    RunResult check(std::map<std::string, std::optional<std::string>> vars = {}) const {
-        return testing_support::runProgram({LRENEW_PATH, "--check"}, root.path(), environment(std::move(vars)));
+    /// Runs `lrenew --check` with `args` in the scene's environment.
+    RunResult check(std::map<std::string, std::optional<std::string>> vars = {},
+                    const std::vector<std::string>& args = {}) const {
+        std::vector<std::string> argv{LRENEW_PATH, "--check"};
+        argv.insert(argv.end(), args.begin(), args.end());
+        return testing_support::runProgram(argv, root.path(), environment(std::move(vars)));
     }
 
     /// The log written so far.

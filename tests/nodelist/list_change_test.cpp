@@ -11,6 +11,14 @@
 
 namespace {
 
+// `change` without the addresses it names: what the counting tables compare.
+ListChange countsOnly(ListChange change) {
+    change.addedSample.clear();
+    change.removedSample.clear();
+    change.changedSample.clear();
+    return change;
+}
+
 ListChange counts(std::size_t added, std::size_t removed, std::size_t changed) {
     ListChange change;
     change.added = added;
@@ -41,14 +49,35 @@ TEST(ListChange, CountsByAddress) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(countListChange(c.before, c.after), c.want);
+        EXPECT_EQ(countsOnly(countListChange(c.before, c.after)), c.want);
     }
     EXPECT_EQ(listChangeText(counts(3, 1, 12)), "3 added, 1 removed, 12 changed");
 }
 
+// The change names its addresses: the first 50 of each kind, in list order.
+TEST(ListChange, NamesTheAddressesOfEachKind) {
+    auto names = [](const std::vector<NodeAddress>& addresses) {
+        std::string text;
+        for (const NodeAddress& a : addresses) text += formatNodeAddress(a) + " ";
+        return text;
+    };
+    ListChange change = countListChange(";A\r\nZone,2,Z\r\nHost,5020,H\r\n,1,One,x\r\n,2,Two,x\r\nPoint,1,P\r\n",
+                                        ";A\r\nZone,2,Z\r\nHost,5020,H\r\nDown,1,One,x\r\n,2,Two,y\r\n,4,Four\r\n");
+    EXPECT_EQ(names(change.addedSample), "2:5020/4 ");
+    EXPECT_EQ(names(change.removedSample), "2:5020/2.1 ");
+    EXPECT_EQ(names(change.changedSample), "2:5020/1 2:5020/2 ");
+
+    std::string many = ";A\r\nZone,2,Z\r\nHost,5020,H\r\n";
+    for (int node = 1; node <= 60; ++node) many += "," + std::to_string(node) + ",N\r\n";
+    change = countListChange(";A\r\nZone,2,Z\r\nHost,5020,H\r\n", many);
+    EXPECT_EQ(change.added, 60u);
+    ASSERT_EQ(change.addedSample.size(), kChangeSample);
+    EXPECT_EQ(formatNodeAddress(change.addedSample.back()), "2:5020/50");
+}
+
 TEST(ListChange, MalformedLinesOfEachListAreCounted) {
     ListChange change = countListChange("Zone,1,Z\r\nBogus,1\r\n", "Zone,1,Z\r\n,x,y\r\nnothing\r\n");
-    EXPECT_EQ(change, (ListChange{0, 0, 0, 1, 2}));
+    EXPECT_EQ(countsOnly(change), (ListChange{0, 0, 0, 1, 2}));
 }
 
 TEST(ListChange, RealConsecutiveListsGiveTheIndependentCounts) {
@@ -79,7 +108,7 @@ TEST(ListChange, RealConsecutiveListsGiveTheIndependentCounts) {
         ASSERT_NE(found, nullptr);
         std::optional<ListBytes> before = readListBytes(found->base), after = readListBytes(found->result);
         ASSERT_TRUE(before && after);
-        EXPECT_EQ(countListChange(before->text(), after->text()), k.want);
+        EXPECT_EQ(countsOnly(countListChange(before->text(), after->text())), k.want);
     }
 }
 

@@ -1,4 +1,4 @@
-#include "src/lrenew/inbound_limits.h"
+#include "src/lrenew/taken_files.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -40,32 +40,6 @@ bool copyToPrivateFile(int in, std::uint64_t size, const std::string& path) {
 }
 
 }  // namespace
-
-ChildLimits unpackerLimits(const UpdatePass& pass, const std::string& directory) {
-    std::uint64_t left = pass.share.budgetLeft;
-    std::uint64_t fileLimit = sizeLimit();
-    if (fileLimit == 0 || left < fileLimit) fileLimit = left;
-    ChildLimits limits{childTimeoutSeconds(), fileLimit, kChildOutputLimit};
-    // The file size limit bounds each file; the pass's budget bounds all of them together.
-    if (left != UINT64_MAX) limits.withinLimits = [directory, left] { return bytesUnder(directory) <= left; };
-    return limits;
-}
-
-ChildLimits differLimits() { return {childTimeoutSeconds(), 0, kChildOutputLimit}; }
-
-void reportChildEnd(UpdatePass& pass, const std::string& what, const ChildLimits& limits,
-                    const ChildEnd& end) {
-    if (end.droppedBytes != 0)
-        writeLog('6', "%llu more bytes of output dropped", static_cast<unsigned long long>(end.droppedBytes));
-    if (end.timedOut) {
-        writeLog('A', "%s did not end within %u seconds", what.c_str(), limits.timeoutSeconds);
-        pass.fail(what + " did not end within " + std::to_string(limits.timeoutSeconds) + " seconds");
-    }
-    if (end.stopped) {
-        writeLog('A', "%s was stopped: what it wrote went beyond the size budget of the pass", what.c_str());
-        pass.fail(what + " was stopped: what it wrote went beyond the size budget of the pass (LRENEW_SIZE_LIMIT)");
-    }
-}
 
 bool takeInboundFile(UpdatePass& pass, const std::string& path) {
     InboundFile file = openInboundFile(path, sizeLimit());

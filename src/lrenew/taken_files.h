@@ -1,7 +1,7 @@
 #pragma once
-// The bounds the updater puts on what comes from outside: update files are taken once, checked,
-// into a private copy; the size of a file and of all files of a pass, the time, file size and
-// output of its child processes.
+// Files taken from outside: update files are opened once and checked, and copied into a work
+// directory of the pass where a child must read them; the size of a file and of all files of a
+// pass are bounded.
 
 #include <cstdint>
 #include <optional>
@@ -9,21 +9,6 @@
 
 #include "helpers/env.h"
 #include "src/lrenew/update_pass.h"
-
-/// Bytes of one child's output that reach the log.
-inline constexpr std::size_t kChildOutputLimit = std::size_t{64} << 10;
-
-/// The bounds of an unpacker writing into `directory`: the time limit, the size limit as its file
-/// size limit, the output, and the pass's size budget for all it writes there.
-ChildLimits unpackerLimits(const UpdatePass& pass, const std::string& directory);
-
-/// The bounds of the differ: the time limit and the output (it writes one list of its inputs).
-ChildLimits differLimits();
-
-/// Logs what `end` says about the child `what` beyond its exit code (the time limit it ran past,
-/// or the size budget it went beyond, counts as its failure, recorded in `pass`).
-void reportChildEnd(UpdatePass& pass, const std::string& what, const ChildLimits& limits,
-                    const ChildEnd& end);
 
 /// True when `path`, a file from outside (what an archive held), is a regular file within the
 /// size limit; anything else is logged at 'A' as not taken and recorded as its failure (a file
