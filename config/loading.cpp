@@ -9,7 +9,6 @@
 #include "config/dispatch/statement_observer.h"
 #include "config/reading/config_files.h"
 #include "config/reading/config_reader.h"
-#include "config/reading/statement_count.h"
 #include "helpers/builtin_config_dir.h"
 #include "helpers/env.h"
 #include "helpers/process_end.h"
@@ -20,9 +19,9 @@ namespace {
 constexpr char kIncludedTwiceMessage[] = "File %s is included in config more then one time!\n";
 
 bool canOpen(const std::string& name, std::string* reason = nullptr) {
-    std::FILE* f = openConfigFile(name, reason);
-    if (!f) return false;
-    std::fclose(f);
+    int fd = openConfigFile(name, reason);
+    if (fd < 0) return false;
+    env().closeFile(fd);
     return true;
 }
 
@@ -103,7 +102,7 @@ ConfigLoadResult loadConfigWithStatus(const std::optional<std::string>& path,
     // doubling would hold the old and the new list at once, each of them a large part of the
     // record.
     constexpr std::string_view kCounted[] = {"echoarea", "link"};
-    const std::vector<std::size_t> counts = countStatementLines(reader.stream(), kCounted);
+    const std::vector<std::size_t> counts = reader.countStatements(kCounted);
     config->echoAreas.reserve(counts[0]);
     config->links.reserve(counts[1]);
     env().adviseLargePages(config->echoAreas.data(),

@@ -3,7 +3,7 @@
 // backslashes around the placeholders (no character that would run anything). The property:
 // /bin/sh splits the filled command into the same words as it splits the template with a plain
 // marker for each placeholder, each marker replaced by its value unchanged (an empty value is
-// left out of the template, as the raw expansion leaves it out).
+// left out of the template, as putting it in as it is leaves it out).
 
 #include <fuzzer/FuzzedDataProvider.h>
 

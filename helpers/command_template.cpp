@@ -5,8 +5,7 @@ namespace {
 // Walks `templ` once: `literal(text)` receives each stretch of template text in order and
 // `value(text)` each placeholder's value ("$a", "$f", "$p"; only lower-case letters count).
 // A "$" followed by anything else stays template text, and the character after it is examined
-// again as ordinary text. Both expansions share this walk so they can never disagree about what
-// is a placeholder.
+// again as ordinary text.
 template <typename Literal, typename Value>
 void scanTemplate(std::string_view templ, std::string_view archive, std::string_view file,
                   std::string_view directory, Literal&& literal, Value&& value) {
@@ -77,9 +76,9 @@ struct ShellState {
 
 // Appends `value` so that the shell, reading at `state`, takes it as exactly its own text.
 void appendQuoted(std::string& out, ShellState& state, std::string_view value) {
-    // An empty value is what it is in the raw expansion: nothing at all. Outside quotes it leaves
-    // no word behind, and a backslash or "$" of the template before it acts on what follows, as
-    // the template reads without the placeholder.
+    // An empty value is nothing at all, as the template reads with the value put in as it is:
+    // outside quotes it leaves no word behind, and a backslash or "$" of the template before it
+    // acts on what follows, as the template reads without the placeholder.
     if (value.empty()) return;
     if (state.escapePending) {
         // A backslash in the template stands right before the value and would take its first
@@ -121,16 +120,6 @@ void appendQuoted(std::string& out, ShellState& state, std::string_view value) {
 }
 
 }  // namespace
-
-void fillCommandTemplate(std::string& out, std::string_view templ, std::string_view archive,
-                         std::string_view file, std::string_view directory) {
-    // Everything is copied first, so any of the texts may live in `out` itself.
-    std::string t(templ), a(archive), p(directory), f(file);
-    out.clear();
-    scanTemplate(
-        t, a, f, p, [&](std::string_view text) { out += text; },
-        [&](std::string_view value) { out += value; });
-}
 
 std::string fillShellCommandTemplate(std::string_view templ, std::string_view archive,
                                      std::string_view file, std::string_view directory) {

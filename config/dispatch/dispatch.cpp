@@ -12,11 +12,7 @@ int reportUnrecognized(ReadingContext& reading, std::string_view line) {
     return 1;
 }
 
-// The value of the line dispatched last, kept for its room: most values are longer than a
-// string holds without its own allocation, and a hub has tens of thousands of lines. A handler
-// may take the text away; the next line then allocates again. The room of a very long line is
-// not kept beyond its line.
-StatementValue spareValue;
+// The room of a very long value is not kept beyond its line.
 constexpr std::size_t kSpareValueRoom = 4096;
 
 }  // namespace
@@ -40,7 +36,7 @@ int dispatchConfigLine(ReadingContext& reading, std::string_view line, ConfigRec
     // blanks alone (from a substituted variable) make a present, empty value.
     StatementValue value;
     if (std::string_view rest = words.remaining(); !rest.empty()) {
-        value = std::move(spareValue);
+        value = std::move(memory.spareValue);
         if (!value) value.emplace();
         std::size_t start = 0;
         while (start < rest.size() && (rest[start] == ' ' || rest[start] == '\t')) ++start;
@@ -56,7 +52,7 @@ int dispatchConfigLine(ReadingContext& reading, std::string_view line, ConfigRec
         if (observer) observer->statementEnded(statement, *entry, code);
     }
     if (statement.value && statement.value->capacity() <= kSpareValueRoom)
-        spareValue = std::move(statement.value);
+        memory.spareValue = std::move(statement.value);
     if (code == 0 && entry->handler == nullptr) return reportUnrecognized(reading, line);
     if (code != 0 && code != kStatementStopsReading) {
         reportLineError(reading, "error %d in: %.*s", code, static_cast<int>(line.size()), line.data());

@@ -14,6 +14,7 @@ class StatementObserver;
 /// 1 for an unknown keyword, the handler's code when it failed (each reported on standard output
 /// at the line `reading` is at, with its errorSeen set), or kStatementStopsReading when the
 /// reading must end at once (its message written). `memory` holds what the statements remember
-/// between lines of one configuration; `observer`, when set, is told of the statement.
+/// between lines of one configuration, and the room of the value that the next line reuses;
+/// `observer`, when set, is told of the statement.
 int dispatchConfigLine(ReadingContext& reading, std::string_view line, ConfigRecord& config,
                        StatementMemory& memory, StatementObserver* observer = nullptr);

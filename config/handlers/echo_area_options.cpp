@@ -43,12 +43,12 @@ constexpr FlagOption kFlags[] = {
 
 // -b squish, jam or msg.
 int readMsgBaseType(StatementContext& statement, AreaRecord& area) {
-    struct Type {
+    struct MsgBaseType {
         const char* word;
         std::int32_t code;
         const char* passthroughRefusal;
     };
-    static constexpr Type kTypes[] = {
+    static constexpr MsgBaseType kTypes[] = {
         {"squish", 2, "Logical Defect!! You could not make a Squish Area Passthrough!"},
         {"jam", 8, "Logical Defect!! You could not make a Jam Area Passthrough!"},
         {"msg", 1, "Logical Defect!! You could not make a *.msg Area Passthrough!"},
@@ -56,7 +56,7 @@ int readMsgBaseType(StatementContext& statement, AreaRecord& area) {
     std::optional<std::string_view> word =
         nextViewOr(statement, "An msgbase type is missing after -b in areaOptions!");
     if (!word) return 1;
-    for (const Type& type : kTypes) {
+    for (const MsgBaseType& type : kTypes) {
         if (caseCompare(*word, type.word) != 0) continue;
         if (area.msgbType == kPassthrough) {
             reportLineError(statement.reading, "%s", type.passthroughRefusal);

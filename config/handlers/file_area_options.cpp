@@ -12,14 +12,14 @@ namespace {
 constexpr char kOptions[] = "fileareaOptions";
 
 // An option that sets or clears one flag.
-struct FlagOption {
+struct FileAreaFlagOption {
     std::string_view name;
     std::int32_t FileAreaRecord::*wideField;
     std::uint8_t FileAreaRecord::*byteField;
     std::uint8_t value;
 };
 
-constexpr FlagOption kFlags[] = {
+constexpr FileAreaFlagOption kFileAreaFlags[] = {
     {"h", nullptr, &FileAreaRecord::hide, 1},
     {"hide", nullptr, &FileAreaRecord::hide, 1},
     {"nohide", nullptr, &FileAreaRecord::hide, 0},
@@ -42,7 +42,7 @@ constexpr FlagOption kFlags[] = {
 int readFileAreaOption(StatementContext& statement, FileAreaRecord& area, std::string_view word) {
     std::string option(word.substr(1));
     strLower(option);
-    for (const FlagOption& flag : kFlags) {
+    for (const FileAreaFlagOption& flag : kFileAreaFlags) {
         if (option != flag.name) continue;
         if (flag.wideField) area.*flag.wideField = flag.value;
         else area.*flag.byteField = flag.value;

@@ -98,7 +98,6 @@ int handleLinkGrpStatement(StatementContext& statement) {
 
 int handleAkaStatement(StatementContext& statement) {
     readAddressText(statement.value.value_or(""), statement.link->aka);
-    statement.memory.linkAddresses.invalidate();
     return 0;
 }
 

@@ -2,28 +2,48 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 
 #include "helpers/env.h"
 #include "helpers/file_helpers.h"
 #include "helpers/inbound_file.h"
 
-std::FILE* openConfigFile(const std::string& name, std::string* reason) {
-    // Judged before it is opened: a FIFO would block the open, /dev/zero would never end, and a
-    // directory opens as a stream but reads as nothing at all, an empty configuration.
-    std::optional<FileStatus> status = env().status(name);
-    if (status && status->kind == FileStatus::Kind::Directory) {
+namespace {
+
+// Why a file system object of `kind` is no configuration file (with errno set to match), or none
+// for a regular file.
+std::optional<std::string> refusalOf(FileStatus::Kind kind) {
+    if (kind == FileStatus::Kind::Regular) return std::nullopt;
+    if (kind == FileStatus::Kind::Directory) {
         errno = EISDIR;
-        if (reason) *reason = std::strerror(errno);
-        return nullptr;
+        return std::strerror(errno);
     }
-    if (status && status->kind != FileStatus::Kind::Regular) {
-        errno = EINVAL;
-        if (reason) *reason = std::string("not a regular file (") + kindName(status->kind) + ")";
-        return nullptr;
-    }
-    std::FILE* stream = env().openStream(name, "rb");
-    if (!stream && reason) *reason = std::strerror(errno);
-    return stream;
+    errno = EINVAL;
+    return std::string("not a regular file (") + kindName(kind) + ")";
+}
+
+}  // namespace
+
+int openConfigFile(const std::string& name, std::string* reason) {
+    // Judged before it is opened (a device is never opened), and again once it is open, so that
+    // nothing put in its place meanwhile is read: a FIFO would block (the open itself never
+    // waits for one), /dev/zero would never end, and a directory is refused for what it is,
+    // not for the read that would fail on it.
+    const auto refuse = [&](const std::string& why) {
+        if (reason) *reason = why;
+        return -1;
+    };
+    if (std::optional<FileStatus> named = env().status(name))
+        if (std::optional<std::string> refusal = refusalOf(named->kind)) return refuse(*refusal);
+    int fd = env().openWithoutWaiting(name, OpenMode::Read, true);
+    if (fd < 0) return refuse(std::strerror(errno));
+    std::optional<FileStatus> opened = env().fileStatus(fd);
+    std::optional<std::string> refusal = opened ? refusalOf(opened->kind) : std::strerror(errno);
+    if (!refusal) return fd;
+    int error = errno;
+    env().closeFile(fd);
+    errno = error;
+    return refuse(*refusal);
 }
 
 // Names that differ only in case are two files on this platform, so they are never taken for

@@ -6,9 +6,10 @@
 #include "config/reading/conditional_directives.h"
 #include "config/reading/config_files.h"
 #include "config/reading/directives.h"
+#include "config/reading/statement_count.h"
 #include "helpers/text.h"
 
-ConfigReader::~ConfigReader() { closeStreams(); }
+ConfigReader::~ConfigReader() { closeFiles(); }
 
 /// One physical line of the current file without its line feed and carriage returns, cut at a
 /// zero byte; nullopt at the end of the file.
@@ -22,7 +23,7 @@ std::optional<std::string_view> ConfigReader::readRawLine() {
     if (state_.source.plain()) return line;
     if (std::memchr(line.data(), '\r', line.size()) != nullptr) {
         // Carriage returns are dropped wherever they stand; a line of nothing else at the end of
-        // the stream is no line.
+        // the file is no line.
         state_.lastLineEndedInCR = true;
         withoutReturns_.clear();
         for (char c : line)
@@ -36,9 +37,21 @@ std::optional<std::string_view> ConfigReader::readRawLine() {
 }
 
 /// Closes the current file and every file suspended on the include stack.
-void ConfigReader::closeStreams() {
+void ConfigReader::closeFiles() {
     state_.source = LineSource();
     state_.includes.clear();
+}
+
+/// Ends the reading after a read of the current file failed with `error`: the lines read so far
+/// are no whole configuration.
+void ConfigReader::endOnReadError(int error) {
+    ReadingContext& reading = state_.reading;
+    std::fprintf(stderr, state_.includes.empty() ? "Can't read config file %s: %s!\n"
+                                                 : "Can't read include file %s: %s!\n",
+                 reading.fileName.c_str(), std::strerror(error));
+    reading.errorSeen = true;
+    state_.topLevelEnded = true;
+    closeFiles();
 }
 
 /// Records the end of the current file; false at the end of the top-level file, else resumes
@@ -65,20 +78,20 @@ bool ConfigReader::finishCurrentFile() {
 
 int ConfigReader::open(const std::string& path) {
     ReadingContext& reading = state_.reading;
-    closeStreams();
+    closeFiles();
     state_.conditions.clear();
     state_.condition = true;
     state_.inactive = 0;
     state_.filesRead.clear();
     state_.topLevelEnded = false;
     std::string reason;
-    std::FILE* stream = openConfigFile(path, &reason);
-    if (!stream) {
+    int fd = openConfigFile(path, &reason);
+    if (fd < 0) {
         std::fprintf(stderr, "Can't open config file %s: %s!\n", path.c_str(), reason.c_str());
         reading.errorSeen = true;
         return -1;
     }
-    state_.source = LineSource(stream);
+    state_.source = LineSource(fd);
     reading.fileName = path;
     reading.lineCount = 0;
     state_.lineStart = 0;
@@ -89,12 +102,25 @@ int ConfigReader::open(const std::string& path) {
     return 0;
 }
 
+std::vector<std::size_t> ConfigReader::countStatements(std::span<const std::string_view> keywords) {
+    if (!state_.source.isOpen() || state_.topLevelEnded)
+        return std::vector<std::size_t>(keywords.size(), 0);
+    StatementCounts counted = countStatementLines(state_.source.descriptor(), keywords);
+    if (counted.readError == 0) return counted.counts;
+    endOnReadError(counted.readError);
+    return std::vector<std::size_t>(keywords.size(), 0);
+}
+
 std::optional<std::string_view> ConfigReader::nextLine() {
-    if (!state_.source.stream() || state_.topLevelEnded) return std::nullopt;
+    if (!state_.source.isOpen() || state_.topLevelEnded) return std::nullopt;
     for (;;) {
         state_.lineStart = state_.position;
         std::optional<std::string_view> line = readRawLine();
         if (!line) {
+            if (int error = state_.source.readError()) {
+                endOnReadError(error);
+                return std::nullopt;
+            }
             if (!finishCurrentFile()) return std::nullopt;
             continue;
         }
@@ -124,7 +150,7 @@ void ConfigReader::close() {
     ReadingContext& reading = state_.reading;
     std::optional<std::string> module = reading.variables.value("module");
     reading.variables.clear();
-    closeStreams();
+    closeFiles();
     state_.conditions.clear();
     state_.condition = true;
     state_.inactive = 0;

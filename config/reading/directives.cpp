@@ -69,15 +69,15 @@ void handleInclude(ReaderState& state, std::string_view line, std::size_t word) 
         return;
     }
     std::string reason;
-    std::FILE* stream = openConfigFile(name, &reason);
-    if (!stream) {
+    int fd = openConfigFile(name, &reason);
+    if (fd < 0) {
         std::fprintf(stderr, "Can't open include file %s: %s!\n", name.c_str(), reason.c_str());
         reading.errorSeen = true;
         return;
     }
     state.includes.push_back(
         {std::move(state.source), reading.lineCount, std::move(reading.fileName), state.position});
-    state.source = LineSource(stream);
+    state.source = LineSource(fd);
     reading.fileName = name;
     reading.lineCount = 0;
     state.position = 0;

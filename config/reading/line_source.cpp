@@ -1,7 +1,10 @@
 #include "config/reading/line_source.h"
 
+#include <cerrno>
 #include <cstring>
 #include <utility>
+
+#include "helpers/env.h"
 
 namespace {
 
@@ -13,13 +16,14 @@ constexpr std::size_t kBlockSize = 1 << 16;
 LineSource::~LineSource() { release(); }
 
 LineSource::LineSource(LineSource&& other) noexcept
-    : stream_(std::exchange(other.stream_, nullptr)),
+    : fd_(std::exchange(other.fd_, -1)),
       buffer_(std::move(other.buffer_)),
       capacity_(std::exchange(other.capacity_, 0)),
       begin_(std::exchange(other.begin_, 0)),
       end_(std::exchange(other.end_, 0)),
       scanned_(std::exchange(other.scanned_, 0)),
       ended_(std::exchange(other.ended_, false)),
+      readError_(std::exchange(other.readError_, 0)),
       nextReturn_(std::exchange(other.nextReturn_, 0)),
       nextZero_(std::exchange(other.nextZero_, 0)),
       plain_(std::exchange(other.plain_, true)),
@@ -29,13 +33,14 @@ LineSource::LineSource(LineSource&& other) noexcept
 LineSource& LineSource::operator=(LineSource&& other) noexcept {
     if (this != &other) {
         release();
-        stream_ = std::exchange(other.stream_, nullptr);
+        fd_ = std::exchange(other.fd_, -1);
         buffer_ = std::move(other.buffer_);
         capacity_ = std::exchange(other.capacity_, 0);
         begin_ = std::exchange(other.begin_, 0);
         end_ = std::exchange(other.end_, 0);
         scanned_ = std::exchange(other.scanned_, 0);
         ended_ = std::exchange(other.ended_, false);
+        readError_ = std::exchange(other.readError_, 0);
         nextReturn_ = std::exchange(other.nextReturn_, 0);
         nextZero_ = std::exchange(other.nextZero_, 0);
         plain_ = std::exchange(other.plain_, true);
@@ -46,12 +51,12 @@ LineSource& LineSource::operator=(LineSource&& other) noexcept {
 }
 
 void LineSource::release() {
-    if (stream_) std::fclose(stream_);
-    stream_ = nullptr;
+    if (fd_ >= 0) env().closeFile(fd_);  // nothing was written: a failed close loses nothing
+    fd_ = -1;
 }
 
 /// Moves the unfinished line to the buffer's start (growing the buffer when it fills it) and
-/// reads behind it; false when the stream gave nothing more.
+/// reads behind it; false when the file gave nothing more or the read failed (readError_ set).
 bool LineSource::refill() {
     std::size_t kept = end_ - begin_;
     if (kept == capacity_) {
@@ -65,8 +70,12 @@ bool LineSource::refill() {
     }
     begin_ = 0;
     end_ = kept;
-    std::size_t got = std::fread(buffer_.get() + end_, 1, capacity_ - end_, stream_);
-    end_ += got;
+    long got = env().readFile(fd_, buffer_.get() + end_, capacity_ - end_);
+    if (got < 0) {
+        readError_ = errno != 0 ? errno : EIO;
+        return false;
+    }
+    end_ += static_cast<std::size_t>(got);
     nextReturn_ = find('\r', 0);
     nextZero_ = find('\0', 0);
     return got > 0;
@@ -87,7 +96,7 @@ void LineSource::markPlain(std::size_t from, std::size_t to) {
 }
 
 std::optional<std::string_view> LineSource::next(std::size_t& consumed) {
-    if (!stream_) return std::nullopt;
+    if (fd_ < 0 || readError_ != 0) return std::nullopt;
     cut_ = false;
     std::size_t skipped = 0;
     for (;;) {
@@ -114,7 +123,7 @@ std::optional<std::string_view> LineSource::next(std::size_t& consumed) {
             if (!ended_ && refill()) continue;
             ended_ = true;
             skipping_ = false;
-            return std::nullopt;
+            return std::nullopt;  // at the end of the file, or after a failed read
         }
         if (left >= mostBytes) {
             // A line this long is no configuration line (a file without line ends): it is cut,
@@ -130,8 +139,9 @@ std::optional<std::string_view> LineSource::next(std::size_t& consumed) {
         scanned_ = left;
         if (!ended_ && refill()) continue;
         ended_ = true;
-        if (left == 0) return std::nullopt;
-        // The last line of a stream that does not end in a line feed.
+        // A read that failed may have cut the line: what came before the failure is no line.
+        if (left == 0 || readError_ != 0) return std::nullopt;
+        // The last line of a file that does not end in a line feed.
         consumed = left;
         markPlain(begin_, end_);
         begin_ = end_;

@@ -1,30 +1,37 @@
 #pragma once
-// The physical lines of one open configuration file, read in large blocks and handed out where
-// they stand in the block, so that reading a line copies nothing.
+// The physical lines of one open configuration file, read through the platform layer in large
+// blocks and handed out where they stand in the block, so that reading a line copies nothing.
 
 #include <cstddef>
-#include <cstdio>
 #include <memory>
 #include <optional>
 #include <string_view>
 
-/// Owns one open stream and hands out its lines one by one.
+/// Owns one descriptor open for reading and hands out its lines one by one.
 class LineSource {
 public:
     LineSource() = default;
-    /// Takes over `stream` (closed when the source ends); reading starts at its present position.
-    explicit LineSource(std::FILE* stream) : stream_(stream) {}
+    /// Takes over `fd`, opened through env() (closed when the source ends); reading starts at
+    /// its present position.
+    explicit LineSource(int fd) : fd_(fd) {}
     ~LineSource();
     LineSource(LineSource&& other) noexcept;
     LineSource& operator=(LineSource&& other) noexcept;
 
-    /// The stream, nullptr when none.
-    std::FILE* stream() const { return stream_; }
+    /// Whether a descriptor is held.
+    bool isOpen() const { return fd_ >= 0; }
+    /// The descriptor, -1 when none; others may read it only at offsets of their own
+    /// (Env::readFileAt), which leave the position the source reads from.
+    int descriptor() const { return fd_; }
 
     /// The next line without its line feed, valid until the next call or the end of the source;
-    /// nullopt at the end of the stream. `consumed` is its length in the stream, line feed
-    /// included.
+    /// nullopt at the end of the file, and when a read failed (see readError). `consumed` is its
+    /// length in the file, line feed included.
     std::optional<std::string_view> next(std::size_t& consumed);
+
+    /// The error (errno) of the read that failed, after which nothing more is handed out (not
+    /// even the start of a line the failure cut); 0 while every read succeeded.
+    int readError() const { return readError_; }
 
     /// Whether the line returned last holds neither a carriage return nor a zero byte (known
     /// from a search of each block, not of each line).
@@ -43,13 +50,14 @@ private:
     std::size_t find(char c, std::size_t from) const;
     void markPlain(std::size_t from, std::size_t to);
 
-    std::FILE* stream_ = nullptr;
+    int fd_ = -1;
     std::unique_ptr<char[]> buffer_;
     std::size_t capacity_ = 0;
     std::size_t begin_ = 0;    ///< where the next line starts in buffer_
     std::size_t end_ = 0;      ///< the end of what was read into buffer_
     std::size_t scanned_ = 0;  ///< buffer_ up to here, from begin_, holds no line feed
-    bool ended_ = false;       ///< the stream has nothing more
+    bool ended_ = false;       ///< the file has nothing more, or a read failed
+    int readError_ = 0;
     std::size_t nextReturn_ = 0;  ///< the first carriage return in buffer_ from where it was searched, else end_
     std::size_t nextZero_ = 0;    ///< as nextReturn_ for a zero byte
     bool plain_ = true;

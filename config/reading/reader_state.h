@@ -15,7 +15,7 @@ struct IncludeFrame {
     LineSource source;  ///< the suspended file, its unread lines included
     int lineCount = 0;
     std::string name;
-    long position = 0;  ///< the stream's position, as ReaderState::position
+    long position = 0;  ///< its position, as ReaderState::position
 };
 
 /// One open `if`, `ifdef` or `ifndef`.

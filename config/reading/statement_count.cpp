@@ -1,10 +1,12 @@
 #include "config/reading/statement_count.h"
 
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "helpers/env.h"
 #include "helpers/text.h"
 
 namespace {
@@ -57,10 +59,9 @@ private:
 
 }  // namespace
 
-std::vector<std::size_t> countStatementLines(std::FILE* stream,
-                                             std::span<const std::string_view> keywords) {
-    std::vector<std::size_t> counts(keywords.size(), 0);
-    if (!stream || std::fseek(stream, 0, SEEK_SET) != 0) return counts;
+StatementCounts countStatementLines(int fd, std::span<const std::string_view> keywords) {
+    StatementCounts result{std::vector<std::size_t>(keywords.size(), 0)};
+    std::vector<std::size_t>& counts = result.counts;
     const std::vector<LineStartWord> words(keywords.begin(), keywords.end());
     // A line begins with one keyword at most: the word must end where the keyword does.
     const auto countLine = [&](const char* line, const char* end) {
@@ -71,7 +72,8 @@ std::vector<std::size_t> countStatementLines(std::FILE* stream,
             }
         }
     };
-    std::vector<char> buffer(1 << 14);
+    std::vector<char> buffer(1 << 16);
+    std::int64_t offset = 0;  // where the next read starts in the file
     std::size_t kept = 0;   // the start of a line that the last read cut, at the buffer's start
     bool skipping = false;  // within a line too long to keep, counted already by its start
     for (;;) {
@@ -82,7 +84,13 @@ std::vector<std::size_t> countStatementLines(std::FILE* stream,
             kept = 0;
             skipping = true;
         }
-        std::size_t got = std::fread(buffer.data() + kept, 1, buffer.size() - kept, stream);
+        long read = env().readFileAt(fd, buffer.data() + kept, buffer.size() - kept, offset);
+        if (read < 0) {
+            result.readError = errno != 0 ? errno : EIO;
+            return result;
+        }
+        const std::size_t got = static_cast<std::size_t>(read);
+        offset += read;
         const char* p = buffer.data();
         const char* end = p + kept + got;
         if (skipping) {
@@ -105,6 +113,5 @@ std::vector<std::size_t> countStatementLines(std::FILE* stream,
         }
         std::memmove(buffer.data(), p, kept);
     }
-    std::fseek(stream, 0, SEEK_SET);
-    return counts;
+    return result;
 }

@@ -3,14 +3,18 @@
 // list they fill can be given its room at once instead of growing (and moving) as they come.
 
 #include <cstddef>
-#include <cstdio>
 #include <span>
 #include <string_view>
 #include <vector>
 
-/// For each of `keywords`, the number of lines of `stream` whose first word it is (without
-/// regard to case), all counted in one reading from the start of the stream, after which the
-/// stream is put back at its start: estimates, since included files and conditions are not
-/// followed. All 0, the stream untouched, when it cannot seek (a pipe).
-std::vector<std::size_t> countStatementLines(std::FILE* stream,
-                                             std::span<const std::string_view> keywords);
+/// What counting statement lines found.
+struct StatementCounts {
+    std::vector<std::size_t> counts;  ///< one for each keyword asked about
+    int readError = 0;                ///< errno of the read that failed; 0 when all was read
+};
+
+/// For each of `keywords`, the number of lines of the file open as `fd` (through env()) whose
+/// first word it is (without regard to case), all counted in one reading from the start of the
+/// file, at offsets of its own: the descriptor's position is left as it was. Estimates, since
+/// included files and conditions are not followed.
+StatementCounts countStatementLines(int fd, std::span<const std::string_view> keywords);

@@ -7,8 +7,9 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <utility>
 
-#include "helpers/avl_tree.h"
+#include "config/record/avl_tree.h"
 
 struct ConfigRecord;
 
@@ -27,12 +28,10 @@ struct AreaPosition {
 /// successful lookup returned.
 class AreaNameIndex {
 public:
-    AreaNameIndex();
-    ~AreaNameIndex();
-    AreaNameIndex(AreaNameIndex&& other) noexcept;
+    AreaNameIndex() = default;
+    AreaNameIndex(AreaNameIndex&& other) noexcept { *this = std::move(other); }
+    /// Takes over the index of `other`, which is left empty.
     AreaNameIndex& operator=(AreaNameIndex&& other) noexcept;
-    AreaNameIndex(const AreaNameIndex&) = delete;
-    AreaNameIndex& operator=(const AreaNameIndex&) = delete;
 
     /// Empties the index and forgets the last lookup.
     void clear();
@@ -46,9 +45,9 @@ public:
     std::optional<AreaPosition> find(const ConfigRecord& config, std::string_view name) const;
 
 private:
-    AvlHandle tree_ = nullptr;
-    const void* greatest_ = nullptr;           // the record of the greatest name in the tree
-    mutable const void* lastFound_ = nullptr;  // the record the last successful lookup returned
+    AvlTree<AreaPosition> tree_;
+    std::optional<AreaPosition> greatest_;           // the position of the greatest name in the tree
+    mutable std::optional<AreaPosition> lastFound_;  // what the last successful lookup returned
 };
 
 /// The name of the area at `position` of `config`; empty when it has none or there is no such area.

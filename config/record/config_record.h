@@ -13,8 +13,16 @@
 #include "config/record/area_name_index.h"
 #include "config/record/area_records.h"
 #include "config/record/link_record.h"
-#include "config/record/nodelist_def.h"
 #include "config/record/routing_records.h"
+
+/// One configured nodelist: its base name, where its updates arrive, its zone and format.
+struct NodelistDef {
+    std::string name;                           ///< base name of the instances NAME.DDD
+    std::optional<std::string> diffUpdateStem;  ///< directory part and base name of the nodediffs
+    std::optional<std::string> fullUpdateStem;  ///< directory part and base name of the full lists
+    int defaultZone = 0;                        ///< zone of the nodelist
+    int format = 0;                             ///< 0 fts5000/standard, 1 points24, 2 points4d
+};
 
 /// One `savetic` statement: the area mask, the directory and the mode (-l 2, -c 1, none 0).
 struct SaveTicDef {

@@ -1,19 +1,5 @@
 #include "config/record/link_address_index.h"
 
-#include "helpers/bit_mix.h"
-
-namespace {
-
-std::uint64_t pair(std::int32_t high, std::int32_t low) {
-    return static_cast<std::uint64_t>(static_cast<std::uint32_t>(high)) << 32 |
-           static_cast<std::uint32_t>(low);
-}
-
-}  // namespace
-
-LinkAddressIndex::Key LinkAddressIndex::key(const Address& address) {
-    return {pair(address.zone, address.net), pair(address.node, address.point)};
-}
 
 std::uint64_t LinkAddressIndex::hash(const Key& key) {
     return mixBits(key.zoneNet ^ mixBits(key.nodePoint));
@@ -52,13 +38,8 @@ void LinkAddressIndex::build(const ConfigRecord& config) {
         order_[slot.first + filled[static_cast<std::size_t>(&slot - slots_.data())]++] = i;
     }
     linkCount_ = links;
-    built_ = true;
+    lastKey_ = links != 0 ? key(config.links.back().aka) : Key{};
     ++generation_;
-}
-
-std::uint64_t LinkAddressIndex::generation(const ConfigRecord& config) {
-    buildIfStale(config);
-    return generation_;
 }
 
 const std::string& LinkAddressIndex::addressTextOf(const ConfigRecord& config, std::size_t link) {

@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "config/record/address.h"
-#include "helpers/bit_mix.h"
 
 namespace {
 

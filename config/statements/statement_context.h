@@ -55,6 +55,10 @@ struct StatementMemory {
     LinkWordIndex linkWords;
     /// The room of the area lines.
     AreaLineRoom areaLine;
+    /// The value of the line dispatched last, kept for its room: most values are longer than a
+    /// string holds without an allocation of its own, and a hub has tens of thousands of lines.
+    /// Empty when a handler took the value away or it was too long to keep.
+    StatementValue spareValue;
     /// How the next carbon condition is joined (CarbonRule::rule): by AND at the start and after
     /// every action, by OR after `carbonrule OR`, by AND and negated after `carbonrule NOT`.
     std::uint8_t carbonRule = kRuleJoinedByAnd;
@@ -82,4 +86,6 @@ struct StatementContext : KeywordValue {
 };
 
 /// Reports "Parameter missing after <keyword>!" for `statement` (through reportLineError).
-void reportParameterMissing(const KeywordValue& statement);
+inline void reportParameterMissing(const KeywordValue& statement) {
+    reportLineError(statement.reading, "Parameter missing after %s!", statement.keyword.c_str());
+}

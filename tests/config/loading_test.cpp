@@ -11,6 +11,7 @@
 
 #include "config/reading/config_reader.h"
 #include "tests/support/config_harness.h"
+#include "tests/support/fault_env.h"
 
 using namespace testing_support;
 
@@ -69,6 +70,18 @@ TEST_F(LoadConfig, UnopenableFileGivesNoRecord) {
     r = loadFile(dir());
     EXPECT_EQ(r.config, nullptr);
     EXPECT_EQ(r.err, "Can't open config file " + dir() + ": Is a directory!\n");
+    // What is judged is what was opened: a directory put in the file's place after its name was
+    // looked at is refused as the directory it is.
+    makeFile("swapped", "sysop Me\n");
+    FaultEnv swapping;
+    swapping.fail({.op = Op::Open, .path = file("swapped"), .action = [&] {
+        std::filesystem::remove(file("swapped"));
+        std::filesystem::create_directory(file("swapped"));
+    }});
+    ScopedEnv scoped(&swapping);
+    r = loadFile(file("swapped"));
+    EXPECT_EQ(r.config, nullptr);
+    EXPECT_EQ(r.err, "Can't open config file " + file("swapped") + ": Is a directory!\n");
 }
 
 // A configuration one typo away from unbounded work is refused with a message and 78, quickly
@@ -143,6 +156,39 @@ TEST_F(LoadConfig, ErrorsAreAllListedThenRefused) {
                          at + "5: unrecognized: /home/me/bin/x\n" +
                          at + "6: unrecognized: ~user stays\n"
                          "Please correct above error(s) first!\n");
+}
+
+// A configuration that cannot be read to its end is no configuration. Each read of the top-level
+// file (the count ahead of the reading and the reading itself) and of an included file fails in
+// turn: every time the load ends naming the file and the error, then refuses with 78, and the
+// lines before the failure never come back as a good record.
+TEST_F(LoadConfig, AFailedReadEndsTheLoadNamingTheFileAndTheError) {
+    std::string lines;  // several blocks of reading
+    for (int i = 0; i < 4000; ++i) lines += "location Somewhere " + std::to_string(i) + "\n";
+    makeFile("inc.cfg", lines);
+    makeFile("cfg", "sysop Me\n" + lines + "include @D/inc.cfg\n" + lines + "nodelist NODELIST\n");
+    for (const char* failing : {"cfg", "inc.cfg"}) {
+        const std::string kind = failing == std::string("cfg") ? "config" : "include";
+        int failed = 0;
+        for (int nth = 1;; ++nth) {
+            SCOPED_TRACE(std::string(failing) + ", read " + std::to_string(nth));
+            FaultEnv faults;
+            faults.fail({.op = Op::Read, .path = file(failing), .nth = nth});
+            ScopedEnv scoped(&faults);
+            ConfigRun r = loadFile(file("cfg"));
+            if (faults.injected().empty()) {  // every read of the file has failed once
+                ASSERT_TRUE(r.config) << r.out << r.err;
+                EXPECT_EQ(r.config->nodelists.size(), 1u);
+                break;
+            }
+            ++failed;
+            EXPECT_EQ(r.exitStatus, 78);
+            EXPECT_EQ(r.config, nullptr);
+            EXPECT_EQ(r.err, "Can't read " + kind + " file " + file(failing) + ": Input/output error!\n");
+            EXPECT_EQ(r.out, "Please correct above error(s) first!\n");
+        }
+        EXPECT_GE(failed, kind == "config" ? 4 : 2) << "reads of " << failing;
+    }
 }
 
 TEST_F(LoadConfig, FileIncludedTwiceUnderTwoNamesIsRefused) {

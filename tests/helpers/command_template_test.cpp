@@ -10,42 +10,6 @@
 
 using testing_support::TempDir;
 
-TEST(FillCommandTemplate, PutsValuesInAsTheyAre) {
-    struct Case {
-        const char* templ;
-        const char* archive;
-        const char* file;
-        const char* dir;
-        const char* expected;
-    } cases[] = {
-        {"unzip -o $a -d $p", "D:\\IN\\NODEDIFF.A62", "", "D:\\NL\\lrenew.tmp\\",
-         "unzip -o D:\\IN\\NODEDIFF.A62 -d D:\\NL\\lrenew.tmp\\"},
-        {"no placeholder here", "x", "y", "z", "no placeholder here"},
-        {"$$a", "ARC", "", "", "$ARC"},
-        {"$A $F $P", "ARC", "F", "P", "$A $F $P"},
-        {"end$", "ARC", "", "", "end$"},
-        {"arj x $f $a", "ARC", "", "", "arj x  ARC"},
-        {"$p$a$f$a", "A", "F", "P", "PAFA"},
-        {"", "A", "F", "P", ""},
-        {"$", "A", "F", "P", "$"},
-        {"$x$a", "A", "F", "P", "$xA"},
-    };
-    for (const Case& c : cases) {
-        std::string out = "old content";
-        fillCommandTemplate(out, c.templ, c.archive, c.file, c.dir);
-        EXPECT_EQ(out, c.expected) << c.templ;
-    }
-}
-
-TEST(FillCommandTemplate, ValuesMayLiveInTheOutput) {
-    std::string out = "/in/NODEDIFF.A62";
-    fillCommandTemplate(out, "unzip $a -d $p", out, "", out);
-    EXPECT_EQ(out, "unzip /in/NODEDIFF.A62 -d /in/NODEDIFF.A62");
-    std::string templ = "x $a";
-    fillCommandTemplate(templ, templ, "A", "", "");
-    EXPECT_EQ(templ, "x A");
-}
-
 namespace {
 
 // Runs `command` through /bin/sh (or the shell `shell` reading it from a script file) and
@@ -133,13 +97,13 @@ TEST(FillShellCommandTemplate, PlacesAllThreeValuesAndDropsAnEmptyBareWord) {
     // Quoted, an empty value stays an empty argument, as the template says.
     cmd = fillShellCommandTemplate("printf '<%s>\\n' \"$f\" '$f' x$f", "", "", "");
     EXPECT_EQ(shellOutput(cmd), "<>\n<>\n<x>\n");
-    // The raw expansion and the shell expansion agree on what a placeholder is.
+    // Only "$a", "$f" and "$p" are placeholders.
     EXPECT_EQ(fillShellCommandTemplate("echo $A $ $x end$", "v", "", ""), "echo $A $ $x end$");
 }
 
-// An empty value is nothing at all, as in the raw expansion: a backslash of the template before it
-// escapes what follows it in the template.
-TEST(FillShellCommandTemplate, EmptyValueAfterABackslashIsTheRawExpansion) {
+// An empty value is nothing at all, as when the value is put in as it is: a backslash of the
+// template before it escapes what follows it in the template.
+TEST(FillShellCommandTemplate, EmptyValueAfterABackslashLeavesTheBackslashToWhatFollows) {
     EXPECT_EQ(fillShellCommandTemplate("x\\$f y", "a", "", "p"), "x\\ y");
     EXPECT_EQ(shellOutput(fillShellCommandTemplate("printf '<%s>\\n' x\\$f y", "", "", "")), "<x y>\n");
 }

@@ -141,4 +141,21 @@ TEST(FaultyConfiguration, EveryFaultIsReportedInFileOrderThenTheFileIsRefused) {
     EXPECT_EQ(s.nodelistFiles().size(), 1u) << "nothing updated";
 }
 
+// A configuration that fails while it is read is refused as a whole: what came before the failure
+// is no configuration, even when it would run a good week. The system answers a read of
+// /proc/self/mem at its start with an I/O error.
+TEST(FaultyConfiguration, AFileThatCannotBeReadToItsEndIsRefused) {
+    Scene s;
+    auto issues = s.putInstanceAndWeeks(7, 1);
+    Scene::put(s.inboundDir, "NODEDIFF." + Scene::ext(s.today), issues[1].diff);
+    s.configure("nodelist NODELIST\n" + s.diffUpdateLine() + "include /proc/self/mem\n");
+
+    auto r = s.run();
+
+    EXPECT_EQ(r.exitCode, 78);
+    EXPECT_EQ(r.err, "Can't read include file /proc/self/mem: Input/output error!\n");
+    EXPECT_EQ(r.out, "Please correct above error(s) first!\n");
+    EXPECT_EQ(s.nodelistFiles(), std::vector<std::string>{"NODELIST." + Scene::ext(s.today - 7)}) << "nothing updated";
+}
+
 }  // namespace

@@ -159,7 +159,7 @@ TEST(UpdateDriver, ConfigurationFoundButNotOpenable) {
     testing_support::writeFile(dir.file("meshrc"), "logfiledir " + dir.path() + "\n");
     const std::string path = dir.file("meshrc");
     testing_support::FaultEnv failing;
-    failing.withVariable("MESHRC", path).fail({.op = testing_support::Op::OpenStream, .path = path, .nth = 2, .error = EACCES});
+    failing.withVariable("MESHRC", path).fail({.op = testing_support::Op::Open, .path = path, .nth = 2, .error = EACCES});
     ScopedEnv scoped(&failing);
     char name[] = "lrenew";
     char* argv[] = {name, nullptr};

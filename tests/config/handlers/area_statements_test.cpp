@@ -212,6 +212,24 @@ TEST_F(AreaStatements, LinkChosenByTheAreasOwnAddress) {
     EXPECT_EQ(subscriptionList(*run.config, run.config->echoAreas[1].downlinks), "Second:1100 ");
 }
 
+// An `aka` between area lines moves the link defined last: the lines after it find that link at
+// its new address, by the address and by a mask, and no longer at its old one.
+TEST_F(AreaStatements, ALinkMovedBetweenAreaLinesIsFoundWhereItNowIs) {
+    ConfigRun run = dispatchLines(kLinks +
+                                  "echoarea Before @D/msg 2:463/5\n"
+                                  "aka 2:463/7\n"
+                                  "echoarea ByAddress @D/msg 2:463/7\n"
+                                  "echoarea ByMask @D/msg 2:463/*\n"
+                                  "echoarea Old @D/msg 2:463/5\n");
+    ASSERT_NE(run.config, nullptr) << run.out;
+    EXPECT_EQ(run.out, expand("@6no links like \"2:463/5\" in config!\n"
+                              "@6error 1 in: echoarea Old @D/msg 2:463/5\n"));
+    const ConfigRecord& c = *run.config;
+    EXPECT_EQ(subscriptionList(c, c.echoAreas[0].downlinks), "O:1100 ");
+    EXPECT_EQ(subscriptionList(c, c.echoAreas[1].downlinks), "O:1100 ");
+    EXPECT_EQ(subscriptionList(c, c.echoAreas[2].downlinks), "O:1110 ");
+}
+
 TEST_F(AreaStatements, EchoAreaDefaults) {
     ConfigRun run = load(kLinks + "publicgroup G\n" +
                          "echoareadefaults -g G -p 5 -d \"From defaults\" passthrough 2:5020/1 -r\n"

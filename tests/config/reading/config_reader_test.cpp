@@ -188,7 +188,6 @@ TEST_F(ConfigReading, PositionLineCountAndLineEnding) {
                                                                          std::strlen(s.ending)))
             << s.line;
         EXPECT_EQ(std::string(reader().lineEnding()), s.ending) << s.line;
-        EXPECT_NE(reader().stream(), nullptr);
     }
     testing::internal::CaptureStdout();
     reportLineError(reading(), "error %d in: %s", 2, "statement");

@@ -1,59 +1,67 @@
 // Counting keywords' statements ahead of the reading: the lines each counts, a line longer than
-// what one read takes, and a stream that cannot seek, which must be left for the reading itself.
+// what one read takes, the reading's own position left alone, and a read that fails, which must
+// be said rather than taken for the end of the file.
 
 #include "config/reading/statement_count.h"
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "helpers/env.h"
+#include "tests/support/fault_env.h"
+#include "tests/support/test_support.h"
+
 namespace {
 
-std::size_t countIn(const std::string& text) {
-    std::FILE* stream = std::tmpfile();
-    std::fwrite(text.data(), 1, text.size(), stream);
+using testing_support::TempDir;
+
+// The counts of `keywords` in a file holding `text`; the descriptor's position must stay at the
+// start.
+std::vector<std::size_t> countsIn(const std::string& text, std::span<const std::string_view> keywords) {
+    TempDir dir;
+    testing_support::writeFile(dir.file("config"), text);
+    int fd = env().openFile(dir.file("config"), OpenMode::Read);
+    StatementCounts counted = countStatementLines(fd, keywords);
+    EXPECT_EQ(counted.readError, 0);
+    EXPECT_EQ(env().seekFile(fd, 0, SEEK_CUR), 0) << "the reading's position untouched";
+    env().closeFile(fd);
+    return counted.counts;
+}
+
+std::size_t echoAreasIn(const std::string& text) {
     constexpr std::string_view kKeywords[] = {"echoarea"};
-    std::size_t count = countStatementLines(stream, kKeywords)[0];
-    std::string again(text.size(), '\0');
-    EXPECT_EQ(std::fread(again.data(), 1, again.size(), stream), text.size()) << "back at the start";
-    EXPECT_EQ(again, text);
-    std::fclose(stream);
-    return count;
+    return countsIn(text, kKeywords)[0];
 }
 
 TEST(StatementCount, CountsLinesWhoseFirstWordIsTheKeyword) {
-    EXPECT_EQ(countIn(""), 0u);
-    EXPECT_EQ(countIn("echoarea A /m\n  \tEchoArea B /m\r\nECHOAREA\nechoarea C /m"), 4u);
-    EXPECT_EQ(countIn("echoareadefaults on\nlocalarea echoarea\n# echoarea A\nechoare A\n"), 0u);
+    EXPECT_EQ(echoAreasIn(""), 0u);
+    EXPECT_EQ(echoAreasIn("echoarea A /m\n  \tEchoArea B /m\r\nECHOAREA\nechoarea C /m"), 4u);
+    EXPECT_EQ(echoAreasIn("echoareadefaults on\nlocalarea echoarea\n# echoarea A\nechoare A\n"), 0u);
     std::string longLine = "echoarea LONG /m -d \"" + std::string(200000, 'x') + "\"\n";
-    EXPECT_EQ(countIn(longLine + "echoarea A /m\n" + longLine + longLine.substr(0, 300)), 4u);
+    EXPECT_EQ(echoAreasIn(longLine + "echoarea A /m\n" + longLine + longLine.substr(0, 300)), 4u);
 }
 
 TEST(StatementCount, SeveralKeywordsInOneReading) {
-    std::FILE* stream = std::tmpfile();
-    const std::string text = "link A\nLINK\tB\nlinkdefaults\nechoarea E /m\nlinks\n  link C\n";
-    std::fwrite(text.data(), 1, text.size(), stream);
     constexpr std::string_view kKeywords[] = {"echoarea", "link", "linkdefaults"};
-    EXPECT_EQ(countStatementLines(stream, kKeywords), (std::vector<std::size_t>{1, 3, 1}));
-    std::fclose(stream);
+    EXPECT_EQ(countsIn("link A\nLINK\tB\nlinkdefaults\nechoarea E /m\nlinks\n  link C\n", kKeywords),
+              (std::vector<std::size_t>{1, 3, 1}));
 }
 
-TEST(StatementCount, StreamThatCannotSeekIsLeftUnread) {
-    int ends[2];
-    ASSERT_EQ(pipe(ends), 0);
-    ASSERT_EQ(write(ends[1], "echoarea A /m\n", 14), 14);
-    close(ends[1]);
-    std::FILE* stream = fdopen(ends[0], "rb");
-    constexpr std::string_view kKeywords[] = {"echoarea", "link"};
-    EXPECT_EQ(countStatementLines(stream, kKeywords), (std::vector<std::size_t>{0, 0}));
-    char line[32] = {};
-    ASSERT_NE(std::fgets(line, sizeof line, stream), nullptr);
-    EXPECT_STREQ(line, "echoarea A /m\n");
-    std::fclose(stream);
+TEST(StatementCount, AFailedReadIsSaid) {
+    TempDir dir;
+    testing_support::writeFile(dir.file("config"), std::string(200000, '\n') + "echoarea A /m\n");
+    for (std::uint64_t failAt : {0u, 70000u, 200014u}) {
+        testing_support::FaultEnv faults;
+        faults.fail({.op = testing_support::Op::Read, .path = dir.file("config"), .afterBytes = failAt});
+        ScopedEnv scoped(&faults);
+        int fd = env().openFile(dir.file("config"), OpenMode::Read);
+        constexpr std::string_view kKeywords[] = {"echoarea"};
+        EXPECT_EQ(countStatementLines(fd, kKeywords).readError, EIO) << failAt;
+        env().closeFile(fd);
+    }
 }
 
 }  // namespace

@@ -45,7 +45,8 @@ std::vector<std::pair<std::string, std::optional<std::size_t>>> keptLinks(
 }
 
 // Random links over a few nets (addresses repeat, some with points, some with an own address of
-// their own), random masks asked in runs, links added and moved between the runs.
+// their own), random masks asked in runs; between the runs links are added and the last one is
+// moved, as statements do, and nothing tells the index.
 TEST(LinkMaskMatches, GiveWhatMatchingEveryLinkGives) {
     std::mt19937 random(26);
     auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
@@ -57,17 +58,18 @@ TEST(LinkMaskMatches, GiveWhatMatchingEveryLinkGives) {
     LinkAddressIndex index;
     LinkMaskMatches kept;
     for (int round = 0; round < 40; ++round) {
-        for (int added = pick(6); added > 0; --added) {
-            LinkRecord& link = config.links.emplace_back();
-            link.aka.zone = 1 + pick(2);
-            link.aka.net = 5000 + pick(3);
-            link.aka.node = pick(12);
-            link.aka.point = pick(3) == 0 ? pick(3) : 0;
-            if (pick(3) == 0) link.ourAka = pick(2);
-        }
-        if (pick(4) == 0 && !config.links.empty()) {
-            config.links[pick(static_cast<int>(config.links.size()))].aka.node = pick(12);
-            index.invalidate();
+        if (config.links.empty() || pick(2) == 0) {
+            for (int added = 1 + pick(5); added > 0; --added) {
+                LinkRecord& link = config.links.emplace_back();
+                link.aka.zone = 1 + pick(2);
+                link.aka.net = 5000 + pick(3);
+                link.aka.node = pick(12);
+                link.aka.point = pick(3) == 0 ? pick(3) : 0;
+                if (pick(3) == 0) link.ourAka = pick(2);
+            }
+        } else {
+            Address& moved = config.links.back().aka;
+            moved.node = (moved.node + 1 + pick(11)) % 12;
         }
         const std::string& mask = masks[pick(static_cast<int>(masks.size()))];
         for (int asked = 0; asked < 3; ++asked) {

@@ -1,5 +1,6 @@
 // The links that plain address words name, remembered by the words: each answer must be what
-// reading the word and looking its address up gives, also after links are added or moved.
+// reading the word and looking its address up gives, also after links are added or the last one
+// is moved.
 
 #include <gtest/gtest.h>
 
@@ -44,14 +45,14 @@ TEST(LinkWordIndex, AnswersAsReadingTheWordEveryTime) {
     LinkAddressIndex index;
     LinkWordIndex words;
     for (int round = 0; round < 60; ++round) {
-        for (int added = pick(5); added > 0; --added) {
-            LinkRecord& link = config.links.emplace_back();
-            link.aka = Address{1 + pick(2), 5000 + pick(3), pick(8), pick(4) == 0 ? pick(3) : 0, {}};
-        }
-        if (pick(4) == 0 && !config.links.empty()) {
-            config.links[static_cast<std::size_t>(pick(static_cast<unsigned>(config.links.size())))]
-                .aka.node = pick(8);
-            index.invalidate();
+        if (config.links.empty() || pick(2) == 0) {
+            for (int added = 1 + pick(4); added > 0; --added) {
+                LinkRecord& link = config.links.emplace_back();
+                link.aka = Address{1 + pick(2), 5000 + pick(3), pick(8), pick(4) == 0 ? pick(3) : 0, {}};
+            }
+        } else {  // the last link moved, as an `aka` statement moves it: nothing tells the index
+            Address& moved = config.links.back().aka;
+            moved.node = (moved.node + 1 + pick(7)) % 8;
         }
         for (int asked = 0; asked < 40; ++asked) {
             const std::string w = word();
