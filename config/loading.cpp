@@ -4,14 +4,14 @@
 #include <cstring>
 
 #include "config/completion.h"
-#include "config/dispatch/load_status.h"
 #include "config/dispatch/statement_loop.h"
 #include "config/dispatch/statement_observer.h"
 #include "config/reading/config_files.h"
 #include "config/reading/config_reader.h"
-#include "helpers/builtin_config_dir.h"
 #include "helpers/env.h"
 #include "helpers/process_end.h"
+
+const char* builtinConfigDir() { return LKIT_CONFIG_DIR; }
 
 namespace {
 

@@ -10,6 +10,10 @@
 
 class StatementObserver;
 
+/// The directory built into the programs where the configuration file is looked for ("" unless
+/// packagers set another when they configure the build).
+const char* builtinConfigDir();
+
 /// The configuration file's name from `variable` (MESHRC) or `defaultName` ("config"); nullopt
 /// when no candidate can be opened.
 std::optional<std::string> locateConfigFile(const char* variable, const char* defaultName);

@@ -43,3 +43,15 @@ int mkdirTree(const std::string& path) {
     }
     return 0;
 }
+
+const char* kindName(FileStatus::Kind kind) {
+    switch (kind) {
+        case FileStatus::Kind::Regular: return "a regular file";
+        case FileStatus::Kind::Directory: return "a directory";
+        case FileStatus::Kind::SymbolicLink: return "a symbolic link";
+        case FileStatus::Kind::Fifo: return "a FIFO";
+        case FileStatus::Kind::Device: return "a device";
+        case FileStatus::Kind::Other: return "a socket";
+    }
+    return "not a file";
+}

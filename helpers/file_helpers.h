@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "helpers/env.h"
+
 /// True (non-zero) when the two names denote one file: both can be stat'ed and have the same
 /// device and inode, or else the names are equal byte for byte.
 int sameFile(const std::string& a, const std::string& b);
@@ -15,3 +17,6 @@ int dirExists(const std::string& name);
 
 /// Creates every missing directory along `path`; 0 when all exist afterwards, 1 on failure.
 int mkdirTree(const std::string& path);
+
+/// What a file system object of `kind` is, for a message: "a symbolic link", "a FIFO", ...
+const char* kindName(FileStatus::Kind kind);

@@ -14,9 +14,9 @@ start=$(date +%s)
 step() { printf '== %s (at %s s) ==\n' "$1" "$(($(date +%s) - start))"; }
 
 step "configure"
-cmake -S . -B build/test-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLKIT_TESTS=ON -DLKIT_SANITIZE=ON >/dev/null
+cmake -S . -B build/test-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLKIT_TESTS=ON -DLKIT_SANITIZE=ON -DLKIT_WERROR=ON >/dev/null
 # The installed build's flags without -g: debug information does not change the code generated.
-cmake -S . -B build/test-release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLKIT_TESTS=OFF \
+cmake -S . -B build/test-release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLKIT_TESTS=OFF -DLKIT_WERROR=ON \
       -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG" >/dev/null
 step "sanitized build"
 cmake --build build/test-asan -j "$jobs"

@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "config/dispatch/dispatch.h"
-#include "config/dispatch/load_status.h"
 #include "config/reading/directives.h"
 #include "config/statements/statement_scope.h"
 #include "helpers/env.h"

@@ -10,6 +10,12 @@
 
 class StatementObserver;
 
+/// The exit status of a program whose configuration file could not be found.
+inline constexpr int kNoConfigStatus = 69;
+
+/// The exit status of a program whose configuration has errors (its messages are written).
+inline constexpr int kConfigErrorStatus = 78;
+
 /// Dispatches every remaining line of the open `reader` into `config`, telling `observer` (when
 /// set) of each statement. Returns 0 when every statement was stored; otherwise, after the
 /// messages (ending with "Please correct above error(s) first!" when lines were faulty), the

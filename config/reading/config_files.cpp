@@ -6,7 +6,6 @@
 
 #include "helpers/env.h"
 #include "helpers/file_helpers.h"
-#include "helpers/inbound_file.h"
 
 namespace {
 

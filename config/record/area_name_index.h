@@ -9,7 +9,7 @@
 #include <string_view>
 #include <utility>
 
-#include "config/record/avl_tree.h"
+#include "helpers/avl_tree.h"
 
 struct ConfigRecord;
 

@@ -112,7 +112,7 @@ std::optional<std::string> readQuotedDescription(WordCursor& words, const Readin
             word = words.nextView();
         }
     }
-    std::string_view description = asInLine ? std::string_view(begin, end - begin) : joined;
+    std::string_view description = asInLine ? std::string_view(begin, static_cast<std::size_t>(end - begin)) : joined;
     if (quoted) {
         description.remove_prefix(1);
         if (closed && !description.empty()) description.remove_suffix(1);

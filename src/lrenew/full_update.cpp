@@ -11,7 +11,6 @@
 #include "helpers/env.h"
 #include "helpers/file_handle.h"
 #include "helpers/file_helpers.h"
-#include "helpers/inbound_file.h"
 #include "helpers/log.h"
 #include "helpers/path_parts.h"
 #include "nodelist/converted_line_ends.h"

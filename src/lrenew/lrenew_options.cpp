@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "helpers/builtin_config_dir.h"
+#include "config/loading.h"
 #include "helpers/lkit_version.h"
 
 namespace {

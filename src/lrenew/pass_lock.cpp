@@ -6,7 +6,7 @@
 #include <string>
 
 #include "helpers/env.h"
-#include "helpers/inbound_file.h"
+#include "helpers/file_helpers.h"
 #include "helpers/log.h"
 #include "src/lrenew/lock_holder.h"
 

@@ -7,12 +7,25 @@
 #include <vector>
 
 #include "helpers/file_handle.h"
-#include "helpers/inbound_file.h"
+#include "helpers/file_helpers.h"
 #include "helpers/log.h"
 #include "helpers/path_parts.h"
 #include "src/lrenew/run_settings.h"
 
 namespace {
+
+InboundFile refused(std::string reason, int error = 0) {
+    InboundFile file;
+    file.refusal = std::move(reason);
+    file.error = error;
+    return file;
+}
+
+InboundFile failed(int error) { return refused(std::strerror(error), error); }
+
+std::string notRegular(FileStatus::Kind kind) {
+    return std::string(kindName(kind)) + ", not a regular file";
+}
 
 constexpr std::size_t kCopyBlock = std::size_t{128} << 10;
 
@@ -40,6 +53,34 @@ bool copyToPrivateFile(int in, std::uint64_t size, const std::string& path) {
 }
 
 }  // namespace
+
+InboundFile openInboundFile(const std::string& path, std::uint64_t sizeLimit) {
+    std::optional<FileStatus> named = env().linkStatus(path);
+    if (!named) return failed(errno);
+    if (named->kind != FileStatus::Kind::Regular) return refused(notRegular(named->kind));
+    int fd = env().openWithoutWaiting(path, OpenMode::Read, false);
+    if (fd < 0) {
+        int error = errno;
+        return error == ELOOP ? refused(notRegular(FileStatus::Kind::SymbolicLink)) : failed(error);
+    }
+    // What was opened is judged, not what the name showed a moment before.
+    std::optional<FileStatus> opened = env().fileStatus(fd);
+    int error = opened ? 0 : errno;
+    std::string reason = !opened ? std::strerror(error)
+                         : opened->kind != FileStatus::Kind::Regular ? notRegular(opened->kind)
+                         : sizeLimit != 0 && opened->size > sizeLimit
+                             ? "larger than the size limit (" + std::to_string(opened->size) + " > " +
+                                   std::to_string(sizeLimit) + " bytes)"
+                             : std::string();
+    if (!reason.empty()) {
+        env().closeFile(fd);
+        return refused(reason, error);
+    }
+    InboundFile file;
+    file.fd = fd;
+    file.size = opened->size;
+    return file;
+}
 
 bool takeInboundFile(UpdatePass& pass, const std::string& path) {
     InboundFile file = openInboundFile(path, sizeLimit());

@@ -10,6 +10,19 @@
 #include "helpers/env.h"
 #include "src/lrenew/update_pass.h"
 
+/// A file from outside opened for reading, or why it was not taken.
+struct InboundFile {
+    int fd = -1;          ///< open for reading; -1 when the file was not taken
+    std::string refusal;  ///< why not ("a symbolic link, not a regular file", ...), or the error
+    int error = 0;        ///< errno when a system call failed (the refusal is its text)
+    std::uint64_t size = 0;
+};
+
+/// Opens `path` for reading only when it is a regular file of at most `sizeLimit` bytes (0: any
+/// size): checked without following a symbolic link, opened so that a FIFO cannot block the open
+/// and a link or other object swapped in after the check is not taken. The caller closes `fd`.
+InboundFile openInboundFile(const std::string& path, std::uint64_t sizeLimit);
+
 /// True when `path`, a file from outside (what an archive held), is a regular file within the
 /// size limit; anything else is logged at 'A' as not taken and recorded as its failure (a file
 /// that has vanished only returns false).

@@ -9,7 +9,6 @@
 #include "helpers/command_template.h"
 #include "helpers/env.h"
 #include "helpers/file_handle.h"
-#include "helpers/inbound_file.h"
 #include "helpers/log.h"
 #include "helpers/path_parts.h"
 #include "helpers/process_end.h"

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "config/dispatch/load_status.h"
 #include "config/loading.h"
 #include "src/meshconfig/config_summary.h"
 #include "src/meshconfig/keyword_queries.h"

@@ -70,7 +70,7 @@ TEST(ApplyReadWriteOnly, LaterPairsOverrideEarlierOnes) {
     c->links[1].aka = {2, 5020, 1, 7, std::nullopt};
     for (AreaRecord& a : c->echoAreas) {
         a.downlinks.resize(2);
-        for (std::size_t i = 0; i < 2; ++i) {
+        for (std::uint32_t i = 0; i < 2; ++i) {
             a.downlinks[i].link = i;
             a.downlinks[i].import = a.downlinks[i].export_ = 1;
         }

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "config/dispatch/dispatch.h"
-#include "config/dispatch/load_status.h"
+#include "config/dispatch/statement_loop.h"
 #include "config/dispatch/statement_loop.h"
 #include "config/loading.h"
 #include "config/statements/statement_scope.h"

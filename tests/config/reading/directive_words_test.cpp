@@ -42,7 +42,7 @@ TEST(DirectiveWords, FirstCharactersAgreeWithEveryWordInTurn) {
                 for (char& c : word)
                     if (random() % 2) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
                 if (variant == 7 && !word.empty()) word[random() % word.size()] ^= 0x20;
-                std::string indent(variant % 3, variant % 2 ? '\t' : ' ');
+                std::string indent(static_cast<std::size_t>(variant % 3), variant % 2 ? '\t' : ' ');
                 std::string line = indent + word + tail;
                 DirectiveWord expected = directiveWordOneByOne(line, indent.size());
                 ASSERT_EQ(directiveWordAt(line, indent.size()), expected) << '"' << line << '"';

@@ -71,7 +71,7 @@ TEST(LinkMaskMatches, GiveWhatMatchingEveryLinkGives) {
             Address& moved = config.links.back().aka;
             moved.node = (moved.node + 1 + pick(11)) % 12;
         }
-        const std::string& mask = masks[pick(static_cast<int>(masks.size()))];
+        const std::string& mask = masks[static_cast<std::size_t>(pick(static_cast<int>(masks.size())))];
         for (int asked = 0; asked < 3; ++asked) {
             std::optional<std::size_t> useAka;
             if (pick(3) != 0) useAka = pick(2);

@@ -65,7 +65,7 @@ TEST(AddressWords, ReadAsTheGeneralReaderReadsThem) {
     const std::string alphabet = "0123456789012345678901234567890123456789::://..+- ";
     for (int round = 0; round < 200000; ++round) {
         std::string word;
-        for (unsigned n = 1 + random() % 24; n > 0; --n) word += alphabet[random() % alphabet.size()];
+        for (auto n = 1 + random() % 24; n > 0; --n) word += alphabet[random() % alphabet.size()];
         Address general, inPlace;
         general.domain = inPlace.domain = "kept";
         readAddressText(word, general);

@@ -2,7 +2,7 @@
 // balanced and searchable (all four rotations), the fast way in at the right end builds the very
 // tree that insertion builds, and a duplicate is handed back while the node takes the new record.
 
-#include "config/record/avl_tree.h"
+#include "helpers/avl_tree.h"
 
 #include <gtest/gtest.h>
 
@@ -64,7 +64,7 @@ TEST(AvlTree, EveryOrderStaysBalancedAndSearchable) {
     // Ascending, descending, zig-zag and scrambled insertions take all four rotations.
     std::vector<std::vector<int>> orders;
     std::vector<int> up(200);
-    for (int i = 0; i < 200; ++i) up[i] = i;
+    for (std::size_t i = 0; i < up.size(); ++i) up[i] = static_cast<int>(i);
     orders.push_back(up);
     orders.emplace_back(up.rbegin(), up.rend());
     std::vector<int> zig;
