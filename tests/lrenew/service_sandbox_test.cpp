@@ -122,9 +122,17 @@ TEST(ServiceSandbox, UnpackersAndLpatchRunInIt) {
     for (Case c : {Case{"arc a", 'A'}, Case{"arj a", 'J'}, Case{"zip -q", 'Z'}, Case{"7z a -bd", '7'}}) {
         SCOPED_TRACE(c.pack);
         Scene s;
-        // The scene stands in for the spool and log directories the unit makes writable.
-        std::vector<std::string> sandbox{SERVICE_SANDBOX_PATH, "--syscalls", dir.file("syscalls"), "--writable",
-                                         s.root.path(), "--"};
+        // The scene stands in for the spool and log directories the unit makes writable; the
+        // programs under test stay where they were built, read-only (the service finds its own in
+        // /usr/bin, which it shares).
+        std::vector<std::string> sandbox{SERVICE_SANDBOX_PATH,
+                                         "--syscalls",
+                                         dir.file("syscalls"),
+                                         "--readable",
+                                         std::filesystem::path(LRENEW_PATH).parent_path(),
+                                         "--writable",
+                                         s.root.path(),
+                                         "--"};
         auto issues = s.putInstanceAndWeeks(7, 1);
         std::string archive = "NODEDIFF." + std::string(1, c.letter) + Scene::ext(s.today).substr(1);
         s.putPackedDiff(c.pack, archive, issues[1].diff);

@@ -1,12 +1,13 @@
 // service_sandbox: runs a command under what the packaged lrenew service asks of systemd, for
 // tests on machines where no systemd runs services: no network (a network namespace of its own),
-// every file system read-only but the directories named writable and a /dev/shm of its own (as
-// the service's private devices have), no capabilities and no way to
+// every file system read-only but the directories named writable, a /tmp and a /dev/shm of its
+// own (as the service's private /tmp and devices are) in which the directories named readable
+// stay in their places (the programs under test may be built under /tmp), no capabilities and no way to
 // gain them, and a system-call allow list (the names in a file, one a line, as the test expanded
 // the service's SystemCallFilter= with systemd-analyze) under which other calls fail with EPERM,
 // sockets are local ones only and no memory is both writable and executable.
 //
-//   service_sandbox --syscalls FILE [--writable DIR]... -- COMMAND [ARG]...
+//   service_sandbox --syscalls FILE [--writable DIR]... [--readable DIR]... -- COMMAND [ARG]...
 //
 // Needs root (CAP_SYS_ADMIN) for the namespaces; exits 125 when it cannot set the sandbox up.
 
@@ -42,25 +43,33 @@ void check(bool ok, const std::string& what) {
 }
 
 // Every mount read-only, /tmp and /dev/shm empty and of its own (as the service's private /tmp
-// and devices are), and the writable directories (cloned before, so they may lie under /tmp)
-// in their places, writable.
-void readOnlyBut(const std::vector<std::string>& writable) {
+// and devices are), and the directories kept (cloned before, so they may lie under /tmp) in their
+// places, the writable ones writable.
+struct Kept {
+    std::string dir;
+    bool writable;
+};
+
+void readOnlyBut(const std::vector<Kept>& kept) {
     check(mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0, "making mounts private");
-    std::vector<int> clones;
-    for (const std::string& dir : writable) {
-        clones.push_back(open_tree(AT_FDCWD, dir.c_str(), OPEN_TREE_CLONE | AT_RECURSIVE));
-        check(clones.back() >= 0, "cloning " + dir);
-    }
     mount_attr readOnly{};
     readOnly.attr_set = MOUNT_ATTR_RDONLY;
+    std::vector<int> clones;
+    for (const Kept& k : kept) {
+        clones.push_back(open_tree(AT_FDCWD, k.dir.c_str(), OPEN_TREE_CLONE | AT_RECURSIVE));
+        check(clones.back() >= 0, "cloning " + k.dir);
+        if (!k.writable)
+            check(mount_setattr(clones.back(), "", AT_EMPTY_PATH | AT_RECURSIVE, &readOnly, sizeof readOnly) == 0,
+                  "making " + k.dir + " read-only");
+    }
     check(mount_setattr(AT_FDCWD, "/", AT_RECURSIVE, &readOnly, sizeof readOnly) == 0, "making / read-only");
     for (const char* own : {"/tmp", "/dev/shm"})
         check(mount("tmpfs", own, "tmpfs", MS_NOSUID | MS_NODEV, "mode=1777") == 0, std::string("mounting ") + own);
-    for (std::size_t i = 0; i < writable.size(); ++i) {
+    for (std::size_t i = 0; i < kept.size(); ++i) {
         std::error_code ignored;
-        std::filesystem::create_directories(writable[i], ignored);  // under the new /tmp
-        check(move_mount(clones[i], "", AT_FDCWD, writable[i].c_str(), MOVE_MOUNT_F_EMPTY_PATH) == 0,
-              "mounting " + writable[i]);
+        std::filesystem::create_directories(kept[i].dir, ignored);  // under the new /tmp
+        check(move_mount(clones[i], "", AT_FDCWD, kept[i].dir.c_str(), MOVE_MOUNT_F_EMPTY_PATH) == 0,
+              "mounting " + kept[i].dir);
         ::close(clones[i]);
     }
 }
@@ -113,23 +122,23 @@ scmp_filter_ctx systemCallFilter(const std::string& file) {
 
 int main(int argc, char** argv) {
     std::string syscalls;
-    std::vector<std::string> writable;
+    std::vector<Kept> kept;  // in the order given: a directory inside another comes after it
     int i = 1;
     for (; i + 1 < argc && std::strcmp(argv[i], "--") != 0; i += 2) {
         if (std::strcmp(argv[i], "--syscalls") == 0)
             syscalls = argv[i + 1];
-        else if (std::strcmp(argv[i], "--writable") == 0)
-            writable.emplace_back(argv[i + 1]);
+        else if (std::strcmp(argv[i], "--writable") == 0 || std::strcmp(argv[i], "--readable") == 0)
+            kept.push_back({argv[i + 1], argv[i][2] == 'w'});
         else
             break;
     }
     if (syscalls.empty() || i + 1 >= argc || std::strcmp(argv[i], "--") != 0) {
-        std::fprintf(stderr, "usage: service_sandbox --syscalls FILE [--writable DIR]... -- COMMAND [ARG]...\n");
+        std::fprintf(stderr, "usage: service_sandbox --syscalls FILE [--writable DIR]... [--readable DIR]... -- COMMAND [ARG]...\n");
         return 125;
     }
     scmp_filter_ctx filter = systemCallFilter(syscalls);
     check(unshare(CLONE_NEWNS | CLONE_NEWNET) == 0, "entering namespaces of its own");
-    readOnlyBut(writable);
+    readOnlyBut(kept);
     dropPrivileges();
     int rc = seccomp_load(filter);
     errno = -rc;
