@@ -79,7 +79,7 @@ int main(int argc, char** argv) {
         std::ifstream pairs(real + "/tqwnet/pairs.tsv");
         std::string line;
         std::getline(pairs, line);  // the column names
-        for (int taken = 0; taken < 12 && std::getline(pairs, line); ++taken) {
+        for (unsigned taken = 0; taken < 12 && std::getline(pairs, line); ++taken) {
             std::istringstream fields(line);
             std::string diff, base, result;
             fields >> diff >> base >> result;

@@ -48,8 +48,8 @@ bool soundList(MemoryEnv& memory, const std::string& path, unsigned day) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 8) return 0;
     unsigned flags = data[0];
-    unsigned listDay = (data[1] | data[2] << 8) % 1000, diffDay = (data[3] | data[4] << 8) % 1000;
-    std::size_t listLength = data[5] | data[6] << 8 | data[7] << 16;
+    unsigned listDay = (data[1] | unsigned{data[2]} << 8) % 1000, diffDay = (data[3] | unsigned{data[4]} << 8) % 1000;
+    std::size_t listLength = data[5] | std::size_t{data[6]} << 8 | std::size_t{data[7]} << 16;
     std::string rest(reinterpret_cast<const char*>(data + 8), size - 8);
     if (listLength > rest.size()) listLength = rest.size();
     std::string list = rest.substr(0, listLength), diff = rest.substr(listLength);

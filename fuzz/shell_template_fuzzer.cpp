@@ -79,8 +79,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     values[1] = withoutZeros(input.ConsumeRandomLengthString(40));
     values[2] = withoutZeros(input.ConsumeRemainingBytesAsString());
     std::string templ, marked;
-    for (unsigned char c : shape) {
-        unsigned pick = c % 16;
+    for (char c : shape) {
+        unsigned pick = static_cast<unsigned char>(c) % 16u;
         if (pick < 12) {
             templ.push_back(kAlphabet[pick]);
             marked.push_back(kAlphabet[pick]);

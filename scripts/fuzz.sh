@@ -14,7 +14,7 @@ targets=("$@")
 build=build/fuzz
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DLKIT_FUZZ=ON -DLKIT_TESTS=OFF \
+cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DLKIT_FUZZ=ON -DLKIT_TESTS=OFF -DLKIT_WERROR=ON \
       -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" >/dev/null
 cmake --build "$build" -j "$(nproc 2>/dev/null || echo 2)" >/dev/null
 real=../shared/data/realworld
