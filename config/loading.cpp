@@ -11,7 +11,11 @@
 #include "helpers/env.h"
 #include "helpers/process_end.h"
 
-const char* builtinConfigDir() { return LKIT_CONFIG_DIR; }
+std::string builtinConfigDir() {
+    std::string dir = LKIT_CONFIG_DIR;
+    if (!dir.empty() && dir.back() != '/' && dir.back() != '\\') dir += '/';
+    return dir;
+}
 
 namespace {
 
@@ -41,9 +45,7 @@ std::optional<std::string> locateConfigFile(const char* variable, const char* de
         std::fprintf(stderr, "%s names %s: %s; looking for \"%s\" instead\n", variable, named->c_str(),
                      reason.c_str(), defaultName);
 
-    std::string candidate = builtinConfigDir();
-    if (!candidate.empty() && candidate.back() != '/' && candidate.back() != '\\') candidate += '/';
-    candidate += defaultName;
+    std::string candidate = builtinConfigDir() + defaultName;
     if (canOpen(candidate)) return candidate;
 
     // A file of the default name beside the one MESHRC names.

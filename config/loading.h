@@ -10,9 +10,9 @@
 
 class StatementObserver;
 
-/// The directory built into the programs where the configuration file is looked for ("" unless
-/// packagers set another when they configure the build).
-const char* builtinConfigDir();
+/// The directory built into the programs where the configuration file is looked for, ending in a
+/// separator ("" unless packagers set another when they configure the build).
+std::string builtinConfigDir();
 
 /// The configuration file's name from `variable` (MESHRC) or `defaultName` ("config"); nullopt
 /// when no candidate can be opened.

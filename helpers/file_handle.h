@@ -10,6 +10,11 @@ public:
     ~FileHandle() { close(); }
     FileHandle(const FileHandle&) = delete;
     FileHandle& operator=(const FileHandle&) = delete;
+    FileHandle(FileHandle&& other) noexcept : fd_(other.release()) {}
+    FileHandle& operator=(FileHandle&& other) noexcept {
+        if (this != &other) adopt(other.release());
+        return *this;
+    }
 
     /// The descriptor, -1 when none is open.
     int fd() const { return fd_; }
@@ -19,6 +24,12 @@ public:
     void adopt(int fd) {
         close();
         fd_ = fd;
+    }
+    /// Gives the descriptor up without closing it; -1 when none was held.
+    int release() {
+        int fd = fd_;
+        fd_ = -1;
+        return fd;
     }
     /// Closes the descriptor (if any); false when closing reported an error.
     bool close() {

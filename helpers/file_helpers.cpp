@@ -55,3 +55,11 @@ const char* kindName(FileStatus::Kind kind) {
     }
     return "not a file";
 }
+
+std::string notRegularFile(FileStatus::Kind kind) { return std::string(kindName(kind)) + ", not a regular file"; }
+
+std::string ownerProblem(const FileStatus& st) {
+    std::uint32_t user = env().effectiveUser();
+    if (st.owner == user) return "";
+    return "owned by user " + std::to_string(st.owner) + ", not by user " + std::to_string(user);
+}

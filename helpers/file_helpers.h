@@ -20,3 +20,10 @@ int mkdirTree(const std::string& path);
 
 /// What a file system object of `kind` is, for a message: "a symbolic link", "a FIFO", ...
 const char* kindName(FileStatus::Kind kind);
+
+/// Why an object of `kind` is refused where a regular file is wanted: "a FIFO, not a regular file".
+std::string notRegularFile(FileStatus::Kind kind);
+
+/// Why a file of status `st` is not the running user's ("owned by user N, not by user M"), or ""
+/// when it is.
+std::string ownerProblem(const FileStatus& st);

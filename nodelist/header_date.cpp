@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include "helpers/env.h"
+#include "helpers/file_handle.h"
 #include "helpers/log.h"
 #include "helpers/text.h"
 #include "nodelist/day_numbers.h"
@@ -14,18 +16,19 @@ namespace {
 // The header reader looks at no more than this many characters of the first line.
 constexpr std::size_t kHeaderChars = 299;
 
-// The first line of a file (through its LF) as far as the header reader looks at it.
+// The first line of a file through its LF, or its first characters.
 struct FirstLine {
-    std::string text;        ///< at most kHeaderChars characters
+    std::string text;        ///< at most the characters asked for
     bool endedEarly = false; ///< the file ended before the line's LF
     int readErrno = 0;       ///< errno of a failed read, 0 when none failed
 };
 
-FirstLine readFirstLine(int fd) {
+// Reads the first line of `fd` from its position, at most `most` characters of it.
+FirstLine readFirstLine(int fd, std::size_t most = kHeaderChars) {
     FirstLine line;
-    char buffer[kHeaderChars];
-    while (line.text.size() < kHeaderChars) {
-        long n = env().readFile(fd, buffer, kHeaderChars - line.text.size());
+    char buffer[512];
+    while (line.text.size() < most) {
+        long n = env().readFile(fd, buffer, std::min(sizeof buffer, most - line.text.size()));
         if (n < 0) {
             line.readErrno = errno ? errno : EIO;
             return line;
@@ -89,21 +92,11 @@ std::int32_t headerDateOfFile(int fd) {
 }
 
 std::optional<std::string> firstLineOf(const std::string& path) {
-    constexpr std::size_t kMostBytes = 4096;
-    int fd = env().openWithoutWaiting(path, OpenMode::Read, false);
-    if (fd < 0) return std::nullopt;
-    std::string line;
-    char buffer[512];
-    while (line.size() < kMostBytes) {
-        long n = env().readFile(fd, buffer, std::min(sizeof buffer, kMostBytes - line.size()));
-        if (n <= 0) break;
-        const char* end = static_cast<const char*>(std::memchr(buffer, '\n', static_cast<std::size_t>(n)));
-        line.append(buffer, end ? static_cast<std::size_t>(end - buffer) + 1 : static_cast<std::size_t>(n));
-        if (end) break;
-    }
-    env().closeFile(fd);
-    if (line.empty()) return std::nullopt;
-    return line;
+    FileHandle file(env().openWithoutWaiting(path, OpenMode::Read, false));
+    if (!file.isOpen()) return std::nullopt;
+    FirstLine line = readFirstLine(file.fd(), 4096);
+    if (line.text.empty()) return std::nullopt;
+    return std::move(line.text);
 }
 
 std::int32_t read_header_date(const std::string& path, std::string* problem) {

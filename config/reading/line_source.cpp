@@ -13,48 +13,6 @@ constexpr std::size_t kBlockSize = 1 << 16;
 
 }  // namespace
 
-LineSource::~LineSource() { release(); }
-
-LineSource::LineSource(LineSource&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)),
-      buffer_(std::move(other.buffer_)),
-      capacity_(std::exchange(other.capacity_, 0)),
-      begin_(std::exchange(other.begin_, 0)),
-      end_(std::exchange(other.end_, 0)),
-      scanned_(std::exchange(other.scanned_, 0)),
-      ended_(std::exchange(other.ended_, false)),
-      readError_(std::exchange(other.readError_, 0)),
-      nextReturn_(std::exchange(other.nextReturn_, 0)),
-      nextZero_(std::exchange(other.nextZero_, 0)),
-      plain_(std::exchange(other.plain_, true)),
-      cut_(std::exchange(other.cut_, false)),
-      skipping_(std::exchange(other.skipping_, false)) {}
-
-LineSource& LineSource::operator=(LineSource&& other) noexcept {
-    if (this != &other) {
-        release();
-        fd_ = std::exchange(other.fd_, -1);
-        buffer_ = std::move(other.buffer_);
-        capacity_ = std::exchange(other.capacity_, 0);
-        begin_ = std::exchange(other.begin_, 0);
-        end_ = std::exchange(other.end_, 0);
-        scanned_ = std::exchange(other.scanned_, 0);
-        ended_ = std::exchange(other.ended_, false);
-        readError_ = std::exchange(other.readError_, 0);
-        nextReturn_ = std::exchange(other.nextReturn_, 0);
-        nextZero_ = std::exchange(other.nextZero_, 0);
-        plain_ = std::exchange(other.plain_, true);
-        cut_ = std::exchange(other.cut_, false);
-        skipping_ = std::exchange(other.skipping_, false);
-    }
-    return *this;
-}
-
-void LineSource::release() {
-    if (fd_ >= 0) env().closeFile(fd_);  // nothing was written: a failed close loses nothing
-    fd_ = -1;
-}
-
 /// Moves the unfinished line to the buffer's start (growing the buffer when it fills it) and
 /// reads behind it; false when the file gave nothing more or the read failed (readError_ set).
 bool LineSource::refill() {
@@ -70,7 +28,7 @@ bool LineSource::refill() {
     }
     begin_ = 0;
     end_ = kept;
-    long got = env().readFile(fd_, buffer_.get() + end_, capacity_ - end_);
+    long got = env().readFile(file_.fd(), buffer_.get() + end_, capacity_ - end_);
     if (got < 0) {
         readError_ = errno != 0 ? errno : EIO;
         return false;
@@ -96,7 +54,7 @@ void LineSource::markPlain(std::size_t from, std::size_t to) {
 }
 
 std::optional<std::string_view> LineSource::next(std::size_t& consumed) {
-    if (fd_ < 0 || readError_ != 0) return std::nullopt;
+    if (file_.fd() < 0 || readError_ != 0) return std::nullopt;
     cut_ = false;
     std::size_t skipped = 0;
     for (;;) {

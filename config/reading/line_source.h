@@ -7,22 +7,21 @@
 #include <optional>
 #include <string_view>
 
+#include "helpers/file_handle.h"
+
 /// Owns one descriptor open for reading and hands out its lines one by one.
 class LineSource {
 public:
     LineSource() = default;
     /// Takes over `fd`, opened through env() (closed when the source ends); reading starts at
     /// its present position.
-    explicit LineSource(int fd) : fd_(fd) {}
-    ~LineSource();
-    LineSource(LineSource&& other) noexcept;
-    LineSource& operator=(LineSource&& other) noexcept;
+    explicit LineSource(int fd) : file_(fd) {}
 
     /// Whether a descriptor is held.
-    bool isOpen() const { return fd_ >= 0; }
+    bool isOpen() const { return file_.isOpen(); }
     /// The descriptor, -1 when none; others may read it only at offsets of their own
     /// (Env::readFileAt), which leave the position the source reads from.
-    int descriptor() const { return fd_; }
+    int descriptor() const { return file_.fd(); }
 
     /// The next line without its line feed, valid until the next call or the end of the source;
     /// nullopt at the end of the file, and when a read failed (see readError). `consumed` is its
@@ -45,12 +44,11 @@ public:
     static constexpr std::size_t mostBytes = std::size_t{1} << 20;
 
 private:
-    void release();
     bool refill();
     std::size_t find(char c, std::size_t from) const;
     void markPlain(std::size_t from, std::size_t to);
 
-    int fd_ = -1;
+    FileHandle file_;  ///< nothing is written to it: a failed close loses nothing
     std::unique_ptr<char[]> buffer_;
     std::size_t capacity_ = 0;
     std::size_t begin_ = 0;    ///< where the next line starts in buffer_

@@ -27,13 +27,13 @@ void printCheckHeader(const std::string& configPath, std::int32_t today) {
 void printCheckedNodelist(const UpdatePass& pass, Finding finding, const std::string& outcome) {
     const NodelistReport& r = pass.report;
     const std::string& name = pass.nodelist().name;
-    if (r.startInstance && !r.createdFrom && r.startDate != -1) {
-        std::int32_t date = r.startDate;
+    if (r.found && !r.createdFrom && r.found->date != -1) {
+        std::int32_t date = r.found->date;
         int age = int(pass.today - date);
-        std::printf("%s: now %s of %s (day %s), %d %s old\n", name.c_str(), r.startInstance->c_str(),
+        std::printf("%s: now %s of %s (day %s), %d %s old\n", name.c_str(), r.found->path.c_str(),
                     isoDate(date).c_str(), dayExtension(dayOfYear(date)).c_str(), age, age == 1 ? "day" : "days");
-    } else if (r.startInstance && !r.createdFrom) {
-        std::printf("%s: now %s, whose header gives no date\n", name.c_str(), r.startInstance->c_str());
+    } else if (r.found && !r.createdFrom) {
+        std::printf("%s: now %s, whose header gives no date\n", name.c_str(), r.found->path.c_str());
     } else {
         std::printf("%s: no list in %s\n", name.c_str(), pass.config.nodelistDir->c_str());
     }

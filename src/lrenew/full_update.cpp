@@ -20,7 +20,6 @@
 #include "src/lrenew/taken_files.h"
 #include "src/lrenew/kept_lists.h"
 #include "src/lrenew/node_watch.h"
-#include "src/lrenew/run_settings.h"
 #include "src/lrenew/staged_lists.h"
 #include "src/lrenew/unpacking.h"
 
@@ -150,7 +149,7 @@ FullUpdateResult try_full_update(UpdatePass& pass, const DatedList* current, con
     }
 
     writeLog('C', "Found full update: %s", plain->c_str());
-    std::string newInstance = pass.installDir + pass.nodelist().name + "." + dayExtension(expected);
+    std::string newInstance = pass.newListPath(expected);
     FullUpdateOutcome outcome = installFullList(pass, *plain, newInstance, day, instance);
     if (outcome == FullUpdateOutcome::HardFailure) return fullUpdateFailed();
     if (outcome == FullUpdateOutcome::NotApplied) return fullUpdateOk(outcome);
@@ -202,20 +201,19 @@ bool copyPlainFullUpdate(UpdatePass& pass, const char* caller) {
     }
     writeLog('C', "Full update '%s' not an FTS5000 compatible name (NAME.DDD): taken as a plain list", stem.c_str());
     // Taken as the inbound is: a regular file, opened once, not through a link, without waiting.
-    InboundFile file = openInboundFile(stem, sizeLimit());
+    InboundFile file = openInboundFile(stem);
     FileHandle in(file.fd);
-    std::optional<FileStatus> st = in.isOpen() ? env().fileStatus(in.fd()) : std::nullopt;
-    std::string refusal = !in.isOpen() ? file.refusal : !st ? std::strerror(errno) : plainFullUpdateProblem(*st);
+    const FileStatus& st = file.status;
+    std::string refusal = !in.isOpen() ? file.refusal : plainFullUpdateProblem(st);
     if (!refusal.empty()) {
-        writeLog('A', "Not taking %s: %s", stem.c_str(), refusal.c_str());
-        pass.fail(stem + " is not taken: " + refusal);
+        refuseTaking(pass, stem, refusal);
         writeLog('U', "%s() failed", caller);
         return false;
     }
     std::string target = pass.installDir + def.name;
     // A plain full update (a point list) is copied on every run; one equal to the list installed
     // changes nothing and must not count as a change.
-    if (sameContents(in.fd(), st->size, *pass.config.nodelistDir + def.name)) {
+    if (sameContents(in.fd(), st.size, *pass.config.nodelistDir + def.name)) {
         writeLog('C', "Full update '%s' equals %s%s: nothing to copy", stem.c_str(),
                  pass.config.nodelistDir->c_str(), def.name.c_str());
         writeLog('U', "%s() OK", caller);
@@ -224,7 +222,7 @@ bool copyPlainFullUpdate(UpdatePass& pass, const char* caller) {
     }
     writeLog('O', "Copy '%s' to '%s'", stem.c_str(), target.c_str());
     // Never more open than its source: a list others may not read stays so.
-    if (copyOpenFile(in.fd(), *st, target, true, 0666 & st->mode, {}) != CopyResult::Copied) {
+    if (copyOpenFile(in.fd(), st, target, true, 0666 & st.mode, {}) != CopyResult::Copied) {
         std::string reason = std::strerror(errno);
         writeLog('A', "Error copying '%s' to '%s'", stem.c_str(), target.c_str());
         writeLog('U', "%s() failed", caller);

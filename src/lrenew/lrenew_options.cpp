@@ -126,8 +126,7 @@ void printLrenewUsage(bool toStandardError) {
                    "directory).\n",
                    out);
     else
-        std::fprintf(out, "The configuration file is named by MESHRC (else %s%sconfig).\n",
-                     builtIn.c_str(), builtIn.back() == '/' ? "" : "/");
+        std::fprintf(out, "The configuration file is named by MESHRC (else %sconfig).\n", builtIn.c_str());
     std::fputs(
         "Exit codes 4 and 8 come with the outcome lines of the lists concerned on\n"
         "standard error; a run ending with 0 prints nothing. LRENEW_LOCK_WAIT sets\n"

@@ -73,14 +73,14 @@ void watchBeforeChange(UpdatePass& pass, const std::string& instance) {
 
 void watchAfterChanges(UpdatePass& pass) {
     NodelistReport& report = pass.report;
-    if (!report.startList || report.applied.empty() || !report.finalInstance) return;
-    std::optional<ListBytes> bytes = readListBytes(*report.finalInstance);
+    if (!report.startList || report.applied.empty() || !report.current) return;
+    std::optional<ListBytes> bytes = readListBytes(report.current->path);
     if (!bytes) return;
     std::vector<WatchedAddress> watched = watchedAddresses(pass.config);
     std::vector<NodeAddress> addresses = addressesOf(watched);
     ListSnapshot finalList = snapshotList(bytes->text(), addresses, listZone(pass));
     report.change = countListChange(*report.startList, finalList);
-    std::string listName = splitPath(*report.finalInstance).name;
+    std::string listName = splitPath(report.current->path).name;
     const ListChange& change = *report.change;
     for (auto [kind, sample, count] : {std::tuple{"added", &change.addedSample, change.added},
                                        std::tuple{"removed", &change.removedSample, change.removed},

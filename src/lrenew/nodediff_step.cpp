@@ -40,6 +40,12 @@ bool refuseFutureList(UpdatePass& pass, const std::string& file, std::int32_t da
     return true;
 }
 
+// The differ's last words before "Processing aborted." say why it refused: each line it writes
+// but that one and empty ones becomes `reason`.
+void keepDiffersWords(std::string_view line, std::string& reason) {
+    if (!line.empty() && line != "Processing aborted.") reason = line;
+}
+
 // How making the new list ended.
 struct DifferEnd {
     int code = 0;               ///< the differ's exit code: 0 when it wrote the new list
@@ -58,7 +64,7 @@ DifferEnd runDiffer(UpdatePass& pass, const std::string& list, const std::string
     if (toLog)
         output = [&](std::string_view line) {
             toLog(line);
-            if (line != "Processing aborted." && !line.empty()) result.reason = line;
+            keepDiffersWords(line, result.reason);
         };
     ChildLimits limits = commandLimits();
     ChildEnd end;
@@ -74,12 +80,10 @@ DifferEnd writeWithTheDiffersCode(const std::string& list, const std::string& no
     NodediffResult applied = applyNodediff({list, nodediff, true, false});
     DifferEnd result;
     result.code = applied.ok ? 0 : 8;
-    // Its last words before "Processing aborted." say why it refused, as the run's log shows them.
     std::string_view messages = applied.messages;
     while (!messages.empty()) {
         std::size_t end = messages.find('\n');
-        std::string_view line = messages.substr(0, end);
-        if (!line.empty() && line != "Processing aborted.") result.reason = line;
+        keepDiffersWords(messages.substr(0, end), result.reason);
         messages.remove_prefix(end == std::string_view::npos ? messages.size() : end + 1);
     }
     return result;

@@ -20,11 +20,11 @@ std::string joined(const std::vector<std::string>& items) {
 }
 
 // The day the list counts from: its date, or the later day under which it was issued again.
-std::int32_t issuedOn(const NodelistReport& r) { return std::max(r.finalDate, r.reissueDay); }
+std::int32_t issuedOn(const NodelistReport& r) { return std::max(r.current->date, r.reissueDay); }
 
 bool isCurrent(const UpdatePass& pass) {
     const NodelistReport& r = pass.report;
-    return r.finalInstance && r.finalDate != -1 && pass.today - issuedOn(r) < kWeek;
+    return r.current && r.current->date != -1 && pass.today - issuedOn(r) < kWeek;
 }
 
 std::string reissue(const NodelistReport& r) {
@@ -43,8 +43,8 @@ Finding raiseFinding(const UpdatePass& pass, Finding finding) {
 std::string outcomeLine(const UpdatePass& pass, Finding finding) {
     const NodelistReport& r = pass.report;
     const NodelistDef& def = pass.nodelist();
-    std::string list = r.finalInstance && r.finalDate != -1
-                           ? fileName(*r.finalInstance) + " of " + isoDate(r.finalDate)
+    std::string list = r.current && r.current->date != -1
+                           ? fileName(r.current->path) + " of " + isoDate(r.current->date)
                            : std::string();
 
     std::string state;
@@ -74,8 +74,8 @@ std::string outcomeLine(const UpdatePass& pass, Finding finding) {
 
     std::vector<std::string> done;
     if (r.createdFrom) done.push_back("created from " + *r.createdFrom);
-    if (!r.applied.empty() && r.startInstance && r.finalInstance)
-        done.push_back("updated " + fileName(*r.startInstance) + " -> " + fileName(*r.finalInstance) +
+    if (!r.applied.empty() && r.found && r.current)
+        done.push_back("updated " + fileName(r.found->path) + " -> " + fileName(r.current->path) +
                        " by " + joined(r.applied) + (r.change ? " (" + listChangeText(*r.change) + ")" : ""));
     if (r.plainCopy && !list.empty())
         done.push_back("copied plain full update " + *r.plainCopy + " to " + *pass.config.nodelistDir + def.name);

@@ -28,16 +28,13 @@ int openLockFile(const std::string& path) {
 // Why a lock file of status `st` must not be used (another user could hold it, or it is not ours
 // to lock), or "" when it is a regular file owned by the user who runs the pass.
 std::string statusProblem(const FileStatus& st) {
-    if (st.kind != FileStatus::Kind::Regular) return std::string(kindName(st.kind)) + ", not a regular file";
-    std::uint32_t user = env().effectiveUser();
-    if (st.owner != user)
-        return "owned by user " + std::to_string(st.owner) + ", not by user " + std::to_string(user);
-    return "";
+    if (st.kind != FileStatus::Kind::Regular) return notRegularFile(st.kind);
+    return ownerProblem(st);
 }
 
 // Why the open lock file `fd` must not be used, or "" when it may.
 std::string lockFileProblem(int fd) {
-    if (fd < 0) return errno == ELOOP ? "a symbolic link, not a regular file" : "";
+    if (fd < 0) return errno == ELOOP ? notRegularFile(FileStatus::Kind::SymbolicLink) : "";
     std::optional<FileStatus> st = env().fileStatus(fd);
     if (!st) return std::strerror(errno);
     return statusProblem(*st);

@@ -19,7 +19,7 @@ ReissueSearch takeReissuedList(UpdatePass& pass, const std::string& directory, F
         std::optional<std::string> plain = get_uncompressed_filename(pass, directory, name, day).path;
         if (!plain || firstLineOf(*plain) != wanted) continue;
         writeLog('C', "Found the re-issued list: %s", plain->c_str());
-        std::string newInstance = pass.installDir + pass.nodelist().name + "." + dayExtension(day);
+        std::string newInstance = pass.newListPath(day);
         FullUpdateOutcome outcome = installFullList(pass, *plain, newInstance, current, &instance);
         if (outcome != FullUpdateOutcome::Applied && outcome != FullUpdateOutcome::OldKept) continue;
         std::string file = directory + name;

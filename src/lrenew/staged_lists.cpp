@@ -15,7 +15,6 @@ bool isStaged(const UpdatePass& pass, const std::string& path) {
     return path.compare(0, pass.installDir.size(), pass.installDir) == 0;
 }
 
-
 }  // namespace
 
 std::optional<Snapshot> snapshotInstance(const UpdatePass& pass, DatedList instance) {

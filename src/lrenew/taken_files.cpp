@@ -23,10 +23,6 @@ InboundFile refused(std::string reason, int error = 0) {
 
 InboundFile failed(int error) { return refused(std::strerror(error), error); }
 
-std::string notRegular(FileStatus::Kind kind) {
-    return std::string(kindName(kind)) + ", not a regular file";
-}
-
 constexpr std::size_t kCopyBlock = std::size_t{128} << 10;
 
 // Copies the first `size` bytes of `in` (the size it had when it was checked; a file that grows
@@ -54,23 +50,24 @@ bool copyToPrivateFile(int in, std::uint64_t size, const std::string& path) {
 
 }  // namespace
 
-InboundFile openInboundFile(const std::string& path, std::uint64_t sizeLimit) {
+InboundFile openInboundFile(const std::string& path) {
     std::optional<FileStatus> named = env().linkStatus(path);
     if (!named) return failed(errno);
-    if (named->kind != FileStatus::Kind::Regular) return refused(notRegular(named->kind));
+    if (named->kind != FileStatus::Kind::Regular) return refused(notRegularFile(named->kind));
     int fd = env().openWithoutWaiting(path, OpenMode::Read, false);
     if (fd < 0) {
         int error = errno;
-        return error == ELOOP ? refused(notRegular(FileStatus::Kind::SymbolicLink)) : failed(error);
+        return error == ELOOP ? refused(notRegularFile(FileStatus::Kind::SymbolicLink)) : failed(error);
     }
     // What was opened is judged, not what the name showed a moment before.
     std::optional<FileStatus> opened = env().fileStatus(fd);
     int error = opened ? 0 : errno;
+    std::uint64_t limit = sizeLimit();
     std::string reason = !opened ? std::strerror(error)
-                         : opened->kind != FileStatus::Kind::Regular ? notRegular(opened->kind)
-                         : sizeLimit != 0 && opened->size > sizeLimit
+                         : opened->kind != FileStatus::Kind::Regular ? notRegularFile(opened->kind)
+                         : limit != 0 && opened->size > limit
                              ? "larger than the size limit (" + std::to_string(opened->size) + " > " +
-                                   std::to_string(sizeLimit) + " bytes)"
+                                   std::to_string(limit) + " bytes)"
                              : std::string();
     if (!reason.empty()) {
         env().closeFile(fd);
@@ -78,49 +75,50 @@ InboundFile openInboundFile(const std::string& path, std::uint64_t sizeLimit) {
     }
     InboundFile file;
     file.fd = fd;
-    file.size = opened->size;
+    file.status = *opened;
     return file;
 }
 
+void refuseTaking(UpdatePass& pass, const std::string& path, const std::string& reason) {
+    writeLog('A', "Not taking %s: %s", path.c_str(), reason.c_str());
+    pass.fail(path + " is not taken: " + reason);
+}
+
 bool takeInboundFile(UpdatePass& pass, const std::string& path) {
-    InboundFile file = openInboundFile(path, sizeLimit());
+    InboundFile file = openInboundFile(path);
     if (file.fd >= 0) {
         env().closeFile(file.fd);
         return true;
     }
-    if (file.error == ENOENT) return false;
-    writeLog('A', "Not taking %s: %s", path.c_str(), file.refusal.c_str());
-    pass.fail(path + " is not taken: " + file.refusal);
+    if (file.error != ENOENT) refuseTaking(pass, path, file.refusal);
     return false;
 }
 
 std::optional<std::string> takeUpdateFile(UpdatePass& pass, const std::string& path) {
     if (auto known = pass.taken.find(path); known != pass.taken.end()) return known->second;
-    InboundFile file = openInboundFile(path, sizeLimit());
+    InboundFile file = openInboundFile(path);
     FileHandle in(file.fd);
     if (!in.isOpen()) {
-        if (file.error == ENOENT) return std::nullopt;
-        writeLog('A', "Not taking %s: %s", path.c_str(), file.refusal.c_str());
-        pass.fail(path + " is not taken: " + file.refusal);
+        if (file.error != ENOENT) refuseTaking(pass, path, file.refusal);
         return std::nullopt;
     }
-    if (file.size > pass.share.budgetLeft) {
-        std::string reason = "the pass's size budget (LRENEW_SIZE_LIMIT) has " + std::to_string(pass.share.budgetLeft) +
-                             " bytes left, the file holds " + std::to_string(file.size);
-        writeLog('A', "Not taking %s: %s", path.c_str(), reason.c_str());
-        pass.fail(path + " is not taken: " + reason);
+    std::uint64_t size = file.status.size;
+    if (size > pass.share.budgetLeft) {
+        refuseTaking(pass, path,
+                     "the pass's size budget (LRENEW_SIZE_LIMIT) has " + std::to_string(pass.share.budgetLeft) +
+                         " bytes left, the file holds " + std::to_string(size));
         return std::nullopt;
     }
     std::optional<std::string> directory = makeWorkDirectory(pass, "in");
     if (!directory) return std::nullopt;
     std::string copy = *directory + splitPath(path).name;
-    if (!copyToPrivateFile(in.fd(), file.size, copy)) {
+    if (!copyToPrivateFile(in.fd(), size, copy)) {
         std::string reason = std::strerror(errno);
         writeLog('A', "Cannot copy %s to %s: %s", path.c_str(), copy.c_str(), reason.c_str());
         pass.fail("cannot copy " + path + " to " + copy + ": " + reason);
         return std::nullopt;
     }
-    spendBudget(pass, file.size);
+    spendBudget(pass, size);
     pass.taken.emplace(path, copy);
     return copy;
 }

@@ -15,13 +15,17 @@ struct InboundFile {
     int fd = -1;          ///< open for reading; -1 when the file was not taken
     std::string refusal;  ///< why not ("a symbolic link, not a regular file", ...), or the error
     int error = 0;        ///< errno when a system call failed (the refusal is its text)
-    std::uint64_t size = 0;
+    FileStatus status;    ///< what was opened
 };
 
-/// Opens `path` for reading only when it is a regular file of at most `sizeLimit` bytes (0: any
-/// size): checked without following a symbolic link, opened so that a FIFO cannot block the open
-/// and a link or other object swapped in after the check is not taken. The caller closes `fd`.
-InboundFile openInboundFile(const std::string& path, std::uint64_t sizeLimit);
+/// Opens `path` for reading only when it is a regular file within the size limit: checked
+/// without following a symbolic link, opened so that a FIFO cannot block the open and a link or
+/// other object swapped in after the check is not taken. The caller closes `fd`.
+InboundFile openInboundFile(const std::string& path);
+
+/// Logs at 'A' that the file from outside `path` is not taken, and why, and records it as the
+/// pass's failure.
+void refuseTaking(UpdatePass& pass, const std::string& path, const std::string& reason);
 
 /// True when `path`, a file from outside (what an archive held), is a regular file within the
 /// size limit; anything else is logged at 'A' as not taken and recorded as its failure (a file

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "helpers/env.h"
+#include "helpers/file_helpers.h"
 #include "helpers/log.h"
 
 namespace {
@@ -26,9 +27,7 @@ std::optional<WorkDirectory> refuse(const std::string& dir, const std::string& f
 std::string notOurs(int fd) {
     std::optional<FileStatus> st = env().fileStatus(fd);
     if (!st) return std::strerror(errno);
-    std::uint32_t user = env().effectiveUser();
-    if (st->owner != user)
-        return "owned by user " + std::to_string(st->owner) + ", not by user " + std::to_string(user);
+    if (std::string problem = ownerProblem(*st); !problem.empty()) return problem;
     if ((st->mode & 077) != 0) {
         char mode[8];
         std::snprintf(mode, sizeof mode, "%04o", st->mode & 07777);
@@ -57,20 +56,6 @@ void removeEntryAt(int dirFd, const std::string& name, const std::string& shown)
 }
 
 }  // namespace
-
-WorkDirectory::~WorkDirectory() {
-    if (fd_ >= 0) env().closeFile(fd_);
-}
-
-WorkDirectory& WorkDirectory::operator=(WorkDirectory&& other) noexcept {
-    if (this != &other) {
-        if (fd_ >= 0) env().closeFile(fd_);
-        path_ = std::move(other.path_);
-        fd_ = other.fd_;
-        other.fd_ = -1;
-    }
-    return *this;
-}
 
 std::optional<WorkDirectory> openWorkDirectory(const std::string& path) {
     int fd = env().openDirectoryAt(kNoDirectory, path);

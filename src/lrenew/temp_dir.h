@@ -5,26 +5,24 @@
 #include <optional>
 #include <string>
 
+#include "helpers/file_handle.h"
+
 /// A directory the pass owns: its path and a descriptor held on it from the moment it was
 /// checked, through which it is emptied at the end, whatever is renamed or linked in its place
 /// meanwhile.
 class WorkDirectory {
 public:
     /// Takes over `fd`, open on the directory `path` (ending in '/').
-    WorkDirectory(std::string path, int fd) : path_(std::move(path)), fd_(fd) {}
-    WorkDirectory(WorkDirectory&& other) noexcept : path_(std::move(other.path_)), fd_(other.fd_) { other.fd_ = -1; }
-    WorkDirectory& operator=(WorkDirectory&& other) noexcept;
-    WorkDirectory(const WorkDirectory&) = delete;
-    ~WorkDirectory();
+    WorkDirectory(std::string path, int fd) : path_(std::move(path)), handle_(fd) {}
 
     /// The directory's path, ending in '/'.
     const std::string& path() const { return path_; }
     /// The descriptor held on it.
-    int fd() const { return fd_; }
+    int fd() const { return handle_.fd(); }
 
 private:
     std::string path_;
-    int fd_;
+    FileHandle handle_;
 };
 
 /// Creates (or reuses) `nodelistDir` + "lrenew.tmp" with mode 0700 and checks that it is a

@@ -101,7 +101,7 @@ bool run_unpacker(UpdatePass& pass, const std::string& archive, const std::strin
     if (end.stopped) return false;
     if (code != 0) {
         writeLog('6', "Unpacker returned exit code '%d'", code);
-        if (!end.timedOut && !end.stopped)  // a limit reached is the reason already recorded
+        if (!end.timedOut)  // a time limit reached is the reason already recorded
             pass.fail("the unpacker of " + archive + " returned exit code " + std::to_string(code));
         return false;
     }

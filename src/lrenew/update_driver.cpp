@@ -77,13 +77,11 @@ Finding updateNodelist(UpdatePass& pass) {
         std::optional<Snapshot> snapshot = snapshotInstance(pass, *instance);
         instance.reset();
         if (snapshot) {
-            pass.report.startInstance = snapshot->list.path;
-            pass.report.startDate = snapshot->list.date;
+            pass.report.found = snapshot->list;
             instance = DatedList{snapshot->copy, snapshot->list.date};
         }
     } else if (instance) {
-        pass.report.startInstance = instance->path;
-        pass.report.startDate = instance->date;
+        pass.report.found = instance;
     }
     if (!instance) return finding;
     pass.listIs(instance->path, instance->date);
@@ -101,8 +99,8 @@ Finding updateNodelist(UpdatePass& pass) {
 std::string changedLists(const UpdatePass& pass) {
     const NodelistReport& r = pass.report;
     std::string lists;
-    if ((r.createdFrom || !r.applied.empty()) && r.finalInstance)
-        lists += *pass.config.nodelistDir + splitPath(*r.finalInstance).name + "\n";
+    if ((r.createdFrom || !r.applied.empty()) && r.current)
+        lists += *pass.config.nodelistDir + splitPath(r.current->path).name + "\n";
     if (r.plainCopy) lists += *pass.config.nodelistDir + pass.nodelist().name + "\n";
     return lists;
 }
@@ -241,7 +239,7 @@ RunMetrics process(const ConfigRecord& config, const std::string& differ, const 
                 loud(false, line);  // cron mails what a run prints: trouble only
             result = worse(result, finding);
             changed += changedLists(pass);
-            metrics.nodelists.push_back({pass.nodelist().name, pass.report.finalDate, finding, pass.report.change});
+            metrics.nodelists.push_back({pass.nodelist().name, pass.report.current ? pass.report.current->date : -1, finding, pass.report.change});
         }
         remove_tempdir(std::move(dirs->root));
         if (options.onChange && !changed.empty()) {
@@ -284,12 +282,12 @@ int lrenewMain(int argc, char** argv) {
         return exitCodeOf(Finding::Failure);
     }
     std::string differ = locateDiffer(argc > 0 ? argv[0] : nullptr);
-    if (options.mode == LrenewMode::Check) {
+    PassOptions passOptions{options.mode == LrenewMode::Check, options.onChange, options.staleAfter, options.keep};
+    if (passOptions.dryRun) {
         // The run's own pass, in its dry mode; nothing of it may reach a log.
         installLog(std::make_unique<LogState>());
         printCheckHeader(loaded.path, today_daycount());
-        RunMetrics found =
-            process(*config, differ, PassOptions{true, options.onChange, options.staleAfter, options.keep});
+        RunMetrics found = process(*config, differ, passOptions);
         if (options.metrics) std::printf("A run would write the monitoring file %s.\n", options.metrics->c_str());
         printCheckEnd(found.finding);
         installLog(nullptr);
@@ -298,7 +296,7 @@ int lrenewMain(int argc, char** argv) {
     }
     openLog("lkit.log", lrenewBanner(), *config);
     writeLog('1', "%s - nodelist updater", lrenewBanner());
-    RunMetrics found = process(*config, differ, PassOptions{false, options.onChange, options.staleAfter, options.keep});
+    RunMetrics found = process(*config, differ, passOptions);
     Finding result = found.finding;
     if (options.metrics) {
         // Written after every run, a failed one too, so a monitoring system sees that it failed.

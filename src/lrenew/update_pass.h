@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "config/record/config_record.h"
+#include "nodelist/day_numbers.h"
 #include "nodelist/list_change.h"
 #include "src/lrenew/nodelist_discovery.h"
 
@@ -36,19 +37,17 @@ struct UnusedFile {
 
 /// What happened to one nodelist during the pass, gathered for its exit finding and outcome line.
 struct NodelistReport {
-    std::optional<std::string> startInstance;  ///< the instance found before anything was done
-    std::int32_t startDate = -1;               ///< its header's day count, -1 when unknown
+    std::optional<DatedList> found;            ///< the list found before anything was done (date -1: unknown)
     std::optional<std::string> createdFrom;    ///< the full update a first instance was made of
     std::vector<std::string> applied;          ///< update files that changed the list, in order
     std::optional<std::string> plainCopy;      ///< a full update copied without a day number
     std::optional<std::string> plainUnchanged; ///< a plain full update equal to the list installed
     std::optional<std::string> reissueTaken;   ///< "FILE of DATE (CRC N)": a same-date re-issue installed for a nodediff
     std::optional<std::string> failure;        ///< the latest failure of a differ, unpacker, copy, ...
-    std::optional<std::string> finalInstance;  ///< the instance at the end (see UpdatePass::listIs)
-    std::int32_t finalDate = -1;               ///< its header's day count, -1 when unknown
+    std::optional<DatedList> current;          ///< the list as the turn goes on (see UpdatePass::listIs)
     std::optional<std::string> reissuedAs;     ///< a full update of a later day holding the same list
     std::int32_t reissueDay = -1;              ///< the day count of that later issue
-    bool staleWarning = false;                 ///< the list is more than two weeks old (as issued)
+    bool staleWarning = false;                 ///< the list is older than --stale-after allows (as issued)
     bool watchStarted = false;                 ///< the list was read before its first change
     std::shared_ptr<const ListSnapshot> startList;  ///< what that read kept (see node_watch.h)
     std::optional<ListChange> change;          ///< entries added, removed and changed, start to final
@@ -103,16 +102,14 @@ struct UpdatePass {
 
     /// The nodelist definition this pass works on.
     const NodelistDef& nodelist() const { return config.nodelists[index]; }
+    /// Where the nodelist's list of day number `day` goes: NAME.DDD in the install directory.
+    std::string newListPath(int day) const { return installDir + nodelist().name + "." + dayExtension(day); }
     /// Records `reason` as a failure of this nodelist's update; the latest one is kept, as it is
     /// the one that left the list where it is (the earlier ones stay in the log).
     void fail(std::string reason) { report.failure = std::move(reason); }
     /// Logs at 'B' and records that update file `path`, named for a week the pass looked at, was
     /// not taken for `reason`.
     void notUsed(const std::string& path, std::string reason);
-    /// Records `list`, of day count `date` (-1 when unknown; none when there is no list), as the
-    /// nodelist's list from here on: where the turn started, and after each step that changed it.
-    void listIs(std::optional<std::string> list, std::int32_t date) {
-        report.finalInstance = std::move(list);
-        report.finalDate = report.finalInstance ? date : -1;
-    }
+    /// Records `list`, of day count `date` (-1 when unknown), as the nodelist's list from here on: where the turn started, and after each step that changed it.
+    void listIs(std::string list, std::int32_t date) { report.current = DatedList{std::move(list), date}; }
 };

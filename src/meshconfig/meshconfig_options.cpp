@@ -114,9 +114,9 @@ void printMeshconfigUsage() {
                    "current directory), as lrenew finds it.\n",
                    stdout);
     else
-        std::printf("Without -c the configuration file is named by MESHRC (else %s%sconfig),\n"
+        std::printf("Without -c the configuration file is named by MESHRC (else %sconfig),\n"
                     "as lrenew finds it.\n",
-                    builtIn.c_str(), builtIn.back() == '/' ? "" : "/");
+                    builtIn.c_str());
     std::fputs(
         "\n"
         "Exit codes:\n"

@@ -10,6 +10,7 @@
 #include <set>
 #include <sstream>
 
+#include "helpers/path_parts.h"
 #include "tests/lrenew/updater_scene.h"
 #include "tests/support/real_world_pairs.h"
 
@@ -17,18 +18,12 @@ namespace {
 
 using testing_support::readFile;
 using updater_scene::checkedOutcome;
+using updater_scene::dayCountOf;
 using updater_scene::loggedOutcome;
 using updater_scene::Scene;
 
-std::int32_t dayCount(const std::string& isoDate) {
-    return date_to_daycount(std::stoi(isoDate.substr(0, 4)), std::stoi(isoDate.substr(5, 2)),
-                            std::stoi(isoDate.substr(8, 2)));
-}
-
-std::string splitName(const std::string& path) { return path.substr(path.rfind('/') + 1); }
-
 std::string resultDate(const std::string& diffPath) {
-    std::string name = splitName(diffPath);
+    std::string name = splitPath(diffPath).name;
     return name.substr(14, 10);  // FROM_to_TO_HASH.DDD
 }
 
@@ -44,13 +39,13 @@ struct Arrival {
 // against (a replaced nodediff of a list since deleted cannot be undone by any updater).
 std::vector<testing_support::RealWorldPair> weeklyNodediffs(const std::vector<testing_support::RealWorldPair>& pairs) {
     std::set<std::string> bases;
-    for (const auto& p : pairs) bases.insert(splitName(p.base));
+    for (const auto& p : pairs) bases.insert(splitPath(p.base).name);
     std::map<std::string, testing_support::RealWorldPair> byDate;
     for (const auto& p : pairs) {
         std::string date = resultDate(p.diff);
         if (date < "2025-02") continue;
         auto [at, added] = byDate.emplace(date, p);
-        if (!added && bases.count(splitName(p.result))) at->second = p;
+        if (!added && bases.count(splitPath(p.result).name)) at->second = p;
     }
     std::vector<testing_support::RealWorldPair> chain;
     for (auto& [date, p] : byDate) chain.push_back(p);
@@ -66,17 +61,17 @@ TEST(RealWeeks, EveryWeekTheNetworksListAndCheckSaysWhatTheRunDoes) {
 
     std::vector<Arrival> arrivals{
         // The first list, plain, from which a first run creates the list.
-        {dayCount("2025-01-17"), tqwnet + "lists/2025-01-17_f6fea804.017", "TQWNET.017"},
+        {dayCountOf("2025-01-17"), tqwnet + "lists/2025-01-17_f6fea804.017", "TQWNET.017"},
         // Re-issued under the same date after that week's nodediff; the next nodediff was made
         // against the re-issue. The first plain, the second ARC-packed beside a third issue.
-        {dayCount("2025-11-09"), tqwnet + "lists/2025-11-07_e35f744e.311", "TQWNET.311"},
-        {dayCount("2026-01-04"), tqwnet + "packed/tqwnet.A02-fbd4eab9", "TQWNET.A02"},
-        {dayCount("2026-01-04"), tqwnet + "lists/2026-01-02_23d508f6.002", "TQWNET.002"},
+        {dayCountOf("2025-11-09"), tqwnet + "lists/2025-11-07_e35f744e.311", "TQWNET.311"},
+        {dayCountOf("2026-01-04"), tqwnet + "packed/tqwnet.A02-fbd4eab9", "TQWNET.A02"},
+        {dayCountOf("2026-01-04"), tqwnet + "lists/2026-01-02_23d508f6.002", "TQWNET.002"},
     };
     // Expected after a run: the list of the latest issue date not after the run's day.
-    std::map<std::int32_t, std::string> listOf{{dayCount("2025-01-17"), tqwnet + "lists/2025-01-17_f6fea804.017"}};
+    std::map<std::int32_t, std::string> listOf{{dayCountOf("2025-01-17"), tqwnet + "lists/2025-01-17_f6fea804.017"}};
     for (const auto& d : diffs) {
-        std::int32_t on = dayCount(resultDate(d.diff));
+        std::int32_t on = dayCountOf(resultDate(d.diff));
         arrivals.push_back({on, d.diff, "NODEDIFF." + testing_support::dayOf(d.diff)});
         listOf[on] = d.result;
     }
@@ -93,7 +88,7 @@ TEST(RealWeeks, EveryWeekTheNetworksListAndCheckSaysWhatTheRunDoes) {
     s.configure(std::string(updater_scene::kZipUnpack) + updater_scene::kArcUnpack + "nodelist TQWNET\n" +
                 "diffupdate " + s.inboundDir + "NODEDIFF\nfullupdate " + s.inboundDir + "TQWNET\n");
     int weeks = 0, warnings = 0, warningsPatient = 0;
-    for (std::int32_t today = dayCount("2025-01-18"); today <= dayCount("2026-08-22"); today += 7) {
+    for (std::int32_t today = dayCountOf("2025-01-18"); today <= dayCountOf("2026-08-22"); today += 7) {
         s.today = today;
         SCOPED_TRACE(isoDate(today));
         for (const Arrival& a : arrivals)
@@ -142,7 +137,7 @@ TEST(RealWeeks, NodediffMadeAgainstAReissueSaysWhatItNeeds) {
     if (updater_scene::fakeTimeLibrary().empty()) LKIT_SKIP_UNLESS_REQUIRED("tools", "faketime absent");
     std::string tqwnet = *data + "/tqwnet/";
     Scene s;
-    s.today = dayCount("2025-11-22");
+    s.today = dayCountOf("2025-11-22");
     std::string first = readFile(tqwnet + "lists/2025-11-07_a77936cf.311").value();
     Scene::put(s.nodelistDir, "TQWNET.311", first);
     Scene::put(s.inboundDir, "NODEDIFF.325", readFile(tqwnet + "diffs/2025-11-07_to_2025-11-21_97c7b9ab.325").value());
@@ -190,7 +185,7 @@ TEST(RealWeeks, OldListsStillMakeTheFirstList) {
                           Case{"2026-12-01", "packed/TQWNET.Z33", "TQWNET.Z33", "lists/2026-08-21_5b94bf54.233", "TQWNET.233"}}) {
         SCOPED_TRACE(c.as);
         Scene s;
-        s.today = dayCount(c.today);
+        s.today = dayCountOf(c.today);
         Scene::put(s.inboundDir, c.as, readFile(tqwnet + c.file).value());
         s.configure(std::string(updater_scene::kZipUnpack) + "nodelist TQWNET\nfullupdate " + s.inboundDir + "TQWNET\n");
 

@@ -11,7 +11,7 @@ using updater_scene::Scene;
 
 // Runs lrenew as if the local date were `date` (YYYY-MM-DD).
 testing_support::RunResult runOn(Scene& s, const std::string& date) {
-    s.today = date_to_daycount(std::stoi(date.substr(0, 4)), std::stoi(date.substr(5, 2)), std::stoi(date.substr(8, 2)));
+    s.today = updater_scene::dayCountOf(date);
     return s.run();
 }
 

@@ -27,6 +27,12 @@ inline const char* const kZipUnpack = "unpack \"unzip -o -qq $a -d $p\" 0 504b03
 inline const char* const kArcUnpack = "unpack \"cd $p && arc x $a\" 0 1a0?\n";
 inline const char* const kArjUnpack = "unpack \"arj e -y $a $p\" 0 60ea\n";
 
+/// The day count of `isoDate` (YYYY-MM-DD).
+inline std::int32_t dayCountOf(const std::string& isoDate) {
+    return date_to_daycount(std::stoi(isoDate.substr(0, 4)), std::stoi(isoDate.substr(5, 2)),
+                            std::stoi(isoDate.substr(8, 2)));
+}
+
 /// The libfaketime library that fixes the clock of the programs a scene runs; "" when faketime is
 /// not installed.
 inline const std::string& fakeTimeLibrary() {

@@ -5,11 +5,9 @@
 namespace testing_support {
 
 const char* opName(Op op) {
-    static const char* const names[] = {
-        "Open", "Read", "Write", "Seek", "Sync", "Close", "OpenUnnamed", "LinkUnnamed", "SyncDirectory",
-        "OpenStream", "Status", "LinkStatus", "IsExecutable", "Remove", "Rename", "RenameNoReplace", "SetTimes",
-        "MakeDirectory", "RemoveDirectory", "ListDirectory", "OpenDirectory", "Lock", "RunShell", "RunProgram",
-        "Link", "SetMode", "ExecutablePath", "Process", "SetVariable"};
+#define LKIT_FAULT_OP_NAME(op) #op,
+    static const char* const names[] = {LKIT_FAULT_OPS(LKIT_FAULT_OP_NAME)};
+#undef LKIT_FAULT_OP_NAME
     return names[static_cast<int>(op)];
 }
 

@@ -23,13 +23,17 @@ inline constexpr std::uint64_t kNoByteLimit = std::numeric_limits<std::uint64_t>
 /// What the path of an unnamed file ends in (its directory before it), for a Fault's `path`.
 inline constexpr const char* kUnnamed = "/(unnamed)";
 
+// Every operation FaultEnv names, once: the enumeration and the names are made from it.
+#define LKIT_FAULT_OPS(X)                                                                                     \
+    X(Open) X(Read) X(Write) X(Seek) X(Sync) X(Close) X(OpenUnnamed) X(LinkUnnamed) X(SyncDirectory)         \
+    X(OpenStream) X(Status) X(LinkStatus) X(IsExecutable) X(Remove) X(Rename) X(RenameNoReplace) X(SetTimes) \
+    X(MakeDirectory) X(RemoveDirectory) X(ListDirectory) X(OpenDirectory) X(Lock) X(RunShell) X(RunProgram)  \
+    X(Link) X(SetMode) X(ExecutablePath) X(Process) X(SetVariable)
+
+#define LKIT_FAULT_OP_VALUE(op) op,
 /// The fallible operations of Env, as FaultEnv names them.
-enum class Op {
-    Open, Read, Write, Seek, Sync, Close, OpenUnnamed, LinkUnnamed, SyncDirectory, OpenStream, Status,
-    LinkStatus, IsExecutable, Remove, Rename, RenameNoReplace, SetTimes, MakeDirectory, RemoveDirectory,
-    ListDirectory, OpenDirectory, Lock, RunShell, RunProgram, Link, SetMode, ExecutablePath, Process,
-    SetVariable,
-};
+enum class Op { LKIT_FAULT_OPS(LKIT_FAULT_OP_VALUE) };
+#undef LKIT_FAULT_OP_VALUE
 
 /// The name of `op` for messages ("Write", "Rename", ...).
 const char* opName(Op op);

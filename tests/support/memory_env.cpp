@@ -5,6 +5,22 @@
 #include <cstdlib>
 #include <cstring>
 
+namespace {
+
+// The status of a file held in memory: a regular file, one name, its bytes' address its inode.
+FileStatus regularFile(const std::string& data) {
+    FileStatus st;
+    st.kind = FileStatus::Kind::Regular;
+    st.size = data.size();
+    st.device = 1;
+    st.inode = reinterpret_cast<std::uintptr_t>(&data);
+    st.mode = 0644;
+    st.links = 1;
+    return st;
+}
+
+}  // namespace
+
 void MemoryEnv::put(const std::string& path, const std::string& bytes) {
     files_[path] = std::make_shared<std::string>(bytes);
 }
@@ -152,14 +168,7 @@ std::FILE* MemoryEnv::appendStream(const std::string&, bool) {
 std::optional<FileStatus> MemoryEnv::fileStatus(int fd) {
     Open* f = find(fd);
     if (!f) return std::nullopt;
-    FileStatus st;
-    st.kind = FileStatus::Kind::Regular;
-    st.size = f->data->size();
-    st.device = 1;
-    st.inode = reinterpret_cast<std::uintptr_t>(f->data.get());
-    st.mode = 0644;
-    st.links = 1;
-    return st;
+    return regularFile(*f->data);
 }
 
 std::uint32_t MemoryEnv::effectiveUser() { return 0; }
@@ -178,14 +187,7 @@ std::optional<FileStatus> MemoryEnv::status(const std::string& path) {
         errno = ENOENT;
         return std::nullopt;
     }
-    FileStatus st;
-    st.kind = FileStatus::Kind::Regular;
-    st.size = it->second->size();
-    st.device = 1;
-    st.inode = reinterpret_cast<std::uintptr_t>(it->second.get());
-    st.mode = 0644;
-    st.links = 1;
-    return st;
+    return regularFile(*it->second);
 }
 
 std::optional<FileStatus> MemoryEnv::linkStatus(const std::string& path) { return status(path); }
