@@ -62,6 +62,11 @@ LogState* openLog(const char* fileName, const char* appName, const ConfigRecord&
         log->keysPrinted = config.screenLogLevels ? *config.screenLogLevels : kDefaultLogLevels;
     }
     log->logEcho = config.logEchoToScreen;
+    log->path = path;
     writeRunHeader(log->file, log->appName);
+    if (std::ferror(log->file)) {
+        noteLogWriteError(*log, errno);
+        std::clearerr(log->file);
+    }
     return log;
 }

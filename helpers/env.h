@@ -20,6 +20,7 @@ struct FileStatus {
     std::uint64_t size = 0;
     struct timespec accessTime {};
     struct timespec modifyTime {};
+    struct timespec changeTime {};  ///< when the file's status last changed (a rename, a new link)
     std::uint64_t device = 0;
     std::uint64_t inode = 0;
     std::uint32_t owner = 0;  ///< user id of the owner
@@ -57,6 +58,7 @@ struct ChildEnd {
     bool timedOut = false;          ///< it was ended because it ran past its time limit
     bool stopped = false;           ///< it was ended because withinLimits said so
     std::uint64_t droppedBytes = 0; ///< output beyond the output limit, not handed on
+    int stoppedBySignal = 0;        ///< it was ended because this process got that stop signal
 };
 
 /// The operating system as the programs see it; every operation reports failure through errno.
@@ -147,6 +149,20 @@ public:
     /// Removes entry `name` of the directory open as `dirFd`: an empty directory when
     /// `directory`, else a file or link; false on failure.
     virtual bool removeAt(int dirFd, const std::string& name, bool directory) = 0;
+    /// Opens entry `name` of the directory open as `dirFd` (kNoDirectory: `name` is a path) as
+    /// openFile does, but never through a symbolic link (ELOOP) and without waiting on a FIFO.
+    virtual int openFileAt(int dirFd, const std::string& name, OpenMode how, unsigned mode) = 0;
+    /// Creates directory `name` in the directory open as `dirFd` with `mode` (less the umask).
+    virtual bool makeDirectoryAt(int dirFd, const std::string& name, unsigned mode) = 0;
+    /// Renames entry `from` of directory `fromDir` to `to` of directory `toDir`, replacing `to`
+    /// when `replace`, else failing (EEXIST) when it exists; false on failure.
+    virtual bool renameAt(int fromDir, const std::string& from, int toDir, const std::string& to, bool replace) = 0;
+    /// Gives the file `from` of directory `fromDir` (not through a symbolic link) the further name
+    /// `to` in directory `toDir`, which must not exist; false on failure.
+    virtual bool linkAt(int fromDir, const std::string& from, int toDir, const std::string& to) = 0;
+    /// Sets the permission bits of entry `name` of the directory open as `dirFd` (which must not
+    /// be a symbolic link: the caller looked); false on failure.
+    virtual bool setModeAt(int dirFd, const std::string& name, unsigned mode) = 0;
     /// Creates a new directory with mode 0700 whose name is `prefix` followed by six random
     /// characters; its path, or nullopt on failure.
     virtual std::optional<std::string> makeTemporaryDirectory(const std::string& prefix) = 0;
@@ -220,6 +236,11 @@ public:
     X(std::optional<std::vector<std::string>>, listDirectoryAt, (int dirFd), (dirFd)) \
     X(std::optional<FileStatus>, linkStatusAt, (int dirFd, const std::string& name), (dirFd, name)) \
     X(bool, removeAt, (int dirFd, const std::string& name, bool directory), (dirFd, name, directory)) \
+    X(int, openFileAt, (int dirFd, const std::string& name, OpenMode how, unsigned mode), (dirFd, name, how, mode)) \
+    X(bool, makeDirectoryAt, (int dirFd, const std::string& name, unsigned mode), (dirFd, name, mode)) \
+    X(bool, renameAt, (int fromDir, const std::string& from, int toDir, const std::string& to, bool replace), (fromDir, from, toDir, to, replace)) \
+    X(bool, linkAt, (int fromDir, const std::string& from, int toDir, const std::string& to), (fromDir, from, toDir, to)) \
+    X(bool, setModeAt, (int dirFd, const std::string& name, unsigned mode), (dirFd, name, mode)) \
     X(std::optional<std::string>, makeTemporaryDirectory, (const std::string& prefix), (prefix)) \
     X(bool, setFileMode, (int fd, unsigned mode), (fd, mode)) \
     X(bool, tryLockExclusive, (int fd), (fd)) \

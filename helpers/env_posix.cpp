@@ -1,5 +1,7 @@
 #include "helpers/env.h"
 
+#include "helpers/stop_signals.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -58,22 +60,27 @@ public:
         long long left = deadline_ - monotonicMilliseconds();
         return left <= 0 ? 0 : left < cap ? static_cast<int>(left) : cap;
     }
-    /// Signals the process group when its time has come or its limits are passed.
+    /// Signals the process group when its time has come, its limits are passed or this process
+    /// was told to stop.
     void check() {
         if (!ending_ && withinLimits_ && !withinLimits_()) {
             stopped_ = true;
             deadline_ = monotonicMilliseconds();
         }
+        if (!ending_ && stopSignal_ == 0 && (stopSignal_ = stopSignalReceived()) != 0)
+            deadline_ = monotonicMilliseconds();
         if (deadline_ < 0 || monotonicMilliseconds() < deadline_) return;
-        if (!ending_ && !stopped_) timedOut_ = true;
+        if (!ending_ && !stopped_ && stopSignal_ == 0) timedOut_ = true;
         ::kill(-pid_, ending_ ? SIGKILL : SIGTERM);
         deadline_ = monotonicMilliseconds() + (ending_ ? 1000 : kTermGraceMilliseconds);
         ending_ = true;
     }
     bool timedOut() const { return timedOut_; }
     bool stopped() const { return stopped_; }
-    /// Whether the clock must be asked while the child runs.
-    bool limited() const { return deadline_ >= 0 || withinLimits_; }
+    int stopSignal() const { return stopSignal_; }
+    /// Whether the clock must be asked while the child runs (always where a stop signal can
+    /// come: the wait must notice it).
+    bool limited() const { return deadline_ >= 0 || withinLimits_ || stopSignalsInstalled(); }
 
 private:
     pid_t pid_;
@@ -82,6 +89,7 @@ private:
     bool ending_ = false;
     bool timedOut_ = false;
     bool stopped_ = false;
+    int stopSignal_ = 0;
 };
 
 // Waits for the child to end, within its time limit.
@@ -188,8 +196,16 @@ int spawnAndWait(const char* file, const std::vector<std::string>& args, bool se
     // A process group of its own, so that a time limit ends whatever the child started too.
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+    // Whatever this process ignores or blocks (a closed pipe, a file size limit, the signals
+    // that stop a run) must not reach the child: it starts with every signal at its default and
+    // none blocked.
+    sigset_t every, none;
+    sigfillset(&every);
+    sigemptyset(&none);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
     posix_spawnattr_setpgroup(&attributes, 0);
+    posix_spawnattr_setsigdefault(&attributes, &every);
+    posix_spawnattr_setsigmask(&attributes, &none);
     // The file size limit is inherited: set for the moment of the start, then restored.
     struct rlimit saved {};
     bool sizeLimited = limits.fileSizeLimit != 0 && ::getrlimit(RLIMIT_FSIZE, &saved) == 0;
@@ -217,12 +233,17 @@ int spawnAndWait(const char* file, const std::vector<std::string>& args, bool se
     int code = output ? collectOutput(pid, pipeFds[0], output, limits, clock, end) : waitForChild(pid, clock);
     end.timedOut = clock.timedOut();
     end.stopped = clock.stopped();
+    end.stoppedBySignal = clock.stopSignal();
+    // A child ended before its own end leaves nothing of its group running: what ignored the
+    // request to end goes too.
+    if (end.timedOut || end.stopped || end.stoppedBySignal != 0) ::kill(-pid, SIGKILL);
     if (endOut) *endOut = end;
     return code;
 }
 
-// Opens `path` as `how` asks, with `flags` added; retried when a signal interrupts it.
-int openWithFlags(const std::string& path, OpenMode how, int flags, unsigned mode) {
+// Opens `path` (relative to the directory `dirFd`, or AT_FDCWD) as `how` asks, with `flags`
+// added; retried when a signal interrupts it.
+int openWithFlags(int dirFd, const std::string& path, OpenMode how, int flags, unsigned mode) {
     switch (how) {
         case OpenMode::Read: flags |= O_RDONLY; break;
         case OpenMode::ReadWrite: flags |= O_RDWR; break;
@@ -232,15 +253,21 @@ int openWithFlags(const std::string& path, OpenMode how, int flags, unsigned mod
     }
     int fd;
     do {
-        fd = ::open(path.c_str(), flags, static_cast<mode_t>(mode));
+        fd = ::openat(dirFd, path.c_str(), flags, static_cast<mode_t>(mode));
     } while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+// `fd`, opened without waiting, made to block on reads and writes as usual from here on.
+int blockingAgain(int fd) {
+    if (fd >= 0) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     return fd;
 }
 
 }  // namespace
 
 int PosixEnv::openFile(const std::string& path, OpenMode how, unsigned mode) {
-    return openWithFlags(path, how, O_CLOEXEC, mode);
+    return openWithFlags(AT_FDCWD, path, how, O_CLOEXEC, mode);
 }
 
 long PosixEnv::readFile(int fd, void* buffer, std::size_t count) {
@@ -346,10 +373,7 @@ std::FILE* PosixEnv::openStream(const std::string& path, const char* mode) {
 
 int PosixEnv::openWithoutWaiting(const std::string& path, OpenMode how, bool followLinks,
                                  unsigned mode) {
-    int fd = openWithFlags(path, how, O_CLOEXEC | O_NONBLOCK | (followLinks ? 0 : O_NOFOLLOW), mode);
-    // Reads and writes block as usual from here on.
-    if (fd >= 0) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    return fd;
+    return blockingAgain(openWithFlags(AT_FDCWD, path, how, O_CLOEXEC | O_NONBLOCK | (followLinks ? 0 : O_NOFOLLOW), mode));
 }
 
 namespace {
@@ -365,6 +389,7 @@ FileStatus statusFrom(const struct stat& st) {
     s.size = static_cast<std::uint64_t>(st.st_size);
     s.accessTime = st.st_atim;
     s.modifyTime = st.st_mtim;
+    s.changeTime = st.st_ctim;
     s.device = static_cast<std::uint64_t>(st.st_dev);
     s.inode = static_cast<std::uint64_t>(st.st_ino);
     s.owner = static_cast<std::uint32_t>(st.st_uid);
@@ -522,6 +547,36 @@ std::optional<std::string> PosixEnv::makeTemporaryDirectory(const std::string& p
 }
 
 bool PosixEnv::setFileMode(int fd, unsigned mode) { return ::fchmod(fd, static_cast<mode_t>(mode)) == 0; }
+
+int PosixEnv::openFileAt(int dirFd, const std::string& name, OpenMode how, unsigned mode) {
+    return blockingAgain(openWithFlags(atDirectory(dirFd), name, how, O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW, mode));
+}
+
+bool PosixEnv::makeDirectoryAt(int dirFd, const std::string& name, unsigned mode) {
+    return ::mkdirat(atDirectory(dirFd), name.c_str(), static_cast<mode_t>(mode)) == 0;
+}
+
+bool PosixEnv::renameAt(int fromDir, const std::string& from, int toDir, const std::string& to, bool replace) {
+    if (replace) return ::renameat(atDirectory(fromDir), from.c_str(), atDirectory(toDir), to.c_str()) == 0;
+#ifdef SYS_renameat2
+    if (::syscall(SYS_renameat2, atDirectory(fromDir), from.c_str(), atDirectory(toDir), to.c_str(),
+                  1u /*RENAME_NOREPLACE*/) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+#endif
+    // File systems without renameat2: link fails atomically when `to` exists.
+    if (::linkat(atDirectory(fromDir), from.c_str(), atDirectory(toDir), to.c_str(), 0) != 0) return false;
+    ::unlinkat(atDirectory(fromDir), from.c_str(), 0);
+    return true;
+}
+
+bool PosixEnv::linkAt(int fromDir, const std::string& from, int toDir, const std::string& to) {
+    return ::linkat(atDirectory(fromDir), from.c_str(), atDirectory(toDir), to.c_str(), 0) == 0;
+}
+
+bool PosixEnv::setModeAt(int dirFd, const std::string& name, unsigned mode) {
+    return ::fchmodat(atDirectory(dirFd), name.c_str(), static_cast<mode_t>(mode), 0) == 0;
+}
 
 bool PosixEnv::tryLockExclusive(int fd) {
     int rc;

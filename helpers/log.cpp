@@ -1,5 +1,6 @@
 #include "helpers/log.h"
 
+#include <cerrno>
 #include <cstdarg>
 #include <cstring>
 
@@ -39,9 +40,9 @@ void writeLog(char level, const char* format, ...) {
     va_end(again);
     // One message is one line, whatever the names in it hold.
     std::string line = prefix + escapeControls(message) + "\n";
-    if (toFile) {
-        std::fputs(line.c_str(), log->file);
-        std::fflush(log->file);
+    if (toFile && (std::fputs(line.c_str(), log->file) == EOF || std::fflush(log->file) != 0)) {
+        noteLogWriteError(*log, errno);
+        std::clearerr(log->file);
     }
     if (toScreen) {
         std::fputs(line.c_str(), stdout);
@@ -49,11 +50,17 @@ void writeLog(char level, const char* format, ...) {
     }
 }
 
-void closeLog() {
-    if (!theLog) return;
+void noteLogWriteError(LogState& log, int error) {
+    if (log.writeError == 0) log.writeError = error != 0 ? error : EIO;
+}
+
+int closeLog() {
+    if (!theLog) return 0;
     if (theLog->isOpen && theLog->file) {
-        std::fputc('\n', theLog->file);
-        std::fclose(theLog->file);
+        if (std::fputc('\n', theLog->file) == EOF) noteLogWriteError(*theLog, errno);
+        if (std::fclose(theLog->file) != 0) noteLogWriteError(*theLog, errno);
     }
+    int error = theLog->writeError;
     theLog.reset();
+    return error;
 }

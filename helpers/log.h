@@ -15,6 +15,8 @@ struct LogState {
     std::FILE* file = nullptr;               ///< the log file, opened for appending
     bool isOpen = false;                     ///< the file is open
     int logEcho = 0;                         ///< echo to the screen is enabled
+    std::string path;                        ///< the log file's path, for messages
+    int writeError = 0;                      ///< errno of the first line the file did not take
 };
 
 /// The level set used when the configuration names none.
@@ -23,8 +25,12 @@ inline constexpr const char* kDefaultLogLevels = "1234567890ABCDEF";
 /// Writes one line "L HH.MM.SS  message" to the file and/or the screen as the level sets decide.
 void writeLog(char level, const char* format, ...) __attribute__((format(printf, 2, 3)));
 
-/// Closes the log (ending its run with an empty line); later lines go to the screen.
-void closeLog();
+/// Closes the log (ending its run with an empty line); later lines go to the screen. Returns the
+/// errno of the first line the file did not take (a full disk), 0 when it took every one.
+int closeLog();
+
+/// Notes that the log file did not take a line (errno `error`), unless an earlier line failed.
+void noteLogWriteError(LogState& log, int error);
 
 /// The process-wide log, or nullptr when none exists.
 LogState* currentLog();

@@ -5,6 +5,7 @@
 #include "helpers/path_parts.h"
 #include "helpers/text.h"
 #include "nodelist/day_numbers.h"
+#include "src/lrenew/turn_report.h"
 
 namespace {
 
@@ -24,25 +25,25 @@ void printCheckHeader(const std::string& configPath, std::int32_t today) {
                 isoDate(today).c_str(), dayExtension(dayOfYear(today)).c_str());
 }
 
-void printCheckedNodelist(const UpdatePass& pass, Finding finding, const std::string& outcome) {
-    const NodelistReport& r = pass.report;
-    const std::string& name = pass.nodelist().name;
+void printCheckedNodelist(const PassContext& ctx, const NodelistReport& r, Finding finding,
+                          const std::string& outcome) {
+    const std::string& name = ctx.nodelist().name;
     if (r.found && !r.createdFrom && r.found->date != -1) {
         std::int32_t date = r.found->date;
-        int age = int(pass.today - date);
+        int age = int(ctx.today - date);
         std::printf("%s: now %s of %s (day %s), %d %s old\n", name.c_str(), r.found->path.c_str(),
                     isoDate(date).c_str(), dayExtension(dayOfYear(date)).c_str(), age, age == 1 ? "day" : "days");
     } else if (r.found && !r.createdFrom) {
         std::printf("%s: now %s, whose header gives no date\n", name.c_str(), r.found->path.c_str());
     } else {
-        std::printf("%s: no list in %s\n", name.c_str(), pass.config.nodelistDir->c_str());
+        std::printf("%s: no list in %s\n", name.c_str(), ctx.nodelistDir().c_str());
     }
     // The outcome line without its leading "NAME: ".
     std::string rest = outcome.compare(0, name.size() + 2, name + ": ") == 0 ? outcome.substr(name.size() + 2) : outcome;
     std::printf("  a run would leave it: %s\n", escapeControls(rest).c_str());
-    for (const UnusedFile& f : r.notUsed)
-        std::printf("  not used: %s: %s\n", escapeControls(f.path).c_str(), escapeControls(f.reason).c_str());
+    for (const FileNotUsed& f : r.notUsed)
+        std::printf("  not used: %s: %s\n", escapeControls(f.file).c_str(), escapeControls(f.reason).c_str());
     std::printf("  finding: %s\n", findingWords(finding));
 }
 
-void printCheckEnd(Finding finding) { std::printf("A run would exit with %d.\n", exitCodeOf(finding)); }
+void printCheckEnd(int exitCode) { std::printf("A run would exit with %d.\n", exitCode); }

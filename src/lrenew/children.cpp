@@ -2,9 +2,11 @@
 
 #include <string>
 
+#include "helpers/directory_tree.h"
+#include "helpers/file_handle.h"
 #include "helpers/log.h"
+#include "helpers/stop_signals.h"
 #include "src/lrenew/run_settings.h"
-#include "src/lrenew/taken_files.h"
 
 ChildOutput childOutputToLog() {
     const LogState* log = currentLog();
@@ -16,28 +18,36 @@ ChildOutput childOutputToLog() {
     };
 }
 
-ChildLimits unpackerLimits(const UpdatePass& pass, const std::string& directory) {
-    std::uint64_t left = pass.share.budgetLeft;
+ChildLimits unpackerLimits(const Workspace& work, const std::string& directory) {
+    std::uint64_t left = work.budgetLeft();
     std::uint64_t fileLimit = sizeLimit();
     if (fileLimit == 0 || left < fileLimit) fileLimit = left;
     ChildLimits limits{childTimeoutSeconds(), fileLimit, kChildOutputLimit};
     // The file size limit bounds each file; the pass's budget bounds all of them together.
-    if (left != UINT64_MAX) limits.withinLimits = [directory, left] { return bytesUnder(directory) <= left; };
+    if (left != UINT64_MAX)
+        limits.withinLimits = [directory, left] {
+            FileHandle dir(env().openDirectoryAt(kNoDirectory, directory));
+            return !dir.isOpen() || bytesInTree(dir.fd()) <= left;
+        };
     return limits;
 }
 
 ChildLimits commandLimits() { return {childTimeoutSeconds(), 0, kChildOutputLimit}; }
 
-void reportChildEnd(UpdatePass& pass, const std::string& what, const ChildLimits& limits,
-                    const ChildEnd& end) {
+std::optional<Failure> childEndFailure(const std::string& what, const ChildLimits& limits, const ChildEnd& end) {
     if (end.droppedBytes != 0)
         writeLog('6', "%llu more bytes of output dropped", static_cast<unsigned long long>(end.droppedBytes));
+    if (end.stoppedBySignal != 0) {
+        std::string words = what + " was ended: the run was stopped by signal " + signalName(end.stoppedBySignal);
+        return Failure{words, words};
+    }
     if (end.timedOut) {
-        writeLog('A', "%s did not end within %u seconds", what.c_str(), limits.timeoutSeconds);
-        pass.fail(what + " did not end within " + std::to_string(limits.timeoutSeconds) + " seconds");
+        std::string seconds = std::to_string(limits.timeoutSeconds);
+        return Failure{what + " did not end within " + seconds + " seconds",
+                       what + " did not end within " + seconds + " seconds"};
     }
-    if (end.stopped) {
-        writeLog('A', "%s was stopped: what it wrote went beyond the size budget of the pass", what.c_str());
-        pass.fail(what + " was stopped: what it wrote went beyond the size budget of the pass (LRENEW_SIZE_LIMIT)");
-    }
+    if (end.stopped)
+        return Failure{what + " was stopped: what it wrote went beyond the size budget of the pass",
+                       what + " was stopped: what it wrote went beyond the size budget of the pass (LRENEW_SIZE_LIMIT)"};
+    return std::nullopt;
 }

@@ -1,15 +1,24 @@
 #pragma once
-// Bringing one nodelist instance up to date week by week from nodediffs (applied by the differ)
-// and full lists.
+// Bringing one nodelist's list up to date week by week from nodediffs (applied by the differ) and
+// full lists; and, on every run, taking a full list re-issued under the list's own date.
 
+#include <ctime>
 #include <string>
 
-#include "src/lrenew/update_pass.h"
+#include "src/lrenew/node_watch.h"
+#include "src/lrenew/pass_context.h"
+#include "src/lrenew/update_events.h"
+#include "src/lrenew/workspace.h"
 
-/// How an update ended: whether it failed (the report tells why, and where the list ended).
-enum class UpdateResult { Succeeded, Failed };
+/// What do_update did: what its steps did (the last list installed is `step.installed`), and
+/// whether the update as a whole failed.
+struct UpdateRun {
+    StepResult step;
+    bool failed = false;
+};
 
-/// Steps instance `instance` of the pass's nodelist, of day count `current` (read from its
-/// header; -1 when it could not be), forward a week at a time up to today. Each step hands back
-/// the list it made; the report tells where the list ended and what was used or failed.
-UpdateResult do_update(UpdatePass& pass, std::string instance, std::int32_t current);
+/// Steps `list` (its date read from its header; -1 when it could not be), installed at
+/// `installedAt`, forward a week at a time up to today; `watch` is told of the list before the
+/// first step that may change it.
+UpdateRun do_update(const PassContext& ctx, Workspace& work, DatedList list, const struct timespec& installedAt,
+                    ListWatch& watch);

@@ -5,6 +5,7 @@
 
 #include "config/loading.h"
 #include "helpers/lkit_version.h"
+#include "src/lrenew/run_metrics.h"
 
 namespace {
 
@@ -69,7 +70,8 @@ LrenewOptions parseLrenewArguments(int argc, char** argv) {
                                ", not '" + *kept + "'");
             options.keep = *value;
         } else if (std::optional<std::string> file = valueOf(arg, "--metrics")) {
-            if (file->empty()) return invalid("option '--metrics' needs a file");
+            if (std::string problem = metricsPathProblem(*file); !problem.empty())
+                return invalid("option '--metrics' " + problem);
             options.metrics = *file;
         } else if (!missing.empty()) {
             return invalid("option '" + missing + "' needs " +
@@ -90,7 +92,8 @@ void printLrenewUsage(bool toStandardError) {
     std::FILE* out = toStandardError ? stderr : stdout;
     std::fprintf(out, "%s - nodelist updater\n", lrenewBanner());
     std::fputs(
-        "Usage: lrenew [--check] [--on-change COMMAND]\n"
+        "Usage: lrenew [--check] [--on-change COMMAND] [--stale-after DAYS] [--keep N]\n"
+        "              [--metrics FILE]\n"
         "       lrenew --help | --version\n"
         "\n"
         "Keeps every nodelist of the configuration current: finds the newest list in\n"
@@ -137,15 +140,17 @@ void printLrenewUsage(bool toStandardError) {
         "   0   every nodelist is current, was brought up to date or created, or waits\n"
         "       for this week's update\n"
         "   4   a list is more than two weeks old (--stale-after), a list cannot be\n"
-        "       created or updated because nothing is configured or found for it, or\n"
-        "       an update dropped the system's own address or a link's, or marked it\n"
-        "       Down or Hold\n"
+        "       created or updated because nothing is configured or found for it, the\n"
+        "       chain of updates is broken, an update dropped the system's own address\n"
+        "       or a link's, or marked it Down or Hold, a replaced list could not be\n"
+        "       kept, or the log or the monitoring file could not be written\n"
         "   8   an update failed (lpatch, unpacker, copy, a damaged full list, an\n"
         "       unreadable directory) and the list is not current; the run could not\n"
-        "       start; another run kept the nodelist directory too long; or the\n"
-        "       --on-change command failed\n"
+        "       start; another run kept the nodelist directory too long; the\n"
+        "       --on-change command failed; or the run was stopped by a signal\n"
         "   64  a usage error (an unknown option, or an LRENEW_* value that does not\n"
         "       fit)\n"
+        "   75  --check could not check (no private directory) or was stopped\n"
         "   69  no configuration file was found\n"
         "   78  the configuration has errors\n",
         out);

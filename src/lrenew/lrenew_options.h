@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "src/lrenew/pass_context.h"
+
 /// What the command line asks the updater to do.
 enum class LrenewMode {
     Run,      ///< no argument: one update pass
@@ -18,7 +20,7 @@ enum class LrenewMode {
 struct LrenewOptions {
     LrenewMode mode = LrenewMode::Run;
     std::optional<std::string> onChange;  ///< the command run after a pass that changed a list
-    std::int32_t staleAfter = 14;         ///< --stale-after: days past which a waiting list is a warning
+    std::int32_t staleAfter = kDefaultStaleAfterDays;  ///< --stale-after: days past which a waiting list is a warning
     unsigned keep = 0;                    ///< --keep: replaced lists kept in lrenew.old/
     std::optional<std::string> metrics;   ///< --metrics: the monitoring file written after the run
     std::string problem;                  ///< for Invalid: the line that says what is wrong

@@ -1,5 +1,5 @@
 #include "helpers/out_of_memory.h"
-#include "src/lrenew/update_driver.h"
+#include "src/lrenew/lrenew_main.h"
 
 int main(int argc, char** argv) {
     installOutOfMemoryPolicy();

@@ -54,44 +54,43 @@ namespace {
 
 // The zone of a list's entries before its first Zone line: the nodelist's `defaultzone`, so a
 // region or net list without a Zone line still gives its nodes their full addresses.
-unsigned listZone(const UpdatePass& pass) {
-    int zone = pass.nodelist().defaultZone;
+unsigned listZone(const PassContext& ctx) {
+    int zone = ctx.nodelist().defaultZone;
     return zone > 0 ? static_cast<unsigned>(zone) : 0;
 }
 
 }  // namespace
 
-void watchBeforeChange(UpdatePass& pass, const std::string& instance) {
-    NodelistReport& report = pass.report;
-    if (report.watchStarted) return;
-    report.watchStarted = true;
-    std::optional<ListBytes> bytes = readListBytes(instance);
+void ListWatch::before(const DatedList& list) {
+    if (started_) return;
+    started_ = true;
+    std::optional<ListBytes> bytes = readListBytes(list.path);
     if (!bytes) return;  // the step about to read it says why it cannot
-    report.startList = std::make_shared<ListSnapshot>(
-        snapshotList(bytes->text(), addressesOf(watchedAddresses(pass.config)), listZone(pass)));
+    start_ = std::make_shared<ListSnapshot>(
+        snapshotList(bytes->text(), addressesOf(watchedAddresses(ctx_.config)), listZone(ctx_)));
 }
 
-void watchAfterChanges(UpdatePass& pass) {
-    NodelistReport& report = pass.report;
-    if (!report.startList || report.applied.empty() || !report.current) return;
-    std::optional<ListBytes> bytes = readListBytes(report.current->path);
-    if (!bytes) return;
-    std::vector<WatchedAddress> watched = watchedAddresses(pass.config);
+WatchResult ListWatch::after(const DatedList& final) const {
+    WatchResult result;
+    if (!start_) return result;
+    std::optional<ListBytes> bytes = readListBytes(final.path);
+    if (!bytes) return result;
+    std::vector<WatchedAddress> watched = watchedAddresses(ctx_.config);
     std::vector<NodeAddress> addresses = addressesOf(watched);
-    ListSnapshot finalList = snapshotList(bytes->text(), addresses, listZone(pass));
-    report.change = countListChange(*report.startList, finalList);
-    std::string listName = splitPath(report.current->path).name;
-    const ListChange& change = *report.change;
+    ListSnapshot finalList = snapshotList(bytes->text(), addresses, listZone(ctx_));
+    result.change = countListChange(*start_, finalList);
+    std::string listName = splitPath(final.path).name;
+    const ListChange& change = *result.change;
     for (auto [kind, sample, count] : {std::tuple{"added", &change.addedSample, change.added},
                                        std::tuple{"removed", &change.removedSample, change.removed},
                                        std::tuple{"changed", &change.changedSample, change.changed}})
         if (count > 0) writeLog('C', "%s: %s", listName.c_str(), addressList(kind, *sample, count).c_str());
-    for (const WatchFinding& finding : compareWatchedEntries(addresses, report.startList->watched, finalList.watched)) {
+    for (const WatchFinding& finding : compareWatchedEntries(addresses, start_->watched, finalList.watched)) {
         auto at = std::find_if(watched.begin(), watched.end(),
                                [&](const WatchedAddress& w) { return w.address == finding.address; });
         std::string message = watchFindingMessage(finding, at->role, at->name);
         writeLog('B', "%s: %s", listName.c_str(), message.c_str());
-        report.watchFindings.push_back(std::move(message));
+        result.findings.push_back(std::move(message));
     }
-    report.startList.reset();
+    return result;
 }

@@ -8,6 +8,7 @@
 #include "helpers/env.h"
 #include "helpers/file_helpers.h"
 #include "helpers/log.h"
+#include "helpers/stop_signals.h"
 #include "src/lrenew/lock_holder.h"
 
 namespace {
@@ -66,6 +67,11 @@ std::optional<PassLock> PassLock::acquire(const std::string& directory, unsigned
             return PassLock(fd);
         }
         if (attempt >= tries) break;
+        // A run told to stop while it waits has nothing to give up: it never started.
+        if (stopSignalReceived() != 0) {
+            env().closeFile(fd);
+            return std::nullopt;
+        }
         if (attempt == 0) {
             std::string holder = lockHolder(path);
             writeLog('C', "Waiting for the lrenew run that works in %s (at most %u seconds)%s%s",

@@ -7,6 +7,7 @@
 
 #include "config/record/unpack_matcher.h"
 #include "helpers/command_template.h"
+#include "helpers/directory_tree.h"
 #include "helpers/env.h"
 #include "helpers/file_handle.h"
 #include "helpers/log.h"
@@ -17,20 +18,77 @@
 #include "nodelist/header_date.h"
 #include "src/lrenew/children.h"
 #include "src/lrenew/taken_files.h"
-#include "src/lrenew/nodelist_discovery.h"
 
 namespace {
+
+// The module path the assertion of a name too short to be an update file names; the assertion's
+// text is part of the message as the updater's users know it.
+constexpr const char* kAssertedModule = "../src/lrenew";
+
+// Names of an archive's members an outcome gives before "and N more".
+constexpr std::size_t kMembersNamed = 3;
 
 PlainForm failed(PlainForm form = {}) {
     writeLog('U', "get_uncompressed_filename() failed");
     return form;
 }
 
-PlainForm found(std::string path) {
+PlainForm found(std::string path, StepResult met = {}) {
     writeLog('U', "get_uncompressed_filename() OK");
     PlainForm form;
     form.path = std::move(path);
+    form.met = std::move(met);
     return form;
+}
+
+PlainForm failedWith(const Failure& failure) {
+    PlainForm form;
+    form.met.fail(failure);
+    writeLog('a', "Uncompress failed");
+    return failed(std::move(form));
+}
+
+// The failure of an update file that holds nothing at all (still being received, or cut off):
+// said as what it is, not as an archive no unpacker knows.
+Failure emptyFile(const std::string& path) { return notTaken(path, "the file is empty"); }
+
+// "A, B and 3 more": the entries of the unpack directory `directory`.
+std::string membersOf(const std::string& directory) {
+    std::optional<std::vector<std::string>> entries = env().listDirectory(directory);
+    if (!entries || entries->empty()) return "nothing";
+    std::string text;
+    for (std::size_t i = 0; i < entries->size() && i < kMembersNamed; ++i)
+        text += (i == 0 ? "" : ", ") + (*entries)[i];
+    if (entries->size() > kMembersNamed) text += " and " + std::to_string(entries->size() - kMembersNamed) + " more";
+    return text;
+}
+
+// Runs `unpacker`'s command on `copy`, the private copy of update file `archive`, into
+// `destination`; the failure when it did not exit with 0.
+std::optional<Failure> run_unpacker(Workspace& work, const std::string& archive, const std::string& copy,
+                                    const UnpackDef& unpacker, const std::string& destination) {
+    std::string command = fillShellCommandTemplate(unpacker.call, copy, "", destination);
+    writeLog('6', "Executing '%s'", command.c_str());
+    ChildLimits limits = unpackerLimits(work, destination);
+    ChildEnd end;
+    int code = env().runShellCommand(command, childOutputToLog(), limits, &end);
+    // An unpacker that wrote more than the budget before it was looked at has gone beyond it too.
+    std::uint64_t written = 0;
+    if (FileHandle dir(env().openDirectoryAt(kNoDirectory, destination)); dir.isOpen()) written = bytesInTree(dir.fd());
+    if (written > work.budgetLeft()) end.stopped = true;
+    work.spend(written);
+    std::optional<Failure> ended = childEndFailure("The unpacker of " + archive, limits, end);
+    // Stopped at once: nothing of its exit code matters.
+    if (ended && (end.stopped || end.stoppedBySignal != 0)) return ended;
+    if (ended) {
+        writeLog('A', "%s", ended->logged.c_str());
+        ended->logged.clear();
+    }
+    if (code != 0) {
+        writeLog('6', "Unpacker returned exit code '%d'", code);
+        if (!ended) return Failure{"", "the unpacker of " + archive + " returned exit code " + std::to_string(code)};
+    }
+    return ended;
 }
 
 }  // namespace
@@ -40,7 +98,7 @@ std::string unpackedName(const std::string& name, int expected) {
 }
 
 std::string adaptcase(const std::string& path) {
-    if (env().status(path)) return path;
+    if (env().linkStatus(path)) return path;
     PathParts parts = splitPath(path);
     std::optional<std::vector<std::string>> entries =
         env().listDirectory(parts.directory.empty() ? std::string(".") : parts.directory);
@@ -50,130 +108,83 @@ std::string adaptcase(const std::string& path) {
     return path;
 }
 
-namespace {
-
-// What an update file named in the packed form turned out to be.
-struct PackedFile {
-    std::optional<std::string> copy;      ///< its private copy; none when it was not taken
-    const UnpackDef* unpacker = nullptr;  ///< the unpack statement whose signature matches
-    std::int32_t headerDate = -1;         ///< without a matching signature: its header's day count
-};
-
-// Takes `archive` (a private copy of the file as checked) and matches it against the unpack
-// signatures; without a match, also reads the header it would carry as a plain list.
-PackedFile identifyPackedFile(UpdatePass& pass, const std::string& archive) {
-    PackedFile packed;
-    packed.copy = takeUpdateFile(pass, archive);
-    if (!packed.copy) return packed;
-    FileHandle file(env().openFile(*packed.copy, OpenMode::Read));
-    if (!file.isOpen()) {
-        std::string reason = std::strerror(errno);
-        writeLog('A', "Cannot access %s: %s", packed.copy->c_str(), reason.c_str());
-        pass.fail("cannot read " + *packed.copy + ": " + reason);
-        packed.copy.reset();
-        return packed;
-    }
-    UnpackMatch match = matchUnpackDef(file.fd(), pass.config.unpacks);
-    if (match.seekFailed) {
-        std::string reason = std::strerror(match.seekErrno);
-        writeLog('A', "Seek error on %s: %s", archive.c_str(), reason.c_str());
-        pass.fail("cannot read " + archive + ": " + reason);
-    }
-    packed.unpacker = match.def;
-    if (!packed.unpacker) packed.headerDate = headerDateOfFile(file.fd());
-    return packed;
-}
-
-// Runs `unpacker`'s command on `copy`, the private copy of update file `archive` (identified by
-// identifyPackedFile), into `destination`; true when it exited with 0.
-bool run_unpacker(UpdatePass& pass, const std::string& archive, const std::string& copy, const UnpackDef& unpacker,
-                  const std::string& destination) {
-    std::string command = fillShellCommandTemplate(unpacker.call, copy, "", destination);
-    writeLog('6', "Executing '%s'", command.c_str());
-    ChildLimits limits = unpackerLimits(pass, destination);
-    ChildEnd end;
-    int code = env().runShellCommand(command, childOutputToLog(), limits, &end);
-    // An unpacker that wrote more than the budget before it was looked at has gone beyond it too.
-    std::uint64_t written = bytesUnder(destination);
-    if (written > pass.share.budgetLeft) end.stopped = true;
-    spendBudget(pass, written);
-    reportChildEnd(pass, "The unpacker of " + archive, limits, end);
-    if (end.stopped) return false;
-    if (code != 0) {
-        writeLog('6', "Unpacker returned exit code '%d'", code);
-        if (!end.timedOut)  // a time limit reached is the reason already recorded
-            pass.fail("the unpacker of " + archive + " returned exit code " + std::to_string(code));
-        return false;
-    }
-    return true;
-}
-
-}  // namespace
-
-PlainForm get_uncompressed_filename(UpdatePass& pass, const std::string& directory, const std::string& name,
-                                    int expected) {
+PlainForm get_uncompressed_filename(const PassContext& ctx, Workspace& work, const std::string& directory,
+                                    const std::string& name, int expected) {
     writeLog('U', "get_uncompressed_filename()");
     if (name.size() < 4) {
-        std::fprintf(stderr, "Assertion failed: l >= 4, file ../src/lrenew\n");
+        std::fprintf(stderr, "Assertion failed: l >= 4, file %s\n", kAssertedModule);
         abortProcess();
     }
     DayMatch match = matchDayExtension(name, expected);
-    if (match == DayMatch::Unpacked) {
-        writeLog('a', "File '%s' is not compressed", name.c_str());
-        // Used in place; whoever reads it opens it again as a file from outside.
-        if (!takeInboundFile(pass, directory + name)) return failed();
-        return found(directory + name);
-    }
     if (match == DayMatch::None) {
         writeLog('a', "File suffix %d does not match exp day %d", extensionSuffixValue(name), expected);
         PlainForm form;
         form.otherDay = true;
-        return failed(form);
+        return failed(std::move(form));
+    }
+    std::string path = directory + name;
+    InboundOpen in = openInboundFile(path);
+    if (!in.opened) {
+        PlainForm form;
+        if (std::optional<Failure> refusal = in.refusalOf(path)) form.met.fail(*refusal);
+        return failed(std::move(form));
+    }
+    InboundFile& file = *in.opened;
+    if (match == DayMatch::Unpacked) {
+        writeLog('a', "File '%s' is not compressed", name.c_str());
+        if (file.status.size == 0) return failedWith(emptyFile(path));
+        // Used in place; whoever reads it opens it again as a file from outside.
+        return found(path);
     }
 
     writeLog('a', "File '%s' is compressed", name.c_str());
-    std::string archive = directory + name;
-    PackedFile packed = identifyPackedFile(pass, archive);
-    if (!packed.copy) {
-        writeLog('a', "Uncompress failed");
-        return failed();
+    if (file.status.size == 0) return failedWith(emptyFile(path));
+    // Identified as it was opened, before anything is copied: a file that matches nothing costs
+    // nothing of the pass's budget.
+    UnpackMatch unpacker = matchUnpackDef(file.file.fd(), ctx.config.unpacks);
+    StepResult met;
+    if (unpacker.seekFailed) {
+        std::string reason = std::strerror(unpacker.seekErrno);
+        met.fail(Failure{"Seek error on " + path + ": " + reason, "cannot read " + path + ": " + reason});
     }
-    if (!packed.unpacker) {
+    if (!unpacker.def) {
+        std::int32_t headerDate = headerDateOfFile(file.file.fd());
         // No unpack statement recognises the file. Networks publish plain lists under an
         // archive's name, and a plain day-numbered file of another day ends in the same two
         // digits as this one: neither is a failed archive.
-        if (packed.headerDate != -1 && dayOfYear(packed.headerDate) == expected) {
+        if (headerDate != -1 && dayOfYear(headerDate) == expected) {
             writeLog('C', "%s matches no unpack signature but is the nodelist of day %03d: taken as it stands",
-                     archive.c_str(), expected);
-            return found(*packed.copy);
+                     path.c_str(), expected);
+            Made<std::string> copy = takeOpenFile(work, path, file);
+            if (!copy) return failedWith(*copy.failure);
+            return found(*copy.value, std::move(met));
         }
-        if (isDigit(name[name.size() - 3]) || packed.headerDate != -1) {
+        if (isDigit(name[name.size() - 3]) || headerDate != -1) {
             writeLog('a', "File '%s' is a plain file of another day", name.c_str());
             PlainForm form;
             form.otherDay = true;
-            form.plainDate = packed.headerDate;
-            return failed(form);
+            form.plainDate = headerDate;
+            form.met = std::move(met);
+            return failed(std::move(form));
         }
-        writeLog('A', "Did not find an appropriate unpacker for %s", archive.c_str());
-        pass.fail("no unpacker recognises " + archive);
-        writeLog('a', "Uncompress failed");
-        return failed();
+        writeLog('A', "Did not find an appropriate unpacker for %s", path.c_str());
+        return failedWith(Failure{"", "no unpacker recognises " + path});
     }
+    Made<std::string> copy = takeOpenFile(work, path, file);
+    if (!copy) return failedWith(*copy.failure);
     // An archive is unpacked once in a nodelist's turn, into a fresh directory of its own (nothing
     // an earlier archive left can make an unpacker ask whether to overwrite it); for another day
     // its members are looked at again where they are.
     std::string unpackDir;
-    if (auto known = pass.unpacked.find(*packed.copy); known != pass.unpacked.end()) {
+    if (auto known = work.unpacked.find(*copy.value); known != work.unpacked.end()) {
         unpackDir = known->second;
     } else {
-        std::optional<std::string> fresh = makeWorkDirectory(pass, "unpack");
-        if (!fresh) return failed();
-        unpackDir = *fresh;
-        if (!run_unpacker(pass, archive, *packed.copy, *packed.unpacker, unpackDir)) {
-            writeLog('a', "Uncompress failed");
-            return failed();
-        }
-        pass.unpacked.emplace(*packed.copy, unpackDir);
+        Made<std::string> fresh = work.makeDirectory("unpack");
+        if (!fresh) return failedWith(*fresh.failure);
+        unpackDir = *fresh.value;
+        if (std::optional<Failure> unpackFailed = run_unpacker(work, path, *copy.value, *unpacker.def, unpackDir))
+            return failedWith(*unpackFailed);
+        work.unpacked.emplace(*copy.value, unpackDir);
     }
     std::string expectedName = unpackedName(name, expected);
     std::string unpacked = adaptcase(unpackDir + expectedName);
@@ -184,8 +195,16 @@ PlainForm get_uncompressed_filename(UpdatePass& pass, const std::string& directo
         PlainForm form;
         form.otherDay = true;
         form.memberMissing = true;
-        return failed(form);
+        form.holds = membersOf(unpackDir);
+        form.met = std::move(met);
+        return failed(std::move(form));
     }
-    if (!takeInboundFile(pass, unpacked)) return failed();
-    return found(unpacked);
+    // What the archive held is a file from outside too.
+    InboundOpen member = openInboundFile(unpacked);
+    if (!member.opened) {
+        if (std::optional<Failure> refusal = member.refusalOf(path + " (its " + expectedName + ")"))
+            return failedWith(*refusal);
+        return failed();
+    }
+    return found(unpacked, std::move(met));
 }

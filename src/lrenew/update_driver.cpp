@@ -1,114 +1,151 @@
 #include "src/lrenew/update_driver.h"
 
-#include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <cstdio>
+#include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
+#include <variant>
+#include <vector>
 
-#include "config/loading.h"
-#include "config/log_opening.h"
 #include "helpers/atomic_file.h"
 #include "helpers/env.h"
+#include "helpers/guarded_directory.h"
 #include "helpers/log.h"
-#include "helpers/path_parts.h"
-#include "helpers/text.h"
+#include "helpers/stop_signals.h"
 #include "nodelist/day_numbers.h"
-#include "nodelist/header_date.h"
 #include "src/lrenew/check_run.h"
 #include "src/lrenew/children.h"
-#include "src/lrenew/diff_update.h"
-#include "src/lrenew/differ_path.h"
-#include "src/lrenew/full_update.h"
+#include "src/lrenew/list_place.h"
 #include "src/lrenew/lock_holder.h"
-#include "src/lrenew/lrenew_options.h"
-#include "src/lrenew/node_watch.h"
-#include "src/lrenew/nodelist_discovery.h"
-#include "src/lrenew/nodelist_outcome.h"
+#include "src/lrenew/nodelist_turn.h"
 #include "src/lrenew/pass_lock.h"
 #include "src/lrenew/run_settings.h"
-#include "src/lrenew/staged_lists.h"
 #include "src/lrenew/temp_dir.h"
+#include "src/lrenew/turn_report.h"
+#include "src/lrenew/workspace.h"
 
 namespace {
 
-// The source path the end-of-pass trace has always named; part of the log format.
+// The module path the end-of-pass trace names; part of the trace as it is specified.
 constexpr const char* kModulePath = "../src/lrenew";
 
-// The pass's nodelist's list: the newest instance, or the one made from a full update where there
-// is none; none with the finding in `finding`.
-std::optional<DatedList> instanceOrCreate(UpdatePass& pass, Finding& finding) {
-    const NodelistDef& def = pass.nodelist();
-    if (std::optional<DatedList> found = findNodelist(pass.config, pass.index)) return found;
-    writeLog('B', "No instance of nodelist %s found.", def.name.c_str());
-    if (!def.fullUpdateStem) {
-        writeLog('B', "Don't know how to create instance of nodelist %s (no full update configured)",
-                 def.name.c_str());
-        finding = Finding::Warning;
-        return std::nullopt;
-    }
-    writeLog('C', "Check fullupdate: %s", def.fullUpdateStem->c_str());
-    CreatedInstance created = create_instance(pass);
-    if (!created.made) {
-        writeLog('B', "no full update for nodelist %s found.", def.name.c_str());
-        // No full update at all is a warning; one that failed (an unpacker, a copy, a damaged
-        // list) leaves the system without a list for a reason the operator must see.
-        finding = pass.report.failure ? Finding::Failure : Finding::Warning;
-        return std::nullopt;
-    }
-    // A plain full update (no day number) was copied under the bare name: that is the list, and
-    // no day-numbered instance is to be expected.
-    if (!created.list && !pass.report.plainCopy && !pass.report.plainUnchanged) {
-        writeLog('A', "Unpacked full update, but still no instance of nodelist %s !?", def.name.c_str());
-        pass.fail("the full update made no day-numbered list");
-        finding = Finding::Failure;
-    }
-    return created.list;
-}
-
-// Runs the pass's nodelist through creation and update; its finding.
-Finding updateNodelist(UpdatePass& pass) {
-    const NodelistDef& def = pass.nodelist();
-    Finding finding = Finding::Ok;
-    std::optional<DatedList> instance = instanceOrCreate(pass, finding);
-    if (instance && pass.options.dryRun) {
-        // Every later step reads the dry run's own copy.
-        std::optional<Snapshot> snapshot = snapshotInstance(pass, *instance);
-        instance.reset();
-        if (snapshot) {
-            pass.report.found = snapshot->list;
-            instance = DatedList{snapshot->copy, snapshot->list.date};
-        }
-    } else if (instance) {
-        pass.report.found = instance;
-    }
-    if (!instance) return finding;
-    pass.listIs(instance->path, instance->date);
-    if (!def.diffUpdateStem && !def.fullUpdateStem) {
-        writeLog('B', "Don't know how to update nodelist %s", def.name.c_str());
-        return Finding::Warning;
-    }
-    writeLog('C', "Trying to update %s", instance->path.c_str());
-    if (do_update(pass, instance->path, instance->date) == UpdateResult::Failed) finding = Finding::Failure;
-    watchAfterChanges(pass);
-    return raiseFinding(pass, finding);
-}
-
-// The lists the pass's nodelist got during the pass (the path a run gives them), one a line.
-std::string changedLists(const UpdatePass& pass) {
-    const NodelistReport& r = pass.report;
-    std::string lists;
-    if ((r.createdFrom || !r.applied.empty()) && r.current)
-        lists += *pass.config.nodelistDir + splitPath(r.current->path).name + "\n";
-    if (r.plainCopy) lists += *pass.config.nodelistDir + pass.nodelist().name + "\n";
-    return lists;
-}
-
-// Says a trouble that ends the run with 8 on standard error (a dry run says it on standard
-// output, with the rest of its report).
+// Says a trouble of the run on standard error (a dry run says it on standard output, with the
+// rest of its report).
 void loud(bool dryRun, const std::string& line) {
-    std::fprintf(dryRun ? stdout : stderr, "lrenew: %s\n", escapeControls(line).c_str());
+    std::fprintf(dryRun ? stdout : stderr, "%s\n", loudLine(line).c_str());
+}
+
+// Whether a nodelist directory and nodelists are configured; said when not.
+bool somethingConfigured(const ConfigRecord& config, bool dryRun) {
+    const char* missing = !config.nodelistDir      ? "No nodelist directory configured in meshrc"
+                          : config.nodelists.empty() ? "No nodelist configured in meshrc"
+                                                     : nullptr;
+    if (!missing) return true;
+    writeLog('9', "%s", missing);
+    loud(dryRun, missing);
+    return false;
+}
+
+// The directories of a pass: the one it works in and removes at the end, and where lists go.
+struct PassPlace {
+    std::optional<PassLock> lock;       ///< a run's hold on the nodelist directory
+    GuardedDirectory root;              ///< emptied and removed at the end of the pass
+    std::optional<GuardedDirectory> work;  ///< where a dry run works, inside `root` (a run works in `root`)
+    std::unique_ptr<ListPlace> lists;
+
+    const GuardedDirectory& workDirectory() const { return work ? *work : root; }
+};
+
+// Why a pass could not start: the words, and the exit code it ends with.
+struct PassRefusal {
+    std::string problem;  ///< said on standard error (or standard output in a dry run); "" when said
+    int exitCode = exitCodeOf(Finding::Failure);
+};
+
+// Whether a run could create its temporary directory's files in `nodelistDir`, probed with a
+// file that never gets a name; the reason when it could not.
+std::optional<std::string> runCannotWriteIn(const std::string& nodelistDir) {
+    std::string tempDir = nodelistDir + "lrenew.tmp";
+    std::optional<FileStatus> st = env().linkStatus(tempDir);
+    std::string probed = st && st->kind == FileStatus::Kind::Directory ? tempDir : nodelistDir;
+    int fd = env().openUnnamedFile(probed, 0600);
+    if (fd >= 0) {
+        env().closeFile(fd);
+        return std::nullopt;
+    }
+    // A file system without unnamed files tells nothing; the run will find out.
+    if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL) return std::nullopt;
+    return "a run cannot create/access temporary directory " + tempDir + ": " + std::strerror(errno);
+}
+
+// A run's pass: the lock on the nodelist directory, what killed runs left removed, and
+// lrenew.tmp as its work directory.
+std::variant<PassPlace, PassRefusal> openRunPass(const ConfigRecord& config) {
+    const std::string& nodelistDir = *config.nodelistDir;
+    std::optional<PassLock> lock = PassLock::acquire(nodelistDir, lockWaitSeconds());
+    if (!lock) return PassRefusal{};  // said on standard error already
+    // What a killed lpatch or copy left; the lock keeps this from touching a live writer's file,
+    // and each file names its writer, which must be gone.
+    for (const std::string& stale : removeStaleTemporaryFiles(nodelistDir))
+        writeLog('N', "File '%s' removed", stale.c_str());
+    std::string problem;
+    std::optional<GuardedDirectory> tempDir = create_tempdir(nodelistDir, &problem);
+    if (!tempDir) return PassRefusal{"no nodelist was looked at: " + problem};
+    return PassPlace{std::move(lock), std::move(*tempDir), std::nullopt, std::make_unique<InstalledLists>(nodelistDir)};
+}
+
+// A new private directory for a dry run under TMPDIR, else /tmp, mode 0700, with a name no one
+// can foresee: another user cannot have put a directory or a link there first.
+std::optional<GuardedDirectory> privateDirectory(std::string& problem) {
+    std::vector<std::string> places;
+    if (std::optional<std::string> tmpdir = env().variable("TMPDIR"); tmpdir && !tmpdir->empty()) places.push_back(*tmpdir);
+    places.push_back("/tmp");
+    for (std::string dir : places) {
+        if (dir.back() != '/') dir += '/';
+        std::optional<std::string> made = env().makeTemporaryDirectory(dir + "lrenew-check.");
+        if (!made) {
+            problem += (problem.empty() ? "" : "; ") + std::string("cannot create a directory in ") + dir + ": " +
+                       std::strerror(errno);
+            continue;
+        }
+        GuardedOpen opened = openGuardedDirectory(kNoDirectory, *made, *made + "/", DirectoryRule::Private, 0);
+        if (opened.directory) return std::move(opened.directory);
+        problem += (problem.empty() ? "" : "; ") + *made + ": " + opened.refusal;
+    }
+    return std::nullopt;
+}
+
+// A dry run's pass: no lock, nothing in the nodelist directory, a private directory elsewhere
+// with "work" and "lists" in it; the refusals a run would meet first.
+std::variant<PassPlace, PassRefusal> openDryPass(const ConfigRecord& config) {
+    const std::string& nodelistDir = *config.nodelistDir;
+    // A lock file a run cannot use stops the run before it looks at any nodelist; it says so in
+    // these words.
+    if (std::string refusal = lockFileRefusal(nodelistDir); !refusal.empty())
+        return PassRefusal{"cannot use the lock file " + nodelistDir + kLockFileName + ": " + refusal};
+    std::string problem;
+    std::optional<GuardedDirectory> root = privateDirectory(problem);
+    if (!root) return PassRefusal{"cannot check: " + problem, kCheckCannotWork};
+    GuardedOpen work = openGuardedDirectory(root->fd(), "work", root->path() + "work/", DirectoryRule::Private, 0700);
+    GuardedOpen lists = openGuardedDirectory(root->fd(), "lists", root->path() + "lists/", DirectoryRule::Private, 0700);
+    if (!work.directory || !lists.directory) {
+        std::string words = "cannot check: cannot create a directory in " + root->path() + ": " +
+                            (!work.directory ? work.refusal : lists.refusal);
+        remove_tempdir(std::move(*root));
+        return PassRefusal{words, kCheckCannotWork};
+    }
+    if (std::optional<std::string> cannot = runCannotWriteIn(nodelistDir)) {
+        remove_tempdir(std::move(*root));
+        return PassRefusal{"no nodelist was looked at: " + *cannot};
+    }
+    std::string holder = lockHolder(nodelistDir + kLockFileName);
+    if (!holder.empty())
+        std::printf("A run would wait for the run that works in %s now (%s), at most %u seconds.\n",
+                    nodelistDir.c_str(), holder.c_str(), lockWaitSeconds());
+    std::string listsPath = lists.directory->path();
+    return PassPlace{std::nullopt, std::move(*root), std::move(work.directory), std::make_unique<StagedLists>(listsPath)};
 }
 
 // Runs the --on-change command after a pass that changed `lists`, within the time limit of every
@@ -119,12 +156,11 @@ bool runOnChange(const std::string& command, const std::string& lists) {
     ChildLimits limits = commandLimits();
     ChildEnd end;
     int code = env().runShellCommand(command, childOutputToLog(), limits, &end);
-    if (end.droppedBytes != 0)
-        writeLog('6', "%llu more bytes of output dropped", static_cast<unsigned long long>(end.droppedBytes));
-    if (end.timedOut) {
-        writeLog('A', "The on-change command did not end within %u seconds", limits.timeoutSeconds);
-        loud(false, "the on-change command '" + command + "' did not end within " +
-                        std::to_string(limits.timeoutSeconds) + " seconds");
+    const std::string what = "The on-change command";
+    if (std::optional<Failure> ended = childEndFailure(what, limits, end)) {
+        writeLog('A', "%s", ended->logged.c_str());
+        // The words after the child's name, with the command named on standard error.
+        loud(false, "the on-change command '" + command + "'" + ended->reason.substr(what.size()));
         return false;
     }
     if (code == 0) return true;
@@ -133,184 +169,61 @@ bool runOnChange(const std::string& command, const std::string& lists) {
     return false;
 }
 
-// The directories a pass works in: where it copies and unpacks, and where new lists go.
-struct PassDirectories {
-    WorkDirectory root;  ///< emptied and removed at the end of the pass
-    std::string work;
-    std::string install;
-};
-
-// A dry run's private directories outside the nodelist directory; none with `problem` set.
-std::optional<PassDirectories> privateDirectories(std::string& problem) {
-    std::optional<WorkDirectory> root = makePrivateDirectory(problem);
-    if (!root) return std::nullopt;
-    std::string work = root->path() + "work/", install = root->path() + "lists/";
-    env().makeDirectory(work, 0700);
-    env().makeDirectory(install, 0700);
-    return PassDirectories{std::move(*root), work, install};
-}
-
-// Whether a run could create its temporary directory's files in `nodelistDir`, probed with a
-// file that never gets a name; false with the reason in `problem`.
-bool runCouldWriteIn(const std::string& nodelistDir, std::string& problem) {
-    std::string tempDir = nodelistDir + "lrenew.tmp";
-    std::optional<FileStatus> st = env().linkStatus(tempDir);
-    std::string probed = st && st->kind == FileStatus::Kind::Directory ? tempDir : nodelistDir;
-    int fd = env().openUnnamedFile(probed, 0600);
-    if (fd >= 0) {
-        env().closeFile(fd);
-        return true;
+// The turns of every nodelist of `config` in `place`, each reported as it ends; the worst
+// finding, with what each nodelist came to in `metrics` and the lists that changed in `changed`.
+Finding runTurns(const ConfigRecord& config, const std::string& differ, const PassOptions& options,
+                 PassPlace& place, RunMetrics& metrics, std::string& changed) {
+    Finding result = Finding::Ok;
+    // What all nodelists of the pass may copy and unpack together.
+    std::uint64_t limit = sizeLimit();
+    Workspace work(place.workDirectory(), limit == 0 ? UINT64_MAX : limit);
+    for (std::size_t index = 0; index < config.nodelists.size(); ++index) {
+        if (stopSignalReceived() != 0) {
+            metrics.notLookedAt.push_back(config.nodelists[index].name);
+            continue;
+        }
+        PassContext ctx{config, index, metrics.today, differ, options, *place.lists};
+        ReportedTurn turn = reportTurn(ctx, runTurn(ctx, work));
+        result = worse(result, turn.finding);
+        changed += turn.changed;
+        const NodelistReport& r = turn.report;
+        metrics.nodelists.push_back({ctx.nodelist().name, r.current ? r.current->date : -1, turn.finding, r.change});
     }
-    // A file system without unnamed files tells nothing; the run will find out.
-    if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL) return true;
-    problem = "a run cannot create/access temporary directory " + tempDir + ": " + std::strerror(errno);
-    return false;
+    return result;
 }
 
 }  // namespace
 
 RunMetrics process(const ConfigRecord& config, const std::string& differ, const PassOptions& options) {
-    std::int32_t today = today_daycount();
     RunMetrics metrics;
-    metrics.today = today;
-    const bool dryRun = options.dryRun;
-    if (!config.nodelistDir) {
-        writeLog('9', "No nodelist directory configured in meshrc");
-        loud(dryRun, "No nodelist directory configured in meshrc");
-        metrics.finding = Finding::Failure;
-        return metrics;
-    }
-    if (config.nodelists.empty()) {
-        writeLog('9', "No nodelist configured in meshrc");
-        loud(dryRun, "No nodelist configured in meshrc");
-        metrics.finding = Finding::Failure;
-        return metrics;
-    }
-    Finding result = Finding::Ok;
-    // A dry run takes no lock and touches nothing in the nodelist directory.
-    std::optional<PassLock> lock =
-        dryRun ? std::nullopt : PassLock::acquire(*config.nodelistDir, lockWaitSeconds());
-    std::optional<PassDirectories> dirs;
-    std::string problem;
-    if (dryRun) {
-        // A lock file a run cannot use stops the run before it looks at any nodelist; it says so
-        // in these words.
-        std::string refusal = lockFileRefusal(*config.nodelistDir);
-        if (!refusal.empty())
-            loud(true, "cannot use the lock file " + *config.nodelistDir + kLockFileName + ": " + refusal);
-        else
-            dirs = privateDirectories(problem);
-        if (dirs && !runCouldWriteIn(*config.nodelistDir, problem)) {
-            remove_tempdir(std::move(dirs->root));
-            dirs.reset();
-        }
-        std::string holder = lockHolder(*config.nodelistDir + kLockFileName);
-        if (!holder.empty())
-            std::printf("A run would wait for the run that works in %s now (%s), at most %u seconds.\n",
-                        config.nodelistDir->c_str(), holder.c_str(), lockWaitSeconds());
-    } else if (lock) {
-        // What a killed lpatch or copy left; the lock keeps this from touching a live writer's
-        // file, and each file names its writer, which must be gone.
-        for (const std::string& stale : removeStaleTemporaryFiles(*config.nodelistDir))
-            writeLog('N', "File '%s' removed", stale.c_str());
-        if (std::optional<WorkDirectory> tempDir = create_tempdir(*config.nodelistDir, &problem)) {
-            std::string work = tempDir->path();
-            dirs.emplace(PassDirectories{std::move(*tempDir), work, *config.nodelistDir});
-        }
-    }
-    // Without the lock the run has said why on standard error already.
-    if (!dirs) {
+    metrics.today = today_daycount();
+    metrics.exitCode = exitCodeOf(Finding::Failure);
+    if (!somethingConfigured(config, options.dryRun)) return metrics;
+    std::variant<PassPlace, PassRefusal> opened = options.dryRun ? openDryPass(config) : openRunPass(config);
+    if (PassRefusal* refused = std::get_if<PassRefusal>(&opened)) {
         // No nodelist was looked at: a scheduler must not take this run for a success.
-        if (!problem.empty()) loud(dryRun, "no nodelist was looked at: " + problem);
-        result = Finding::Failure;
-    } else {
-        std::string changed;
-        // What all nodelists of the pass may copy and unpack together.
-        PassShare share;
-        if (std::uint64_t limit = sizeLimit(); limit != 0) share.budgetLeft = limit;
-        for (std::size_t index = 0; index < config.nodelists.size(); ++index) {
-            UpdatePass pass{config, index, dirs->work, today, differ, dirs->install, options, share};
-            Finding finding = updateNodelist(pass);
-            std::string line = outcomeLine(pass, finding);
-            writeLog('1', "%s", line.c_str());
-            if (dryRun)
-                printCheckedNodelist(pass, finding, line);
-            else if (finding != Finding::Ok)
-                loud(false, line);  // cron mails what a run prints: trouble only
-            result = worse(result, finding);
-            changed += changedLists(pass);
-            metrics.nodelists.push_back({pass.nodelist().name, pass.report.current ? pass.report.current->date : -1, finding, pass.report.change});
-        }
-        remove_tempdir(std::move(dirs->root));
-        if (options.onChange && !changed.empty()) {
-            if (dryRun)
-                std::printf("A run would then run the --on-change command: %s\n", options.onChange->c_str());
-            else if (!runOnChange(*options.onChange, changed))
-                result = Finding::Failure;
-        }
+        if (!refused->problem.empty()) loud(options.dryRun, refused->problem);
+        if (int signal = stopSignalReceived()) loud(options.dryRun, std::string("stopped by signal ") + signalName(signal));
+        metrics.exitCode = stopSignalReceived() && options.dryRun ? kCheckCannotWork : refused->exitCode;
+        return metrics;
+    }
+    PassPlace& place = std::get<PassPlace>(opened);
+    metrics.lookedAtNodelists = true;
+    std::string changed;
+    Finding result = runTurns(config, differ, options, place, metrics, changed);
+    remove_tempdir(std::move(place.root));
+    if (options.onChange && !changed.empty() && stopSignalReceived() == 0) {
+        if (options.dryRun)
+            std::printf("A run would then run the --on-change command: %s\n", options.onChange->c_str());
+        else if (!runOnChange(*options.onChange, changed))
+            result = Finding::Failure;
+    }
+    metrics.exitCode = exitCodeOf(result);
+    if (int signal = stopSignalReceived()) {
+        writeLog('A', "Stopped by signal %s", signalName(signal));
+        loud(options.dryRun, std::string("stopped by signal ") + signalName(signal));
+        metrics.exitCode = options.dryRun ? kCheckCannotWork : exitCodeOf(Finding::Failure);
     }
     writeLog('U', "%s::process() done", kModulePath);
-    metrics.finding = result;
     return metrics;
-}
-
-int lrenewMain(int argc, char** argv) {
-    LrenewOptions options = parseLrenewArguments(argc, argv);
-    switch (options.mode) {
-        case LrenewMode::Help:
-            printLrenewUsage(false);
-            return 0;
-        case LrenewMode::Version:
-            std::printf("%s - nodelist updater\n", lrenewBanner());
-            return 0;
-        case LrenewMode::Invalid:
-            std::fprintf(stderr, "lrenew: %s\nTry 'lrenew --help'.\n", options.problem.c_str());
-            return kUsageError;
-        case LrenewMode::Run:
-        case LrenewMode::Check:
-            break;
-    }
-    if (std::optional<std::string> refused = refusedSetting()) {
-        std::fprintf(stderr, "lrenew: %s\nTry 'lrenew --help'.\n", refused->c_str());
-        return kUsageError;
-    }
-    ConfigLoadResult loaded = loadConfigWithStatus(std::nullopt);
-    if (loaded.exitStatus != 0) return loaded.exitStatus;  // 69 or 78, the messages written
-    std::unique_ptr<ConfigRecord> config = std::move(loaded.config);
-    if (!config) {
-        std::fputs("Fatal: Cannot open meshrc.\n", stderr);
-        return exitCodeOf(Finding::Failure);
-    }
-    std::string differ = locateDiffer(argc > 0 ? argv[0] : nullptr);
-    PassOptions passOptions{options.mode == LrenewMode::Check, options.onChange, options.staleAfter, options.keep};
-    if (passOptions.dryRun) {
-        // The run's own pass, in its dry mode; nothing of it may reach a log.
-        installLog(std::make_unique<LogState>());
-        printCheckHeader(loaded.path, today_daycount());
-        RunMetrics found = process(*config, differ, passOptions);
-        if (options.metrics) std::printf("A run would write the monitoring file %s.\n", options.metrics->c_str());
-        printCheckEnd(found.finding);
-        installLog(nullptr);
-        releaseConfig(std::move(config));
-        return exitCodeOf(found.finding);
-    }
-    openLog("lkit.log", lrenewBanner(), *config);
-    writeLog('1', "%s - nodelist updater", lrenewBanner());
-    RunMetrics found = process(*config, differ, passOptions);
-    Finding result = found.finding;
-    if (options.metrics) {
-        // Written after every run, a failed one too, so a monitoring system sees that it failed.
-        found.ended = env().now();
-        std::string problem;
-        if (!writeRunMetrics(*options.metrics, found, problem)) {
-            writeLog('A', "Cannot write the monitoring file %s: %s", options.metrics->c_str(), problem.c_str());
-            std::fprintf(stderr, "lrenew: cannot write the monitoring file %s: %s\n", options.metrics->c_str(),
-                         problem.c_str());
-            result = worse(result, Finding::Warning);  // the lists are as the run left them
-        }
-    }
-    writeLog('1', "Done");
-    closeLog();
-    releaseConfig(std::move(config));
-    return exitCodeOf(result);
 }

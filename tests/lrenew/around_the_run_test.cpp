@@ -163,6 +163,16 @@ TEST(AroundTheRun, MetricsFileIsWhatAParserReadsAfterEveryRun) {
     EXPECT_EQ(sampleValue(locked, "lrenew_exit_code{}"), "8.0") << locked;
     EXPECT_EQ(sampleValue(locked, "lrenew_nodelists{}"), "0.0") << locked;
     EXPECT_NE(sampleValue(locked, "lrenew_last_run_timestamp_seconds{}"), sampleValue(failed, "lrenew_last_run_timestamp_seconds{}"));
+    // What it knew of the nodelists is carried over, for the next run to carry on.
+    EXPECT_EQ(sampleValue(locked, "lrenew_nodelist_last_update_nodes{change=added,nodelist=NODELIST}"), added) << locked;
+    EXPECT_EQ(sampleValue(locked, "lrenew_nodelist_finding" + nodelist), "8.0") << locked;
+
+    // A configuration the operator broke: the exit code reaches monitoring, the rest stays.
+    testing_support::writeFile(s.root.file("meshrc"), s.config + "nosuchkeyword here\n");
+    EXPECT_EQ(s.run({}, {}, args).exitCode, 78);
+    std::string refused = parsedMetrics(metrics);
+    EXPECT_EQ(sampleValue(refused, "lrenew_exit_code{}"), "78.0") << refused;
+    EXPECT_EQ(sampleValue(refused, "lrenew_nodelist_last_update_timestamp_seconds" + nodelist), updatedAt) << refused;
     // Written by renaming a whole file into place: nothing else is left beside it.
     EXPECT_EQ(testing_support::listDir(s.root.path()),
               (std::vector<std::string>{"inbound", "log", "lrenew.prom", "meshrc", "nodelist"}));

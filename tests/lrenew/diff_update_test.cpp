@@ -88,7 +88,8 @@ TEST(DiffUpdating, AgeThresholdOfOneWeek) {
 }
 
 // Fourteen days behind: both weekly diffs apply in turn; with only the second week's diff nothing
-// applies (a diff must follow the list directly) and the list stays.
+// applies (a diff must follow the list directly), the list stays, and the broken chain is a
+// warning at once.
 TEST(DiffUpdating, TwoWeeksBehind) {
     for (bool firstPresent : {true, false}) {
         SCOPED_TRACE(firstPresent);
@@ -101,7 +102,7 @@ TEST(DiffUpdating, TwoWeeksBehind) {
 
         auto r = s.run();
 
-        EXPECT_EQ(r.exitCode, 0);
+        EXPECT_EQ(r.exitCode, firstPresent ? 0 : 4);
         if (firstPresent) {
             EXPECT_EQ(readFile(s.nodelistDir + "NODELIST." + Scene::ext(s.today)), issues[2].list) << s.log();
             EXPECT_EQ(s.nodelistFiles().size(), 1u);
@@ -145,8 +146,10 @@ TEST(DiffUpdating, DiffsThatDoNotApply) {
 }
 
 // Every file named for the week that is not taken gets its reason at 'B', in --check and, as the
-// list is left waiting, in the outcome line; a plain nodediff of another day whose last two digits
-// name this week is no archive and no reason at all.
+// list is left waiting, in the outcome line; an archive without the week's nodediff breaks the
+// chain of updates, a warning at once. A leftover (a nodediff for a list older than the one
+// installed) is only a detail of the log, and a plain nodediff of another day whose last two
+// digits name this week is no archive and no reason at all.
 TEST(DiffUpdating, WhyTheWeeksFilesWereNotUsed) {
     Scene s;
     std::int32_t old = s.today - 7;
@@ -173,21 +176,28 @@ TEST(DiffUpdating, WhyTheWeeksFilesWereNotUsed) {
     auto r = s.run();
 
     std::string log = s.log();
-    EXPECT_EQ(r.exitCode, 0) << log;
-    EXPECT_EQ(check.exitCode, 0) << check.out;
+    EXPECT_EQ(r.exitCode, 4) << log;
+    EXPECT_EQ(check.exitCode, 4) << check.out;
     EXPECT_EQ(log.find("A "), std::string::npos) << log;
     std::string outcome = updater_scene::loggedOutcome(log, "NODELIST");
     for (const std::string& reason :
-         {s.inboundDir + "NODEDIFF." + ext + " (a nodediff for the list of " + isoDate(old - 7) + ", not for NODELIST." +
-              Scene::ext(old) + " of " + isoDate(old) + ")",
-          s.inboundDir + "NODEDIFF.Z" + packedDigits + " (a full list of " + isoDate(s.today) + ", not a nodediff)",
-          s.inboundDir + "NODEDIFF.Y" + packedDigits + " (the archive holds no NODEDIFF." + ext + ")"}) {
+         {s.inboundDir + "NODEDIFF.Z" + packedDigits + " (a full list of " + isoDate(s.today) + ", not a nodediff)",
+          s.inboundDir + "NODEDIFF.Y" + packedDigits + " (the archive holds no NODEDIFF." + ext +
+              " (it holds README.TXT))"}) {
         EXPECT_NE(outcome.find(reason), std::string::npos) << reason << "\n" << outcome;
         std::string file = reason.substr(0, reason.find(" ("));
         EXPECT_NE(updater_scene::lineWith(log, file + " not used: ").rfind("B ", 0), std::string::npos) << log;
         EXPECT_NE(check.out.find("  not used: " + file + ": "), std::string::npos) << check.out;
     }
-    EXPECT_EQ(countOf(outcome, " (a "), 2u) << outcome;  // the stale nodediff of another day is not among them
+    // The leftover: logged, not reported.
+    std::string leftover = s.inboundDir + "NODEDIFF." + ext;
+    EXPECT_NE(updater_scene::lineWith(log, leftover + " not used: a nodediff for the list of " + isoDate(old - 7))
+                  .rfind("a ", 0),
+              std::string::npos)
+        << log;
+    EXPECT_EQ(outcome.find(leftover + " ("), std::string::npos) << outcome;
+    EXPECT_EQ(countOf(outcome, " (a "), 1u) << outcome;  // the stale nodediff of another day is not among them
+    EXPECT_NE(r.err.find("lrenew: NODELIST: waiting for the list of day"), std::string::npos) << r.err;
     EXPECT_EQ(updater_scene::checkedOutcome(check.out, "NODELIST"), outcome);
 }
 

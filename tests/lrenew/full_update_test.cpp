@@ -10,8 +10,11 @@
 #include "examples/nodelist_maker.h"
 #include "helpers/env.h"
 #include "nodelist/day_numbers.h"
+#include "helpers/guarded_directory.h"
 #include "src/lrenew/diff_update.h"
 #include "src/lrenew/full_update.h"
+#include "src/lrenew/list_place.h"
+#include "src/lrenew/workspace.h"
 #include "tests/lrenew/updater_scene.h"
 #include "tests/support/fault_env.h"
 #include "tests/support/fault_sweep.h"
@@ -25,6 +28,22 @@ using testing_support::Op;
 using testing_support::readFile;
 using updater_scene::countOf;
 using updater_scene::Scene;
+
+// One nodelist's turn run in this process on `config`'s first nodelist, as a run would, with
+// `tempDir` (ending in '/') as the pass's work directory.
+struct InProcessTurn {
+    InProcessTurn(const ConfigRecord& config, const std::string& tempDir, std::int32_t today)
+        : lists(*config.nodelistDir),
+          directory(openGuardedDirectory(kNoDirectory, tempDir, tempDir, DirectoryRule::Private, 0).directory),
+          work(*directory, UINT64_MAX),
+          ctx{config, 0, today, differ, options, lists} {}
+    std::string differ = "lpatch";
+    PassOptions options;
+    InstalledLists lists;
+    std::optional<GuardedDirectory> directory;
+    Workspace work;
+    PassContext ctx;
+};
 
 std::string fullStem(const Scene& s) { return "fullupdate " + s.inboundDir + "NODELIST\n"; }
 
@@ -249,13 +268,12 @@ TEST(FullUpdateOutcomes, StepsOnOrStopsAsTheOutcomeSays) {
         if (c.fault == Fault::Remove) failing.fail({Op::Remove, instance, 0, testing_support::kNoByteLimit, EACCES});
         ScopedEnv scoped(&failing);
         testing::internal::CaptureStdout();  // no log is open: its lines go to the screen
-        std::string tempDir = nodelistDir + "lrenew.tmp/";
-        PassShare share;
-        UpdatePass pass{config, 0, tempDir, today, "lpatch", *config.nodelistDir, PassOptions{}, share};
-        UpdateResult result = do_update(pass, instance, old);
+        InProcessTurn turn(config, nodelistDir + "lrenew.tmp/", today);
+        ListWatch watch(turn.ctx);
+        UpdateRun run = do_update(turn.ctx, turn.work, DatedList{instance, old}, timespec{}, watch);
         std::string log = testing::internal::GetCapturedStdout();
 
-        EXPECT_EQ(result == UpdateResult::Succeeded ? 1 : 0, c.result) << log;
+        EXPECT_EQ(!run.failed ? 1 : 0, c.result) << log;
         EXPECT_EQ(countOf(log, "Found full update: "), c.fullUpdatesFound) << log;
         EXPECT_EQ(countOf(log, c.logged), c.loggedTimes) << log;
         EXPECT_EQ(exists(instance), c.oldKept);
@@ -296,12 +314,11 @@ TEST(FullUpdateOutcomes, DayCountCache) {
         FileList fulllist;
         filelist_add(fulllist, c.name);
 
-        PassShare share;
-        UpdatePass pass{config, 0, dir, day, "lpatch", *config.nodelistDir, PassOptions{}, share};
+        InProcessTurn turn(config, dir, day);
         testing::internal::CaptureStdout();
-        EXPECT_EQ(try_full_update(pass, nullptr, dir, fulllist, 0, day).outcome, c.outcome);
+        EXPECT_EQ(try_full_update(turn.ctx, turn.work, nullptr, dir, fulllist, 0, day).outcome, c.outcome);
         EXPECT_EQ(fulllist.julians[0], c.cached);
-        EXPECT_EQ(try_full_update(pass, nullptr, dir, fulllist, 0, day).outcome,
+        EXPECT_EQ(try_full_update(turn.ctx, turn.work, nullptr, dir, fulllist, 0, day).outcome,
                   c.cached == -1 ? FullUpdateOutcome::NotApplied : c.outcome);
         std::string log = testing::internal::GetCapturedStdout();
         EXPECT_EQ(countOf(log, "try_full_update() failed (fulllist->julians[j]==-1)"), c.cached == -1 ? 1u : 0u)
@@ -339,12 +356,12 @@ TEST(FullUpdateFaultSweep, EveryFailingCallKeepsAGoodListAndLeavesNothing) {
     };
     auto run = [&] {
         testing::internal::CaptureStdout();  // no log is open: its lines go to the screen
-        PassShare share;
-        UpdatePass pass{config, 0, tempDir, today, "lpatch", nodelistDir, PassOptions{}, share};
-        UpdateResult result = do_update(pass, nodelistDir + oldName, today - 7);
+        InProcessTurn turn(config, tempDir, today);
+        ListWatch watch(turn.ctx);
+        UpdateRun run = do_update(turn.ctx, turn.work, DatedList{nodelistDir + oldName, today - 7}, timespec{}, watch);
         testing::internal::GetCapturedStdout();
         // Success as the driver sees it: the stepping succeeded and no failure was recorded.
-        return result == UpdateResult::Succeeded && !pass.report.failure;
+        return !run.failed && !run.step.failed();
     };
     testing_support::SweepCounts counts =
         testing_support::sweepEveryFailure("full update", arrange, run, [&](bool ok, const FaultEnv&) {

@@ -1,7 +1,9 @@
 // lrenew killed at any instant of a multi-week update of a large list (plain and ZIP-packed
-// nodediffs, a packed full list): lpatch, the unpacker and the copy are all hit. Whatever the
-// instant, every file the updater takes for a list passes its CRC check and one is left, and the
-// next run completes the update with the right bytes and leaves nothing of the killed run behind.
+// nodediffs, a same-date re-issue that the next nodediff needs, a packed full list, every replaced
+// list kept): lpatch, the unpacker, the copy and the keeping are all hit. Whatever the instant,
+// every file the updater takes for a list passes its CRC check and one is left, every kept list is
+// whole, and the next run completes the update with the right bytes and leaves nothing of the
+// killed run behind.
 
 #include <gtest/gtest.h>
 #include <fcntl.h>
@@ -56,7 +58,13 @@ TEST(Kill, AtAnyInstantNothingIsLostOrLeftBehind) {
     std::int32_t old = s.today - 7 * weeks;
     auto issues = Scene::chain(Scene::list(old, 3, 20000), old, weeks);
     auto ext = [&](int week) { return Scene::ext(old + 7 * week); };
-    // Week 1 plain, week 2 ZIP-packed, week 3 only a ZIP-packed full list, week 4 plain again.
+    // Week 1 plain, its list re-issued under its date and week 2 ZIP-packed against the re-issue,
+    // week 3 only a ZIP-packed full list, week 4 plain again.
+    std::string reissue = Scene::list(old + 7, 4, 20000);
+    Scene::put(s.inboundDir, "NODELIST." + ext(1), reissue);
+    issues[2] = nodelist_maker::nextIssue(reissue, "Test", old + 14, 102, 5);
+    issues[3] = nodelist_maker::nextIssue(issues[2].list, "Test", old + 21, 103, 5);
+    issues[4] = nodelist_maker::nextIssue(issues[3].list, "Test", old + 28, 104, 5);
     Scene::put(s.inboundDir, "NODEDIFF." + ext(1), issues[1].diff);
     Scene::put(s.inboundDir, "NODEDIFF." + ext(2), issues[2].diff);
     Scene::pack(s.inboundDir, "zip -q", "NODEDIFF.Z" + ext(2).substr(1), "NODEDIFF." + ext(2));
@@ -66,6 +74,8 @@ TEST(Kill, AtAnyInstantNothingIsLostOrLeftBehind) {
     s.configure(std::string(updater_scene::kZipUnpack) + "nodelist NODELIST\ndiffupdate " + s.inboundDir +
                 "NODEDIFF\nfullupdate " + s.inboundDir + "NODELIST\n");
     const std::string first = "NODELIST." + ext(0), last = "NODELIST." + ext(weeks);
+    const std::vector<std::string> keep{"--keep", "2"};
+    const std::vector<std::string> afterARun{last, "lrenew.old"};
     auto reset = [&] {
         std::filesystem::remove_all(s.nodelistDir);
         std::filesystem::create_directory(s.nodelistDir);
@@ -79,9 +89,11 @@ TEST(Kill, AtAnyInstantNothingIsLostOrLeftBehind) {
     for (int round = 0; round < 2; ++round) {
         reset();
         auto start = std::chrono::steady_clock::now();
-        ASSERT_EQ(s.run().exitCode, 0) << s.log();
+        ASSERT_EQ(s.run({}, {}, keep).exitCode, 0) << s.log();
         whole = std::min(whole, std::chrono::steady_clock::now() - start);
-        ASSERT_EQ(s.nodelistFiles(), std::vector<std::string>{last});
+        ASSERT_EQ(s.nodelistFiles(), afterARun);
+        ASSERT_NE(s.log().find("; taken the re-issued list " + s.inboundDir + "NODELIST." + ext(1)), std::string::npos)
+            << s.log();
     }
 
     // A kill that lands mid-update ends a run that has not finished and leaves a list of some week
@@ -96,7 +108,7 @@ TEST(Kill, AtAnyInstantNothingIsLostOrLeftBehind) {
         reset();
         int status;
         {
-            BackgroundRun run({LRENEW_PATH}, s.root.path(), vars);
+            BackgroundRun run({LRENEW_PATH, keep[0], keep[1]}, s.root.path(), vars);
             std::this_thread::sleep_for(whole * (i + 0.5) / n);
             run.kill(SIGKILL, wholeGroup);
             status = run.wait();
@@ -115,15 +127,19 @@ TEST(Kill, AtAnyInstantNothingIsLostOrLeftBehind) {
                 if (name == "NODELIST." + ext(week)) newestWeek = std::max(newestWeek, week);
         }
         EXPECT_GE(lists, 1u);
+        if (testing_support::exists(s.nodelistDir + "lrenew.old")) {
+            for (const std::string& kept : testing_support::listDir(s.nodelistDir + "lrenew.old"))
+                EXPECT_TRUE(passesCrc(s.nodelistDir + "lrenew.old/" + kept)) << kept;
+        }
         landings += " " + std::to_string(status) + "/" + std::to_string(newestWeek);
         if (status == 128 + SIGKILL && newestWeek < weeks) {
             ++midUpdate;
             weeksReached.insert(newestWeek);
         }
 
-        auto r = s.run();
+        auto r = s.run({}, {}, keep);
         EXPECT_EQ(r.exitCode, 0) << s.log();
-        EXPECT_EQ(s.nodelistFiles(), std::vector<std::string>{last}) << s.log();
+        EXPECT_EQ(s.nodelistFiles(), afterARun) << s.log();
         EXPECT_EQ(readFile(s.nodelistDir + last), issues[weeks].list);
     }
     std::cout << midUpdate << " of " << n << " kills landed mid-update, at " << weeksReached.size()

@@ -224,6 +224,23 @@ TEST(OperatorReports, LogThatCannotBeOpenedIsNamedWithItsPath) {
     EXPECT_EQ(readFile(s.nodelistDir + "NODELIST." + Scene::ext(s.today)), issues[1].list);
 }
 
+// A log that does not take its lines (a full disk: here the operator's own link to /dev/full) is
+// said once on standard error, and the run, which did its work, ends with 4: its record is lost.
+TEST(OperatorReports, LogThatCannotBeWrittenIsSaidOnce) {
+    Scene s;
+    auto issues = s.putInstanceAndWeeks(7, 1);
+    Scene::put(s.inboundDir, "NODEDIFF." + Scene::ext(s.today), issues[1].diff);
+    s.configure("nodelist NODELIST\n" + s.diffUpdateLine());
+    std::string log = s.root.path() + "/log/lkit.log";
+    ASSERT_EQ(::symlink("/dev/full", log.c_str()), 0);
+
+    RunResult r = s.run();
+
+    EXPECT_EQ(r.exitCode, 4) << r.err;
+    EXPECT_EQ(r.err, "lrenew: cannot write the log " + log + ": No space left on device\n");
+    EXPECT_EQ(readFile(s.nodelistDir + "NODELIST." + Scene::ext(s.today)), issues[1].list);
+}
+
 // With nodediffs and full lists configured and nothing in the inbound yet (the normal state before
 // a weekly issue arrives), the list's age alone decides; an inbound that cannot be read is a
 // failure. --check, before the run, gives the same exit code.

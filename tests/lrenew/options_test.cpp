@@ -48,7 +48,9 @@ TEST(Options, UnknownArgumentTouchesNothing) {
     };
     for (const Case& c : {Case{{"--hlep"}, "unknown option '--hlep'"}, Case{{"check"}, "unknown option 'check'"},
                           Case{{"--check", "-x"}, "unknown option '-x'"},
-                          Case{{"--on-change"}, "option '--on-change' needs a command"}}) {
+                          Case{{"--on-change"}, "option '--on-change' needs a command"},
+                          Case{{"--metrics", "/var/lib/prometheus/"},
+                               "option '--metrics' needs a file, not a directory ('/var/lib/prometheus/')"}}) {
         SCOPED_TRACE(c.complaint);
         std::vector<std::string> argv{LRENEW_PATH};
         argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
@@ -98,6 +100,11 @@ TEST(Options, CheckIsADryRunOfThePass) {
     EXPECT_EQ(s.nodelistFiles(), before);
     EXPECT_EQ(testing_support::listDir(tmp), std::vector<std::string>{});
     EXPECT_FALSE(exists(s.root.path() + "/log/lkit.log"));
+
+    // A TMPDIR that cannot be used leaves the check to /tmp: it answers as the run will.
+    auto elsewhere = testing_support::runProgram({LRENEW_PATH, "--check"}, s.root.path(),
+                                                 s.environment({{"TMPDIR", "/nonexistent"}}));
+    EXPECT_EQ(elsewhere.exitCode, check.exitCode) << elsewhere.out;
 
     auto run = s.run();
     EXPECT_EQ(run.exitCode, check.exitCode);

@@ -1,8 +1,6 @@
 // The dry run's own copy of the list: a run that replaces the list while `lrenew --check` looks
 // at it cannot make the check report a failure the run will not have.
 
-#include "src/lrenew/staged_lists.h"
-
 #include <gtest/gtest.h>
 
 #include "examples/nodelist_maker.h"
@@ -47,10 +45,10 @@ TEST(StagedLists, CheckCopiesTheListARunReplacedMeanwhile) {
     racing.fail({.op = testing_support::Op::Open, .path = nodelistDir + oldName, .nth = 3, .action = runReplacesTheList});
     ScopedEnv scoped(&racing);
     testing::internal::CaptureStdout();
-    Finding code = process(config, "lpatch", PassOptions{true, std::nullopt}).finding;
+    int code = process(config, "lpatch", PassOptions{true, std::nullopt}).exitCode;
     std::string out = testing::internal::GetCapturedStdout();
 
-    EXPECT_EQ(code, Finding::Ok) << out;
+    EXPECT_EQ(code, 0) << out;
     // It speaks of the list it could read: the one the run put in place.
     EXPECT_NE(out.find("NODELIST: now " + nodelistDir + newName), std::string::npos) << out;
     EXPECT_NE(out.find("a run would leave it: current, " + newName), std::string::npos) << out;

@@ -52,7 +52,7 @@ TEST(TempDir, DirectoryOfAnotherUserOrOpenToOthersIsRefused) {
         const char* reason;
     };
     for (const Case& c : {Case{"another user's", true, 65534, 0777, "owned by user 65534, not by user 0"},
-                          Case{"open to others", false, ::geteuid(), 0755, "mode 0755, not 0700"}}) {
+                          Case{"open to others", false, ::geteuid(), 0777, "mode 0777, not 0700"}}) {
         SCOPED_TRACE(c.name);
         if (c.needsRoot && ::geteuid() != 0) continue;  // only root can give a directory away
         Scene s;
@@ -72,6 +72,26 @@ TEST(TempDir, DirectoryOfAnotherUserOrOpenToOthersIsRefused) {
             << s.log();
         EXPECT_EQ(readFile(target), "keep me\n");
         EXPECT_TRUE(exists(tmp + "/lrenew.flg"));  // not even removed: nothing in it is ours to touch
+    }
+}
+
+// A lrenew.tmp of our own that no one else may write in, left with another mode (by hand, or a
+// umask), is made private again and used; nothing in it needs to be given up.
+TEST(TempDir, OwnDirectoryOfAnotherModeIsMadePrivate) {
+    for (unsigned mode : {0755u, 0500u}) {
+        SCOPED_TRACE(mode);
+        Scene s;
+        auto issues = s.putInstanceAndWeeks(7, 1);
+        Scene::put(s.inboundDir, "NODEDIFF." + Scene::ext(s.today), issues[1].diff);
+        s.configure("nodelist NODELIST\ndiffupdate " + s.inboundDir + "NODEDIFF\n");
+        std::string tmp = s.nodelistDir + "lrenew.tmp";
+        ASSERT_EQ(::mkdir(tmp.c_str(), 0700), 0);
+        ASSERT_EQ(::chmod(tmp.c_str(), mode), 0);
+
+        s.expectSilentRunLeaving(s.run(), issues[1].list);
+        EXPECT_NE(s.log().find("Temporary directory '" + tmp + "' was not private: mode set to 0700"), std::string::npos)
+            << s.log();
+        EXPECT_FALSE(exists(tmp));
     }
 }
 
@@ -120,7 +140,7 @@ TEST(TempDir, ReasonOfAnUnwritableNodelistDirectory) {
     ScopedEnv scoped(&unwritable);
     testing::internal::CaptureStdout();  // no log is open: its lines go to the screen
     testing::internal::CaptureStderr();
-    std::optional<WorkDirectory> tempDir = create_tempdir(dir.path() + "/");
+    std::optional<GuardedDirectory> tempDir = create_tempdir(dir.path() + "/");
     std::string log = testing::internal::GetCapturedStdout();
     testing::internal::GetCapturedStderr();
     EXPECT_FALSE(tempDir);

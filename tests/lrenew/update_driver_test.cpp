@@ -8,7 +8,7 @@
 #include <cerrno>
 
 #include "helpers/env.h"
-#include "src/lrenew/update_driver.h"
+#include "src/lrenew/lrenew_main.h"
 #include "tests/lrenew/updater_scene.h"
 #include "tests/support/fault_env.h"
 

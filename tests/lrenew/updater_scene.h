@@ -61,6 +61,9 @@ inline std::string withWrongNewCrc(const std::string& diff, const std::string& n
     return result;
 }
 
+/// The most bytes of a line on standard error (a mail line).
+inline constexpr std::size_t kMostLoudLineBytes = 998;
+
 /// Counts the occurrences of `needle` in `text`.
 inline std::size_t countOf(const std::string& text, const std::string& needle) {
     std::size_t n = 0;

@@ -288,6 +288,44 @@ std::optional<std::string> FaultEnv::makeTemporaryDirectory(const std::string& p
     return real_.makeTemporaryDirectory(prefix);
 }
 
+namespace {
+
+// The path of entry `name` of the directory whose path is `directory` ("" when unknown).
+std::string entryPath(const std::string& directory, const std::string& name) {
+    return directory.empty() ? name : directory + "/" + name;
+}
+
+}  // namespace
+
+int FaultEnv::openFileAt(int dirFd, const std::string& name, OpenMode how, unsigned mode) {
+    std::string path = dirFd == kNoDirectory ? name : entryPath(pathOf(dirFd), name);
+    if (int e = decide(Op::Open, path)) LKIT_FAIL_WITH(e, -1);
+    int fd = real_.openFileAt(dirFd, name, how, mode);
+    if (fd >= 0) paths_[fd] = path;
+    return fd;
+}
+
+bool FaultEnv::makeDirectoryAt(int dirFd, const std::string& name, unsigned mode) {
+    if (int e = decide(Op::MakeDirectory, entryPath(pathOf(dirFd), name))) LKIT_FAIL_WITH(e, false);
+    return real_.makeDirectoryAt(dirFd, name, mode);
+}
+
+bool FaultEnv::renameAt(int fromDir, const std::string& from, int toDir, const std::string& to, bool replace) {
+    if (int e = decide(replace ? Op::Rename : Op::RenameNoReplace, entryPath(pathOf(toDir), to)))
+        LKIT_FAIL_WITH(e, false);
+    return real_.renameAt(fromDir, from, toDir, to, replace);
+}
+
+bool FaultEnv::linkAt(int fromDir, const std::string& from, int toDir, const std::string& to) {
+    if (int e = decide(Op::Link, entryPath(pathOf(toDir), to))) LKIT_FAIL_WITH(e, false);
+    return real_.linkAt(fromDir, from, toDir, to);
+}
+
+bool FaultEnv::setModeAt(int dirFd, const std::string& name, unsigned mode) {
+    if (int e = decide(Op::SetMode, entryPath(pathOf(dirFd), name))) LKIT_FAIL_WITH(e, false);
+    return real_.setModeAt(dirFd, name, mode);
+}
+
 bool FaultEnv::setFileMode(int fd, unsigned mode) {
     if (int e = decide(Op::SetMode, pathOf(fd))) LKIT_FAIL_WITH(e, false);
     return real_.setFileMode(fd, mode);

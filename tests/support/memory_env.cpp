@@ -285,6 +285,31 @@ std::optional<std::string> MemoryEnv::makeTemporaryDirectory(const std::string&)
     return std::nullopt;
 }
 
+int MemoryEnv::openFileAt(int, const std::string&, OpenMode, unsigned) {
+    errno = ENOSYS;
+    return -1;
+}
+
+bool MemoryEnv::makeDirectoryAt(int, const std::string&, unsigned) {
+    errno = ENOSYS;
+    return false;
+}
+
+bool MemoryEnv::renameAt(int, const std::string&, int, const std::string&, bool) {
+    errno = ENOSYS;
+    return false;
+}
+
+bool MemoryEnv::linkAt(int, const std::string&, int, const std::string&) {
+    errno = ENOSYS;
+    return false;
+}
+
+bool MemoryEnv::setModeAt(int, const std::string&, unsigned) {
+    errno = ENOSYS;
+    return false;
+}
+
 bool MemoryEnv::setFileMode(int fd, unsigned) { return find(fd) != nullptr; }
 
 bool MemoryEnv::tryLockExclusive(int fd) { return find(fd) != nullptr; }
