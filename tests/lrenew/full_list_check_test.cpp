@@ -66,4 +66,27 @@ TEST(FullListCheck, IncompleteOrDamagedListIsNotInstalled) {
     }
 }
 
+// Lists whose line ends were converted on the way, of several weeks and of a year before, and no
+// list yet: each is refused, and the failure names the newest of them, the one that just arrived,
+// not the last the backward search met.
+TEST(FullListCheck, AmongListsRefusedAlikeTheNewestIsNamed) {
+    Scene s;
+    s.configure("nodelist NODELIST\nfullupdate " + s.inboundDir + "NODELIST\n");
+    for (std::int32_t day : {s.today - 3, s.today - 10, s.today - 367}) {
+        std::string converted;
+        for (char c : Scene::list(day, std::uint32_t(day), 200))
+            if (c != '\r') converted += c;
+        Scene::put(s.inboundDir, "NODELIST." + Scene::ext(day), converted);
+    }
+
+    auto r = s.run();
+
+    EXPECT_EQ(r.exitCode, 8) << s.log();
+    EXPECT_NE(r.err.find("lrenew: NODELIST: FAILED (" + s.inboundDir + "NODELIST." + Scene::ext(s.today - 3) +
+                         " fails its CRC check ("),
+              std::string::npos)
+        << r.err;
+    EXPECT_EQ(s.nodelistFiles(), std::vector<std::string>{});
+}
+
 }  // namespace
