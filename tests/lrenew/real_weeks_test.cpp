@@ -166,18 +166,22 @@ TEST(RealWeeks, FullListNetworkTakesEveryReissue) {
         });
     std::map<std::int32_t, std::vector<std::string>> arriving;  // day -> lists arriving
     std::set<std::int32_t> runDays;
-    for (const auto& [date, issues] : issuesOf) {
+    for (auto at = issuesOf.begin(); at != issuesOf.end(); ++at) {
+        const auto& [date, issues] = *at;
         for (std::size_t k = 0; k < issues.size(); ++k) {
             arriving[dayCountOf(date) + std::int32_t(k)].push_back(issues[k]);
             runDays.insert(dayCountOf(date) + std::int32_t(k));
         }
         runDays.insert(dayCountOf(date) + 8);
+        // Where the network skipped weeks, a run three weeks on: the list is overdue.
+        auto next = std::next(at);
+        if (next != issuesOf.end() && dayCountOf(next->first) > dayCountOf(date) + 22) runDays.insert(dayCountOf(date) + 22);
     }
 
     Scene s;
     s.configure("nodelist TQWNET\nfullupdate " + s.inboundDir + "TQWNET\n");
     std::string latest;  // the last list arrived
-    int runs = 0, reissues = 0, failures = 0;
+    int runs = 0, reissues = 0, failures = 0, warnings = 0;
     std::size_t mostLinesB = 0, longestErr = 0;
     for (std::int32_t today : runDays) {
         s.today = today;
@@ -193,6 +197,7 @@ TEST(RealWeeks, FullListNetworkTakesEveryReissue) {
         ++runs;
         std::string log = s.log().substr(logBefore);
         failures += run.exitCode == 8;
+        warnings += run.exitCode == 4;
         EXPECT_NE(run.exitCode, 8) << run.err << log;
         std::string name = "TQWNET." + latest.substr(latest.size() - 3);
         EXPECT_EQ(s.nodelistFiles(), std::vector<std::string>{name}) << log;
@@ -206,9 +211,9 @@ TEST(RealWeeks, FullListNetworkTakesEveryReissue) {
     }
     std::string log = s.log();
     std::size_t taken = updater_scene::countOf(log, "; taken the re-issued list ");
-    std::fprintf(stderr, "%d runs, %zu dates, %d re-issues met, %zu taken, %d runs with 8, at most %zu 'B' lines in a run, "
-                 "longest line on standard error %zu bytes\n",
-                 runs, issuesOf.size(), reissues, taken, failures, mostLinesB, longestErr);
+    std::fprintf(stderr, "%d runs, %zu dates, %d re-issues met, %zu taken, %d runs with 8, %d with 4, at most %zu 'B' "
+                 "lines in a run, longest line on standard error %zu bytes\n",
+                 runs, issuesOf.size(), reissues, taken, failures, warnings, mostLinesB, longestErr);
     EXPECT_EQ(taken, std::size_t(reissues));
     EXPECT_LE(longestErr, updater_scene::kMostLoudLineBytes);
     // Last year's lists under this year's day numbers are leftovers: details of the log only.
