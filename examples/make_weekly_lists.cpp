@@ -11,7 +11,7 @@
 #include <sstream>
 #include <string>
 
-#include "examples/nodelist_maker.h"
+#include "tests/support/nodelist_maker.h"
 
 namespace {
 

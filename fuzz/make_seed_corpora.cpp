@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "examples/nodelist_maker.h"
-#include "fuzz/random_configuration.h"
+#include "tests/support/nodelist_maker.h"
+#include "tests/support/random_configuration.h"
 
 namespace {
 

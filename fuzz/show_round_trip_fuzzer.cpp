@@ -6,7 +6,7 @@
 #include <string>
 
 #include "fuzz/fuzz_require.h"
-#include "fuzz/random_configuration.h"
+#include "tests/support/random_configuration.h"
 #include "tests/support/memory_env.h"
 #include "tests/support/show_round_trip.h"
 

@@ -6,7 +6,7 @@
 
 #include <random>
 
-#include "examples/nodelist_maker.h"
+#include "tests/support/nodelist_maker.h"
 #include "tests/ldiff/ldiff_fixture.h"
 #include "tests/ldiff/random_edits.h"
 

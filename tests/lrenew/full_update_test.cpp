@@ -7,7 +7,7 @@
 
 #include <cerrno>
 
-#include "examples/nodelist_maker.h"
+#include "tests/support/nodelist_maker.h"
 #include "helpers/env.h"
 #include "nodelist/day_numbers.h"
 #include "helpers/guarded_directory.h"
@@ -15,7 +15,7 @@
 #include "src/lrenew/full_update.h"
 #include "src/lrenew/list_place.h"
 #include "src/lrenew/workspace.h"
-#include "tests/lrenew/updater_scene.h"
+#include "tests/support/updater_scene.h"
 #include "tests/support/fault_env.h"
 #include "tests/support/fault_sweep.h"
 #include "tests/support/test_support.h"

@@ -8,7 +8,7 @@
 #include <chrono>
 #include <gtest/gtest.h>
 
-#include "tests/lrenew/updater_scene.h"
+#include "tests/support/updater_scene.h"
 
 namespace {
 

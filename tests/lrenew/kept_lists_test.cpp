@@ -10,7 +10,7 @@
 #include <chrono>
 #include <thread>
 
-#include "tests/lrenew/updater_scene.h"
+#include "tests/support/updater_scene.h"
 
 namespace {
 

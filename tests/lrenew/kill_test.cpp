@@ -22,7 +22,7 @@
 
 #include "helpers/env.h"
 #include "nodelist/nodelist_header.h"
-#include "tests/lrenew/updater_scene.h"
+#include "tests/support/updater_scene.h"
 
 namespace {
 

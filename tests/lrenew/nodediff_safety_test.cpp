@@ -6,12 +6,12 @@
 
 #include <gtest/gtest.h>
 
-#include "examples/nodelist_maker.h"
+#include "tests/support/nodelist_maker.h"
 #include "helpers/env.h"
 #include "nodelist/header_date.h"
 #include "nodelist/nodelist_header.h"
 #include "src/lrenew/nodelist_discovery.h"
-#include "tests/lrenew/updater_scene.h"
+#include "tests/support/updater_scene.h"
 
 namespace {
 

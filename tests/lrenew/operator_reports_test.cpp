@@ -11,7 +11,7 @@
 
 #include <functional>
 
-#include "tests/lrenew/updater_scene.h"
+#include "tests/support/updater_scene.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "tests/lrenew/updater_scene.h"
+#include "tests/support/updater_scene.h"
 
 namespace {
 

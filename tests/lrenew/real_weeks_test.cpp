@@ -13,7 +13,7 @@
 #include <thread>
 
 #include "helpers/path_parts.h"
-#include "tests/lrenew/updater_scene.h"
+#include "tests/support/updater_scene.h"
 #include "tests/support/real_world_pairs.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include <set>
 #include <sstream>
 
-#include "tests/lrenew/updater_scene.h"
+#include "tests/support/updater_scene.h"
 #include "tests/support/requirements.h"
 
 namespace {

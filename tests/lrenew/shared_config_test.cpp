@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/lrenew/updater_scene.h"
+#include "tests/support/updater_scene.h"
 
 namespace {
 

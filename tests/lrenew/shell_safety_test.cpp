@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-#include "tests/lrenew/updater_scene.h"
+#include "tests/support/updater_scene.h"
 
 namespace {
 

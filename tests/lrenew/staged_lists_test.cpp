@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "examples/nodelist_maker.h"
+#include "tests/support/nodelist_maker.h"
 #include "nodelist/day_numbers.h"
 #include "src/lrenew/update_driver.h"
 #include "tests/support/fault_env.h"

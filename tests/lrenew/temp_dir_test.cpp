@@ -11,7 +11,7 @@
 #include "helpers/env.h"
 #include "helpers/log.h"
 #include "src/lrenew/temp_dir.h"
-#include "tests/lrenew/updater_scene.h"
+#include "tests/support/updater_scene.h"
 #include "tests/support/fault_env.h"
 
 namespace {

@@ -9,7 +9,7 @@
 
 #include "helpers/env.h"
 #include "src/lrenew/lrenew_main.h"
-#include "tests/lrenew/updater_scene.h"
+#include "tests/support/updater_scene.h"
 #include "tests/support/fault_env.h"
 
 namespace {

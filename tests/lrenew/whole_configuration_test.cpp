@@ -9,7 +9,7 @@
 #include "config/dispatch/keyword_table.h"
 #include "config/loading.h"
 #include "config/record/lookups.h"
-#include "tests/lrenew/whole_configuration.h"
+#include "tests/support/whole_configuration.h"
 #include "tests/support/config_harness.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "tests/lrenew/updater_scene.h"
+#include "tests/support/updater_scene.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <filesystem>
 
 #include "config/loading.h"
-#include "tests/lrenew/whole_configuration.h"
+#include "tests/support/whole_configuration.h"
 #include "tests/support/captured_output.h"
 #include "tests/support/config_harness.h"
 #include "tests/support/requirements.h"

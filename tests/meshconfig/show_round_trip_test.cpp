@@ -8,8 +8,8 @@
 #include <cstring>
 #include <functional>
 
-#include "fuzz/random_configuration.h"
-#include "tests/lrenew/whole_configuration.h"
+#include "tests/support/random_configuration.h"
+#include "tests/support/whole_configuration.h"
 #include "tests/support/captured_output.h"
 #include "tests/support/config_harness.h"
 #include "tests/support/memory_env.h"

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "examples/nodelist_maker.h"
+#include "tests/support/nodelist_maker.h"
 #include "nodelist/day_numbers.h"
 #include "tests/support/requirements.h"
 #include "tests/support/test_support.h"
