@@ -1,7 +1,9 @@
 #include "nodelist/converted_line_ends.h"
 
+#include <cstdio>
 #include <cstring>
 
+#include "helpers/env.h"
 #include "nodelist/block_reader.h"
 #include "nodelist/crc16.h"
 
@@ -35,4 +37,14 @@ std::uint16_t crcWithCrLfLineEnds(int fd, bool* readFailed) {
     crc16_finish(crc);
     if (readFailed) *readFailed = !ok;
     return crc;
+}
+
+bool matchesWithCrLfLineEnds(int fd, std::int64_t body, std::uint16_t stated) {
+    if (body < 0 || env().seekFile(fd, body, SEEK_SET) != body) return false;
+    bool failed = false;
+    return crcWithCrLfLineEnds(fd, &failed) == stated && !failed;
+}
+
+std::string convertedLineEndsNote(const std::string& name) {
+    return "Nodelist " + name + ": " + kConvertedLineEnds + ".\n";
 }

@@ -1,5 +1,6 @@
 #pragma once
-// Byte-at-a-time reading of a header line without one system call per byte.
+// Byte-at-a-time reading of a header line without one system call per byte, and what makes a
+// first line a header at all.
 
 #include <cstddef>
 #include <cstdint>
@@ -28,3 +29,9 @@ private:
     bool failed_ = false;
     unsigned char buffer_[4096];
 };
+
+/// True when a first line that begins with byte `c` can be a nodelist header. A header is a
+/// comment line: a first line that begins with anything but ';' is a data line, whatever digits,
+/// hyphens and colons it holds (a headerless pointlist begins "Boss,2:550/357", and 550 is no
+/// CRC). Every reader of a header asks this first.
+inline bool beginsHeader(int c) { return c == ';'; }

@@ -10,11 +10,14 @@
 #include "helpers/log.h"
 #include "helpers/text.h"
 #include "nodelist/day_numbers.h"
+#include "nodelist/header_bytes.h"
 
 namespace {
 
 // The header reader looks at no more than this many characters of the first line.
 constexpr std::size_t kHeaderChars = 299;
+// The most of a first line that is read to compare it with another.
+constexpr std::size_t kFirstLineBytes = 4096;
 
 // The first line of a file through its LF, or its first characters.
 struct FirstLine {
@@ -56,6 +59,7 @@ long digitRunValue(const std::string& text, std::size_t begin, std::size_t end) 
 
 // The day count of a header line, or -1 when its landmarks are not there.
 std::int32_t headerDaycount(const std::string& line) {
+    if (line.empty() || !beginsHeader(static_cast<unsigned char>(line[0]))) return -1;
     std::size_t mark = line.find(" -- ");
     if (mark == std::string::npos) return -1;
 
@@ -94,8 +98,15 @@ std::int32_t headerDateOfFile(int fd) {
 std::optional<std::string> firstLineOf(const std::string& path) {
     FileHandle file(env().openWithoutWaiting(path, OpenMode::Read, false));
     if (!file.isOpen()) return std::nullopt;
-    FirstLine line = readFirstLine(file.fd(), 4096);
+    FirstLine line = readFirstLine(file.fd(), kFirstLineBytes);
     if (line.text.empty()) return std::nullopt;
+    return std::move(line.text);
+}
+
+std::optional<std::string> firstLineOfFile(int fd) {
+    if (env().seekFile(fd, 0, SEEK_SET) != 0) return std::nullopt;
+    FirstLine line = readFirstLine(fd, kFirstLineBytes);
+    if (line.text.empty() || line.readErrno) return std::nullopt;
     return std::move(line.text);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The date a nodelist's header carries, as the updater reads it: the year before " -- " and the
-// day number after it, from the first 299 characters of the first line; and the first line
-// itself.
+// day number after it, from the first 299 characters of the first line, which must be a comment
+// line; and the first line itself.
 
 #include <cstdint>
 #include <optional>
@@ -22,3 +22,7 @@ std::int32_t headerDateOfFile(int fd);
 /// it has no LF), none when it cannot be opened or is empty. Links are not followed and a FIFO
 /// does not block.
 std::optional<std::string> firstLineOf(const std::string& path);
+
+/// The first line of the open file `fd`, read from its start as firstLineOf reads it; none when
+/// it cannot be read or is empty.
+std::optional<std::string> firstLineOfFile(int fd);

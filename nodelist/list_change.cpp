@@ -51,38 +51,71 @@ std::uint64_t lineHashOf(std::string_view line) {
     return mixed(h ^ tail);
 }
 
-/// The slot of `snapshot` that holds the print of (`address`, `occurrence`), or its free slot.
-std::size_t slotOf(const ListSnapshot& snapshot, std::uint64_t address, std::uint32_t occurrence) {
+/// The slot of `snapshot` that holds the first occurrence of `address`, or its free slot.
+std::size_t slotOf(const ListSnapshot& snapshot, std::uint64_t address) {
     std::size_t mask = snapshot.slots.size() - 1;
     for (std::size_t slot = mixed(address) & mask;; slot = (slot + 1) & mask) {
         std::uint32_t held = snapshot.slots[slot];
-        if (held == 0) return slot;
-        const EntryPrint& print = snapshot.prints[held - 1];
-        if (print.address == address && print.occurrence == occurrence) return slot;
+        if (held == 0 || snapshot.prints[held - 1].address == address) return slot;
     }
 }
 
-/// Fills the hash table of `snapshot`, giving each print its occurrence.
+/// Fills the hash table of `snapshot` with the first occurrence of each address, and chains the
+/// later occurrences behind it in list order, each with its number.
 void buildSlots(ListSnapshot& snapshot) {
+    std::vector<EntryPrint>& prints = snapshot.prints;
     std::size_t size = 16;
-    while (size < 2 * snapshot.prints.size()) size *= 2;
+    while (size < 2 * prints.size()) size *= 2;
     snapshot.slots.assign(size, 0);
     std::size_t mask = size - 1;
-    for (std::uint32_t i = 0; i < snapshot.prints.size(); ++i) {
+    // For the first occurrence of a repeated address, the index of its latest occurrence so far;
+    // made only when some address repeats.
+    std::vector<std::uint32_t> latest;
+    for (std::uint32_t i = 0; i < prints.size(); ++i) {
 #if defined(__GNUC__)
         // The slots are met in no order: the one a few prints ahead is asked for from memory now.
-        if (i + 8 < snapshot.prints.size())
-            __builtin_prefetch(&snapshot.slots[mixed(snapshot.prints[i + 8].address) & mask]);
+        if (i + 8 < prints.size()) __builtin_prefetch(&snapshot.slots[mixed(prints[i + 8].address) & mask]);
 #endif
-        EntryPrint& print = snapshot.prints[i];
-        std::size_t slot = mixed(print.address) & mask;
-        // Earlier occurrences of the address lie on the way to the free slot, in list order.
-        for (; snapshot.slots[slot] != 0; slot = (slot + 1) & mask)
-            if (snapshot.prints[snapshot.slots[slot] - 1].address == print.address)
-                print.occurrence = snapshot.prints[snapshot.slots[slot] - 1].occurrence + 1;
-        snapshot.slots[slot] = i + 1;
+        std::uint32_t& held = snapshot.slots[slotOf(snapshot, prints[i].address)];
+        if (held == 0) {
+            held = i + 1;
+            continue;
+        }
+        std::uint32_t first = held - 1;
+        if (latest.empty()) latest.assign(prints.size(), 0);
+        // Index 0 is always a first occurrence, so 0 means "none" in `latest` and `nextSame`.
+        std::uint32_t previous = latest[first] == 0 ? first : latest[first];
+        prints[previous].nextSame = i;
+        prints[i].occurrence = prints[previous].occurrence + 1;
+        latest[first] = i;
     }
 }
+
+/// Finds occurrences of addresses in the old issue of a list. The new issue asks for each address's
+/// occurrences in rising order, so each address's chain is walked forward from where the last
+/// question left it: every chain is walked once in all.
+class OccurrenceFinder {
+public:
+    explicit OccurrenceFinder(const ListSnapshot& snapshot) : snapshot_(snapshot) {}
+
+    /// 1 + the index in the prints of occurrence `occurrence` of `address`, 0 when there is none.
+    std::uint32_t find(std::uint64_t address, std::uint32_t occurrence) {
+        if (snapshot_.slots.empty()) return 0;
+        std::uint32_t held = snapshot_.slots[slotOf(snapshot_, address)];
+        if (held == 0 || occurrence == 0) return held;
+        const std::vector<EntryPrint>& prints = snapshot_.prints;
+        if (reached_.empty()) reached_.assign(prints.size(), 0);
+        std::uint32_t& reached = reached_[held - 1];
+        std::uint32_t at = reached == 0 ? held - 1 : reached;
+        while (prints[at].occurrence < occurrence && prints[at].nextSame != 0) at = prints[at].nextSame;
+        reached = at;
+        return prints[at].occurrence == occurrence ? at + 1 : 0;
+    }
+
+private:
+    const ListSnapshot& snapshot_;
+    std::vector<std::uint32_t> reached_;  ///< per first occurrence: the print its chain was walked to, 0 none yet
+};
 
 }  // namespace
 
@@ -93,7 +126,7 @@ ListSnapshot snapshotList(std::string_view text, const std::vector<NodeAddress>&
     NodelistEntryReader reader(text, zone);
     NodelistEntry entry;
     while (reader.next(entry)) {
-        snapshot.prints.push_back({packed(entry.address), lineHashOf(entry.line), 0});
+        snapshot.prints.push_back({packed(entry.address), lineHashOf(entry.line), 0, 0});
         if (!watched.empty()) index.offer(entry);
     }
     snapshot.malformed = reader.malformed();
@@ -111,13 +144,14 @@ ListChange countListChange(const ListSnapshot& before, const ListSnapshot& after
     // Two issues of a list hold most entries in the same order: the entry after the last one
     // paired is tried first, and the hash table is asked only where that is not the one.
     std::size_t next = 0;
+    OccurrenceFinder finder(before);
     for (const EntryPrint& print : after.prints) {
         std::uint32_t held;
         if (next < before.prints.size() && before.prints[next].address == print.address &&
             before.prints[next].occurrence == print.occurrence)
             held = std::uint32_t(next + 1);
         else
-            held = before.slots.empty() ? 0 : before.slots[slotOf(before, print.address, print.occurrence)];
+            held = finder.find(print.address, print.occurrence);
         if (held == 0) {
             ++change.added;
             sample(change.addedSample, print.address);

@@ -17,14 +17,19 @@ struct EntryPrint {
     std::uint64_t address;
     std::uint64_t lineHash;
     std::uint32_t occurrence;
+    std::uint32_t nextSame = 0;  ///< index in the prints of the address's next occurrence, 0 when none
 };
 
 /// What an update keeps of one issue of a list: the prints of its entries in list order with a
-/// hash table over them (sized once), the entries of the watched addresses, and the number of
-/// malformed lines.
+/// hash table over their addresses (sized once), the entries of the watched addresses, and the
+/// number of malformed lines. An address listed many times takes one slot, its occurrences
+/// chained in list order, so building and asking the table costs time linear in the entries
+/// whatever their addresses.
 struct ListSnapshot {
     std::vector<EntryPrint> prints;
-    std::vector<std::uint32_t> slots;  ///< open addressing by address: 1 + index in `prints`, 0 free
+    /// Open addressing by address, one slot per address: 1 + index in `prints` of its first
+    /// occurrence, 0 free.
+    std::vector<std::uint32_t> slots;
     std::vector<std::optional<ListedEntry>> watched;  ///< in the order of the watched addresses
     std::size_t malformed = 0;
 };
@@ -35,7 +40,9 @@ ListSnapshot snapshotList(std::string_view text, const std::vector<NodeAddress>&
 
 /// How a list's entries changed from one issue to the next, by address: an entry is changed when
 /// its line differs in any byte (line ends aside). An address held several times pairs its
-/// occurrences in list order.
+/// occurrences in list order: its k-th entry in the old list is compared with its k-th entry in
+/// the new one; occurrences beyond the other list's number of them are added or removed. (An
+/// address listed 3 times before and 5 times after: the first 3 pairs compared, 2 added.)
 struct ListChange {
     std::size_t added = 0;
     std::size_t removed = 0;

@@ -5,9 +5,11 @@
 #include <string_view>
 
 #include "helpers/env.h"
+#include "nodelist/converted_line_ends.h"
 #include "nodelist/crc16.h"
 #include "nodelist/diff_command.h"
 #include "nodelist/list_writer.h"
+#include "nodelist/nodediff_mismatch.h"
 #include "nodelist/nodelist_header.h"
 #include "nodelist/piece_reader.h"
 
@@ -59,7 +61,8 @@ std::optional<std::string> writeNewList(const NodediffFiles& files, std::uint16_
     switch (compareFirstLines(list, diff)) {
         case FirstLines::Equal: break;
         case FirstLines::Differ:
-            return files.diffName + " does not seem to apply to " + files.listName + ".\n";
+            return files.diffName + " does not seem to apply to " + files.listName + ".\n" +
+                   nodediffMismatchDetails(files.diffName, files.diff, files.listName, files.list);
         case FirstLines::ReadError: return "I/O error.\n";
     }
     if (!list.rewind()) return "File seek error.\n";
@@ -105,7 +108,13 @@ std::optional<std::string> writeNewList(const NodediffFiles& files, std::uint16_
     if (!header.ok) return "New file is not a valid nodelist.\n";
     std::uint16_t crc = writer.crc();
     crc16_finish(crc);
-    if (header.has_crc && header.crc != crc) return "New file does not pass CRC test.\n";
+    if (header.has_crc && header.crc != crc) {
+        // A list and nodediff whose line ends were both converted make a list that is intact but
+        // for them.
+        std::int64_t body = env().seekFile(files.newList, 0, SEEK_CUR);
+        return std::string("New file does not pass CRC test.\n") +
+               (matchesWithCrLfLineEnds(files.newList, body, header.crc) ? convertedLineEndsNote(files.newName) : "");
+    }
     if (header.day != newDay) return "New day number and diff file name do not match.\n";
     return std::nullopt;
 }

@@ -9,6 +9,7 @@
 #include "helpers/file_helpers.h"
 #include "nodelist/list_names.h"
 #include "nodelist/new_list.h"
+#include "nodelist/nodediff_mismatch.h"
 
 namespace {
 
@@ -76,7 +77,7 @@ NodediffResult applyNodediff(const NodediffRequest& request) {
     if (!isDayNumberedName(list)) return refused(list + " is not a valid nodelist filename.\n");
     if (!isDayNumberedName(diff)) return refused(diff + " is not a valid nodediff filename.\n");
     if (list.compare(list.size() - 3, 3, diff, diff.size() - 3, 3) == 0)
-        return refused(diff + " does not seem to apply to " + list + ".\n");
+        return refused(diff + " does not seem to apply to " + list + ".\n" + nodediffMismatchDetails(diff, list));
     std::string newName = newListName(list, diff);
     return writeAndInstall(request, newName, dayNumberOfName(newName));
 }

@@ -28,17 +28,26 @@ constexpr unsigned char kEndOfFile = 0x1A;
 
 HeaderChecksum read_header_checksum(int fd) {
     enum { BeforeColon, AfterColon, InDigits, AfterDigits } state = BeforeColon;
+    using Missing = HeaderChecksum::Missing;
     HeaderBytes bytes(fd);
     HeaderChecksum result;
     std::uint16_t value = 0;
-    for (;;) {
+    for (bool first = true;; first = false) {
         int c = bytes.next();
         if (c < 0) {  // the file ended (or failed) before the header line's LF: no checksum
             result.readFailed = bytes.failed();
+            if (!result.readFailed) result.missing = first ? Missing::EmptyFile : Missing::NoLineEnd;
+            return result;
+        }
+        if (first && !beginsHeader(c)) {
+            result.missing = Missing::NotAHeader;
             return result;
         }
         if (c == kLf) {
-            if (state == BeforeColon || state == AfterColon) return result;
+            if (state == BeforeColon || state == AfterColon) {
+                result.missing = Missing::NoDigits;
+                return result;
+            }
             result.found = bytes.finish();
             result.readFailed = !result.found;
             if (result.found) result.crc = value;
@@ -70,9 +79,10 @@ NodelistHeader read_nodelist_header(int fd) {
     enum { Start, AfterHyphen, InDay, AfterDay, AfterColon, InCrc, AfterCrc } state = Start;
     HeaderBytes bytes(fd);
     NodelistHeader result;
-    for (;;) {
+    for (bool first = true;; first = false) {
         int c = bytes.next();
         if (c < 0) return NodelistHeader{};  // no LF before the end of the file or a failed read
+        if (first && !beginsHeader(c)) return NodelistHeader{};
         if (c == kLf) {
             if (state == Start || state == AfterHyphen || !bytes.finish()) return NodelistHeader{};
             result.ok = true;
@@ -209,10 +219,7 @@ ListCrcCheck checkListCrc(int fd) {
     check.expected = header.crc;
     std::int64_t body = env().seekFile(fd, 0, SEEK_CUR);
     check.computed = crc_of_rest(fd, &check.readFailed);
-    if (!check.readFailed && check.computed != check.expected && body >= 0 &&
-        env().seekFile(fd, body, SEEK_SET) == body) {
-        bool failed = false;
-        check.matchesWithCrLf = crcWithCrLfLineEnds(fd, &failed) == check.expected && !failed;
-    }
+    if (!check.readFailed && check.computed != check.expected)
+        check.matchesWithCrLf = matchesWithCrLfLineEnds(fd, body, check.expected);
     return check;
 }

@@ -14,19 +14,29 @@ struct NodelistHeader {
 
 /// The checker's reading of a header: the expected CRC, when the header line holds one.
 struct HeaderChecksum {
+    /// Why a file that could be read states no CRC.
+    enum class Missing {
+        Nothing,     ///< a CRC was found, or the read failed
+        EmptyFile,   ///< the file holds no byte at all
+        NotAHeader,  ///< its first line is no comment line, so no header
+        NoLineEnd,   ///< the file ends before the header line's LF
+        NoDigits,    ///< no digits follow a colon on the header line
+    };
     bool found = false;       ///< digits followed the first colon before the line's LF
     std::uint16_t crc = 0;    ///< that run of digits (16-bit wrap), 0 when none
     bool readFailed = false;  ///< reading the file failed (found is false then)
+    Missing missing = Missing::Nothing;
 };
 
 /// Reads the header line of `fd` from its current position (the start of a freshly opened file)
 /// with the checker's state machine; the expected CRC is the first run of digits after the first
-/// colon. A file that ends before its first LF holds no checksum. On success the position is left
-/// just behind the header line's LF.
+/// colon. A first line that does not begin with ';' is no header and a file that ends before its
+/// first LF holds no checksum. On success the position is left just behind the header line's LF.
 HeaderChecksum read_header_checksum(int fd);
 
 /// Reads the header line of `fd` from its current position with the differ's state machine;
-/// `ok` is false when the LF comes before a day number's hyphen or the file ends before any LF.
+/// `ok` is false when the first line does not begin with ';', the LF comes before a day number's
+/// hyphen or the file ends before any LF.
 NodelistHeader read_nodelist_header(int fd);
 
 /// The block size the CRC reads a list in. 256 KiB measured fastest: few system calls, and a

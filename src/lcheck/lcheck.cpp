@@ -1,5 +1,6 @@
 #include "src/lcheck/lcheck.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -30,7 +31,7 @@ int usage() {
 }
 
 // --help and --version, the only arguments that are not a file name (a file of such a name can
-// still be checked as ./--help).
+// still be checked as ./--help); either, wherever it stands, is answered alone.
 std::optional<int> answerOption(const char* arg) {
     if (std::strcmp(arg, "--version") == 0) {
         std::printf("%s - nodelist CRC checker\n", lkitVersionStr("lcheck").c_str());
@@ -39,15 +40,18 @@ std::optional<int> answerOption(const char* arg) {
     if (std::strcmp(arg, "--help") != 0) return std::nullopt;
     printUsage(stdout);
     std::fputs("\n"
+               "   lcheck FILE...     checks each FILE; every message names its file\n"
                "   lcheck --help      shows this text\n"
                "   lcheck --version   shows the version\n"
                "\n"
                "Exit codes:\n"
-               "   0   the CRC in the header matches the list\n"
-               "   4   the header holds no CRC, or the file is empty\n"
+               "   0   the CRC in the header matches the list (of every FILE)\n"
+               "   4   the header holds no CRC (or the first line is no header), or the file is\n"
+               "       empty\n"
                "   8   wrong arguments, or the file cannot be opened or read\n"
                "   16  the CRC does not match: the list is damaged or incomplete (or its line\n"
-               "       ends were converted, which a second line then says)\n",
+               "       ends were converted, which a second line then says)\n"
+               "   Of several files, the highest of their codes.\n",
                stdout);
     return kOk;
 }
@@ -58,12 +62,26 @@ int readError(const char* name) {
     return kFileError;
 }
 
-}  // namespace
+// Why the header of `name` states no CRC, in words that name the file.
+void explainMissingChecksum(const char* name, HeaderChecksum::Missing missing) {
+    using Missing = HeaderChecksum::Missing;
+    switch (missing) {
+        case Missing::NotAHeader:
+            std::fprintf(stderr, "%s: its first line is no nodelist header: it does not begin with ';'.\n", name);
+            break;
+        case Missing::NoLineEnd:
+            std::fprintf(stderr, "%s: the file ends inside its first line.\n", name);
+            break;
+        case Missing::NoDigits:
+            std::fprintf(stderr, "%s: no digits follow a colon in its header line.\n", name);
+            break;
+        case Missing::Nothing:
+        case Missing::EmptyFile: break;
+    }
+}
 
-int lcheckMain(int argc, char** argv) {
-    if (argc != 2) return usage();
-    const char* name = argv[1];
-    if (std::optional<int> answered = answerOption(name)) return *answered;
+// Checks one file; its exit code.
+int checkFile(const char* name) {
     FileHandle file(env().openFile(name, OpenMode::Read));
     if (!file.isOpen()) {
         std::fprintf(stderr, "Cannot open %s.\n", name);
@@ -73,8 +91,12 @@ int lcheckMain(int argc, char** argv) {
     if (expected.readFailed) return readError(name);
     if (!expected.found) {
         // An empty file has no header at all; saying its header lacks a checksum would mislead.
-        bool empty = env().seekFile(file.fd(), 0, SEEK_END) == 0;
-        std::fputs(empty ? "Warning: File is empty.\n" : "Warning: File does not contain checksum.\n", stderr);
+        if (expected.missing == HeaderChecksum::Missing::EmptyFile) {
+            std::fprintf(stderr, "Warning: %s is empty.\n", name);
+        } else {
+            std::fputs("Warning: File does not contain checksum.\n", stderr);
+            explainMissingChecksum(name, expected.missing);
+        }
         return kNoChecksum;
     }
     bool failed = false;
@@ -86,8 +108,18 @@ int lcheckMain(int argc, char** argv) {
                  unsigned(computed));
     // The exit code stays: the file as stored is not the list its header describes. But when only
     // its line ends were converted, the operator should know the content is intact.
-    if (body >= 0 && env().seekFile(file.fd(), body, SEEK_SET) == body &&
-        crcWithCrLfLineEnds(file.fd(), &failed) == expected.crc && !failed)
-        std::fprintf(stderr, "Nodelist %s: %s.\n", name, kConvertedLineEnds);
+    if (matchesWithCrLfLineEnds(file.fd(), body, expected.crc)) std::fputs(convertedLineEndsNote(name).c_str(), stderr);
     return kCrcMismatch;
+}
+
+}  // namespace
+
+int lcheckMain(int argc, char** argv) {
+    if (argc < 2) return usage();
+    for (int i = 1; i < argc; ++i)
+        if (std::optional<int> answered = answerOption(argv[i])) return *answered;
+    // Every file is checked; the exit code is the worst of theirs.
+    int worst = kOk;
+    for (int i = 1; i < argc; ++i) worst = std::max(worst, checkFile(argv[i]));
+    return worst;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
-/// Runs the checker on its command line (one nodelist file name) and returns its exit code:
-/// 0 CRC correct, 4 no checksum in the header, 8 usage or file error, 16 CRC mismatch.
+/// Runs the checker on its command line (nodelist file names) and returns its exit code, the
+/// highest of the files': 0 CRC correct, 4 no checksum in the header, 8 usage or file error, 16
+/// CRC mismatch.
 int lcheckMain(int argc, char** argv);

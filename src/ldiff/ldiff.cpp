@@ -10,6 +10,7 @@
 #include "helpers/atomic_file.h"
 #include "helpers/file_handle.h"
 #include "helpers/file_helpers.h"
+#include "nodelist/converted_line_ends.h"
 #include "nodelist/list_names.h"
 #include "nodelist/nodelist_header.h"
 #include "src/ldiff/line_diff.h"
@@ -80,6 +81,9 @@ std::optional<int> checkNewList(const std::string& name, const OpenList& list) {
                      "%s does not pass its CRC test (the header says %u, the list gives %u); lpatch would refuse "
                      "the list.\n",
                      name.c_str(), unsigned{list.header.crc}, unsigned{*crc});
+        if (matchesWithCrLfLineEnds(list.file.fd(), static_cast<std::int64_t>(list.index.firstLine.size()),
+                                    list.header.crc))
+            std::fputs(convertedLineEndsNote(name).c_str(), stderr);
         return kFailed;
     }
     return std::nullopt;

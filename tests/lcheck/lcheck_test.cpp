@@ -126,34 +126,72 @@ TEST(Lcheck, ConvertedLineEndsAreNamed) {
 
 TEST(Lcheck, HeaderWithoutChecksum) {
     TempDir dir;
-    const std::string cases[] = {
-        ";A Nodelist for Friday, September 19, 2003 -- Day number 262\r\nbody\r\n",  // no colon
-        ";A Nodelist -- Day number 262 :\r\nbody 123\r\n",     // colon without digits
-        ";A Nodelist -- Day number 262 : x\r\n12345\r\n",      // digits only on the next line
-        ";A Nodelist -- Day number 262 : 12345",               // ends before the first LF
+    const std::string name = dir.file("NODELIST.262");
+    const std::string warning = "Warning: File does not contain checksum.\n";
+    const struct Case {
+        std::string bytes;
+        std::string why;
+    } cases[] = {
+        {";A Nodelist for Friday, September 19, 2003 -- Day number 262\r\nbody\r\n",  // no colon
+         name + ": no digits follow a colon in its header line.\n"},
+        {";A Nodelist -- Day number 262 :\r\nbody 123\r\n", name + ": no digits follow a colon in its header line.\n"},
+        {";A Nodelist -- Day number 262 : x\r\n12345\r\n", name + ": no digits follow a colon in its header line.\n"},
+        {";A Nodelist -- Day number 262 : 12345", name + ": the file ends inside its first line.\n"},
+        // A headerless pointlist: 550 is no CRC, its first line is no header at all.
+        {"Boss,2:550/357\r\n,1,Point_One,Town,Sysop,-Unpublished-,300,MO\r\n",
+         name + ": its first line is no nodelist header: it does not begin with ';'.\n"},
     };
-    for (const std::string& bytes : cases) {
-        Checked c = check(dir, bytes);
-        EXPECT_EQ(c.exitCode, 4) << bytes;
-        EXPECT_EQ(c.err, "Warning: File does not contain checksum.\n");
+    for (const Case& c : cases) {
+        Checked checked = check(dir, c.bytes);
+        EXPECT_EQ(checked.exitCode, 4) << c.bytes;
+        EXPECT_EQ(checked.err, warning + c.why);
     }
     // An empty file (a download cut off at its start) says so, with the same exit code.
     Checked empty = check(dir, "");
     EXPECT_EQ(empty.exitCode, 4);
-    EXPECT_EQ(empty.err, "Warning: File is empty.\n");
+    EXPECT_EQ(empty.err, "Warning: " + name + " is empty.\n");
+}
+
+// Several files are each checked in turn, each message naming its file; the exit code is the
+// worst of theirs.
+TEST(Lcheck, SeveralFiles) {
+    TempDir dir;
+    std::string body = sampleBody(2000), damaged = body;
+    damaged[100] ^= 1;
+    writeFile(dir.file("good"), nodelist(body));
+    writeFile(dir.file("empty"), "");
+    std::string list = nodelist(body);
+    writeFile(dir.file("damaged"), list.substr(0, list.find('\n') + 1) + damaged + "\x1A");
+    const std::string crcs = "(" + std::to_string(crcOf(body)) + " != " + std::to_string(crcOf(damaged)) + ")";
+    struct Case {
+        std::vector<std::string> files;
+        int exitCode;
+        std::string err;
+    } cases[] = {
+        {{"good", "good"}, 0, ""},
+        {{"good", "empty"}, 4, "Warning: " + dir.file("empty") + " is empty.\n"},
+        {{"empty", "missing", "good"}, 8,
+         "Warning: " + dir.file("empty") + " is empty.\nCannot open " + dir.file("missing") + ".\n"},
+        {{"damaged", "missing", "empty"}, 16,
+         "Nodelist " + dir.file("damaged") + " fails CRC check " + crcs + "\nCannot open " + dir.file("missing") +
+             ".\nWarning: " + dir.file("empty") + " is empty.\n"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> argv = {LCHECK_PATH};
+        for (const std::string& file : c.files) argv.push_back(dir.file(file));
+        auto r = runProgram(argv);
+        EXPECT_EQ(r.exitCode, c.exitCode) << argv.back();
+        EXPECT_EQ(r.err, c.err);
+        EXPECT_EQ(r.out, "");
+    }
 }
 
 TEST(Lcheck, UsageAndFileErrors) {
     TempDir dir;
-    writeFile(dir.file("a"), nodelist("x"));
-    for (const std::vector<std::string>& argv :
-         {std::vector<std::string>{LCHECK_PATH},
-          std::vector<std::string>{LCHECK_PATH, dir.file("a"), dir.file("a")}}) {
-        auto r = runProgram(argv);
-        EXPECT_EQ(r.exitCode, 8);
-        EXPECT_EQ(r.err, kUsage);
-        EXPECT_EQ(r.out, "");
-    }
+    auto usage = runProgram({LCHECK_PATH});
+    EXPECT_EQ(usage.exitCode, 8);
+    EXPECT_EQ(usage.err, kUsage);
+    EXPECT_EQ(usage.out, "");
     auto missing = runProgram({LCHECK_PATH, dir.file("NODELIST.999")});
     EXPECT_EQ(missing.exitCode, 8);
     EXPECT_EQ(missing.err, "Cannot open " + dir.file("NODELIST.999") + ".\n");

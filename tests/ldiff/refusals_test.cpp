@@ -41,6 +41,12 @@ std::string afterHeader(std::string list, const std::string& line) {
     return list;
 }
 
+/// `text` with its line ends converted to LF.
+std::string lfOnly(std::string text) {
+    std::erase(text, '\r');
+    return text;
+}
+
 Refusal newListCase(const char* name, std::string newList, std::string err) {
     return Refusal{name, kArgs, std::move(err), listWith(253, kShortBody), std::move(newList)};
 }
@@ -84,6 +90,18 @@ TEST(LdiffRefusals, ReportAndLeaveEverythingAsItWas) {
                     "NEWLIST.260 does not pass its CRC test (the header says " + std::to_string(crcOf(kShortBody)) +
                         ", the list gives " + std::to_string(crcOf("Added\r\n" + kShortBody)) +
                         "); lpatch would refuse the list.\n"),
+        // A new list whose line ends were converted: refused, with the reason.
+        newListCase("new list with converted line ends",
+                    ";A Friday, September 17, 2021 -- Day number 260 : " + std::to_string(crcOf(kShortBody)) + "\n" +
+                        lfOnly(kShortBody) + "\x1A",
+                    "NEWLIST.260 does not pass its CRC test (the header says " + std::to_string(crcOf(kShortBody)) +
+                        ", the list gives " + std::to_string(crcOf(lfOnly(kShortBody))) +
+                        "); lpatch would refuse the list.\nNodelist NEWLIST.260: its CRC matches with CR LF line "
+                        "ends: the line ends were converted on the way, the content is intact.\n"),
+        // A first line that is no comment line is no header, whatever it holds.
+        {"old list begins with a data line", kArgs,
+         "NODELIST.253 is not a nodelist: its first line is no nodelist header.\n",
+         "Hub,253,Ham-253,Hamburg,Sysop,49-40-555 x: " + std::to_string(crcOf(kShortBody)) + "\r\n" + kShortBody},
     };
     for (const Refusal& c : cases) {
         SCOPED_TRACE(c.name);

@@ -35,6 +35,19 @@ const std::string kList = listFor(253, kBody);
 const std::string kHeader = headerFor(253, kBody);
 const std::string kNewHeader = headerFor(260, kBody);
 const std::string kLongFirst = ";A " + std::string(200, 'q') + " -- Day number 253 : 0\r\n";
+const std::string kCrc = std::to_string(crcOf(kBody));
+const std::string kConverted =
+    ": its CRC matches with CR LF line ends: the line ends were converted on the way, the content is intact.\n";
+
+// `text` with its line ends converted to LF, as a text-mode transfer leaves it.
+std::string lfOnly(std::string text) {
+    std::erase(text, '\r');
+    return text;
+}
+
+// A first line that is a data line, yet holds day number 260 and the CRC of the body by the
+// landmarks a header is read by.
+const std::string kDataLineHeader = "Hub,260,Ham-260,Hamburg,Sysop,49-40-555 x: " + kCrc + "\r\n";
 
 struct FailureCase {
     const char* name;
@@ -92,6 +105,10 @@ INSTANTIATE_TEST_SUITE_P(
                     "NODEDIFF.2a0 is not a valid nodediff filename.\n"},
         FailureCase{"SameDayNumber", {"NODELIST.253", "NODEDIFF.253"}, "",
                     "NODEDIFF.253 does not seem to apply to NODELIST.253.\n"},
+        FailureCase{"SameDayNumberNamesTheList", {"NODELIST.253", "./NODELIST.253"}, "",
+                    "./NODELIST.253 does not seem to apply to NODELIST.253.\n"
+                    "./NODELIST.253 was made against the list of 2021-09-10 with CRC " + kCrc +
+                        "; NODELIST.253 is that list.\n"},
         FailureCase{"ListMissing", {"NODELIST.250", "NODEDIFF.260"}, "",
                     "Cannot open NODELIST.250.\n" + kAborted},
         FailureCase{"DiffMissing", {"NODELIST.253", "NODEDIFF.267"}, "",
@@ -105,7 +122,22 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"NewNameCannotBeReplaced", kArgs, kHeader + "D1\r\nA1\r\n" + kNewHeader + "C6\r\n",
                     "Cannot create NODELIST.260.\n" + kAborted, kList, true},
         diffCase("FirstLineMissesCR", kHeader.substr(0, kHeader.size() - 2) + "\n",
-                 "NODEDIFF.260 does not seem to apply to NODELIST.253.\n" + kAborted),
+                 "NODEDIFF.260 does not seem to apply to NODELIST.253.\n"
+                 "NODEDIFF.260 was made against the list of 2021-09-10 with CRC " + kCrc +
+                     "; NODELIST.253 has that date and CRC, but another first line (only its line end differs: the "
+                     "line ends of NODEDIFF.260 were converted on the way).\n" + kAborted),
+        diffCase("MadeAgainstAnotherList", headerFor(246, "x") + "C7\r\n",
+                 "NODEDIFF.260 does not seem to apply to NODELIST.253.\n"
+                 "NODEDIFF.260 was made against the list of 2021-09-03 with CRC " + std::to_string(crcOf("x")) +
+                     "; NODELIST.253 is the list of 2021-09-10 with CRC " + kCrc + ".\n" + kAborted),
+        FailureCase{"ListLineEndsConverted", kArgs, kHeader + "D1\r\nA1\r\n" + kNewHeader + "C6\r\n",
+                    "NODEDIFF.260 does not seem to apply to NODELIST.253.\n"
+                    "NODEDIFF.260 was made against the list of 2021-09-10 with CRC " + kCrc +
+                        "; NODELIST.253 has that date and CRC, but another first line.\n"
+                        "Nodelist NODELIST.253" + kConverted + kAborted,
+                    lfOnly(kList)},
+        FailureCase{"ListAndDiffLineEndsConverted", kArgs, lfOnly(kHeader + "D1\r\nA1\r\n" + kNewHeader + "C6\r\n"),
+                    "New file does not pass CRC test.\nNodelist NODELIST.260" + kConverted + kAborted, lfOnly(kList)},
         diffCase("EmptyDiff", "", "I/O error.\n" + kAborted),
         FailureCase{"EmptyList", kArgs, kHeader, "I/O error.\n" + kAborted, ""},
         FailureCase{"ListFirstLineWithoutLF", kArgs, kHeader, "I/O error.\n" + kAborted,
@@ -115,7 +147,8 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"LongFirstLineDiffEndsAfterOnePiece", kArgs, kLongFirst.substr(0, 127),
                     "I/O error.\n" + kAborted, kLongFirst + kBody},
         FailureCase{"LongFirstLineDiffPieceShorter", kArgs, kLongFirst.substr(0, 130) + "\n",
-                    "NODEDIFF.260 does not seem to apply to NODELIST.253.\n" + kAborted,
+                    "NODEDIFF.260 does not seem to apply to NODELIST.253.\n"
+                    "Neither NODEDIFF.260 nor NODELIST.253 gives a list date in its first line.\n" + kAborted,
                     kLongFirst + kBody},
         diffCase("CountZero", kHeader + "C0\r\n", "Illegal command encountered.\n" + kAborted),
         diffCase("NegativeCount", kHeader + "D-1\r\n", "Illegal command encountered.\n" + kAborted),
@@ -137,6 +170,9 @@ INSTANTIATE_TEST_SUITE_P(
                  "Add failed (1 / 2)\n" + kAborted),
         diffCase("NoCommands", kHeader, "New file is not a valid nodelist.\n" + kAborted),
         diffCase("HeaderWithoutDayNumber", kHeader + "D7\r\nA1\r\n;A no day number\r\n",
+                 "New file is not a valid nodelist.\n" + kAborted),
+        // A header is a comment line; a new list that begins with a data line has none.
+        diffCase("HeaderIsADataLine", kHeader + "D1\r\nA1\r\n" + kDataLineHeader + "C6\r\n",
                  "New file is not a valid nodelist.\n" + kAborted),
         diffCase("WrongCrc", kHeader + "D1\r\nA1\r\n" + kNewHeader + "C5\r\n",
                  "New file does not pass CRC test.\n" + kAborted),

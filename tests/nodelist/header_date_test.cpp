@@ -27,6 +27,9 @@ TEST(ReadHeaderDate, Landmarks) {
         {";A Nodelist -- Day number 262 : 1\r\n", -1},
         {";A Nodelist for 2003 -- Day number\r\n262\r\n", -1},  // the day must be on the first line
         {"", -1},
+        // A header is a comment line: the same landmarks on a data line are no header.
+        {"A FidoNet Nodelist for Friday, September 19, 2003 -- Day number 262 : 12345\r\n", -1},
+        {"Boss,2:550/357 for 2003 -- 262\r\n", -1},
     };
     TempDir dir;
     for (const Case& c : cases) {

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <random>
+
 #include "nodelist/list_bytes.h"
 #include "nodelist/nodelist_entries.h"
 #include "tests/support/real_world_pairs.h"
@@ -73,6 +76,66 @@ TEST(ListChange, NamesTheAddressesOfEachKind) {
     EXPECT_EQ(change.added, 60u);
     ASSERT_EQ(change.addedSample.size(), kChangeSample);
     EXPECT_EQ(formatNodeAddress(change.addedSample.back()), "2:5020/50");
+}
+
+// An address listed several times pairs its k-th entry before with its k-th entry after.
+TEST(ListChange, RepeatedAddressesPairInListOrder) {
+    auto list = [](std::initializer_list<const char*> lines) {
+        std::string text = ";A\r\nZone,2,Z\r\nHost,5020,H\r\n";
+        for (const char* line : lines) text += std::string(line) + "\r\n";
+        return text;
+    };
+    struct Case {
+        const char* name;
+        std::string before, after;
+        ListChange want;
+    } cases[] = {
+        {"three before, five after", list({",1,a", ",1,b", ",1,c"}), list({",1,a", ",1,b", ",1,c", ",1,d", ",1,e"}),
+         counts(2, 0, 0)},
+        {"five before, three after", list({",1,a", ",1,b", ",1,c", ",1,d", ",1,e"}), list({",1,a", ",1,b", ",1,c"}),
+         counts(0, 2, 0)},
+        {"one put in front shifts the pairs", list({",1,a", ",1,b"}), list({",1,z", ",1,a", ",1,b"}), counts(1, 0, 2)},
+        {"other entries between the occurrences", list({",1,a", ",2,x", ",1,b", ",3,y", ",1,c"}),
+         list({",3,y", ",1,a", ",1,b", ",2,x", ",1,c"}), counts(0, 0, 0)},
+        {"a repeated address and a moved one", list({",2,x", ",1,a", ",1,b", ",1,c"}),
+         list({",1,a", ",1,q", ",2,x", ",1,c", ",1,r"}), counts(1, 0, 1)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(countsOnly(countListChange(c.before, c.after)), c.want);
+    }
+}
+
+// Random lists over a handful of addresses, so that most addresses repeat, against the count
+// done the plain way: a map from (address, occurrence) to the line.
+TEST(ListChange, RepeatedAddressesAgreeWithAPlainCount) {
+    std::mt19937 random(7);
+    auto makeList = [&](std::map<std::pair<int, int>, std::string>& entries) {
+        std::string text = ";A\r\nZone,2,Z\r\nHost,5020,H\r\n";
+        std::map<int, int> seen;
+        int lines = static_cast<int>(random() % 300);
+        for (int i = 0; i < lines; ++i) {
+            int node = static_cast<int>(random() % 6) + 1;
+            std::string line = "," + std::to_string(node) + ",N" + std::to_string(random() % 3);
+            text += line + "\r\n";
+            entries[{node, seen[node]++}] = line;
+        }
+        return text;
+    };
+    for (int round = 0; round < 300; ++round) {
+        std::map<std::pair<int, int>, std::string> before, after;
+        std::string oldText = makeList(before), newText = makeList(after);
+        ListChange want;
+        for (const auto& [key, line] : after) {
+            auto old = before.find(key);
+            if (old == before.end())
+                ++want.added;
+            else if (old->second != line)
+                ++want.changed;
+        }
+        for (const auto& entry : before) want.removed += after.count(entry.first) == 0;
+        ASSERT_EQ(countsOnly(countListChange(oldText, newText)), want) << "round " << round;
+    }
 }
 
 TEST(ListChange, MalformedLinesOfEachListAreCounted) {

@@ -11,6 +11,7 @@
 
 #include "helpers/env.h"
 #include "nodelist/nodediff_application.h"
+#include "nodelist/nodediff_mismatch.h"
 #include "tests/support/env_wrapper.h"
 #include "tests/support/nodelist_fixture.h"
 
@@ -34,10 +35,11 @@ std::optional<std::string> fgetsPiece(std::FILE* f, int size) {
     return std::string(buffer, static_cast<std::size_t>(std::ftell(f) - before));
 }
 
-/// The differ's header reader, state by state.
+/// The differ's header reader, state by state; a header is a comment line.
 bool modelHeader(const std::string& file, unsigned& day, bool& hasCrc, unsigned& crc) {
     int state = 0;
     day = crc = 0;
+    if (file.empty() || file[0] != ';') return false;
     for (char byte : file) {
         auto c = static_cast<unsigned char>(byte);
         bool digit = c >= '0' && c <= '9';
@@ -59,7 +61,21 @@ bool modelHeader(const std::string& file, unsigned& day, bool& hasCrc, unsigned&
     return false;
 }
 
+/// True when the covered bytes of `list` (behind its first line, up to the first 0x1A) give CRC
+/// `stated` once each LF that no CR precedes is read as CR LF.
+bool crcMatchesWithCrLf(const std::string& list, unsigned stated) {
+    std::size_t lf = list.find('\n');
+    std::string body = list.substr(lf + 1, list.find('\x1A', lf + 1) - lf - 1), expanded;
+    for (std::size_t i = 0; i < body.size(); ++i) {
+        if (body[i] == '\n' && (i == 0 || body[i - 1] != '\r')) expanded += '\r';
+        expanded += body[i];
+    }
+    return nodelist_fixture::crcOf(expanded) == stated;
+}
+
 /// The run of "lpatch NODELIST.253 NODEDIFF.260" on these files, done the straightforward way.
+/// Where the first lines differ, the lines that name the list the nodediff was made against are
+/// the library's own (nodediff_application_test checks them).
 Result model(const std::string& listPath, const std::string& diffPath) {
     std::FILE* list = std::fopen(listPath.c_str(), "rb");
     std::FILE* diff = std::fopen(diffPath.c_str(), "rb");
@@ -76,7 +92,8 @@ Result model(const std::string& listPath, const std::string& diffPath) {
         std::optional<std::string> l = fgetsPiece(list, 128), d = fgetsPiece(diff, 128);
         if (!l || !d || l->empty()) return fail("I/O error.\n");
         if (d->size() < l->size() || d->compare(0, l->size(), *l) != 0)
-            return fail(diffName + " does not seem to apply to " + listName + ".\n");
+            return fail(diffName + " does not seem to apply to " + listName + ".\n" +
+                        nodediffMismatchDetails(diffPath, listPath));
         if (l->back() == '\n') break;
     }
     std::rewind(list);
@@ -133,7 +150,12 @@ Result model(const std::string& listPath, const std::string& diffPath) {
     unsigned day, headerCrc;
     bool hasCrc;
     if (!modelHeader(out, day, hasCrc, headerCrc)) return fail("New file is not a valid nodelist.\n");
-    if (hasCrc && headerCrc != crc) return fail("New file does not pass CRC test.\n");
+    if (hasCrc && headerCrc != crc)
+        return fail("New file does not pass CRC test.\n" +
+                    std::string(crcMatchesWithCrLf(out, headerCrc)
+                                    ? "Nodelist NODELIST.260: its CRC matches with CR LF line ends: the line ends "
+                                      "were converted on the way, the content is intact.\n"
+                                    : ""));
     if (day != 260) return fail("New day number and diff file name do not match.\n");
     std::fclose(list);
     std::fclose(diff);
@@ -292,7 +314,7 @@ TEST(NodediffReference, AgreesWithALineBufferRunOverGeneratedInputs) {
         writeFile(dir.file("NODEDIFF.260"), diff);
         // Put the CRC the model's new list needs into the new header, mostly.
         Result expected = model(dir.file("NODELIST.253"), dir.file("NODEDIFF.260"));
-        if (expected.err == "New file does not pass CRC test.\nProcessing aborted.\n" && crcAt + 5 <= diff.size() &&
+        if (expected.err.starts_with("New file does not pass CRC test.\n") && crcAt + 5 <= diff.size() &&
             g.chance(85)) {
             // Without digits behind its colon the header carries no CRC, and the model's new list
             // shows which bytes the CRC covers: from the first LF to the first 0x1A.
@@ -310,6 +332,9 @@ TEST(NodediffReference, AgreesWithALineBufferRunOverGeneratedInputs) {
             writeFile(dir.file("NODEDIFF.260"), diff);
             expected = model(dir.file("NODELIST.253"), dir.file("NODEDIFF.260"));
         }
+        // The model names the files without their directory.
+        for (std::size_t at; (at = expected.err.find(dir.path() + "/")) != std::string::npos;)
+            expected.err.erase(at, dir.path().size() + 1);
         Result got = runDiffer(dir);
         SCOPED_TRACE("seed " + std::to_string(seed));
         ASSERT_EQ(got.code, expected.code) << got.err;

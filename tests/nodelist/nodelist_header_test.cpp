@@ -48,30 +48,38 @@ const std::string kIssued =
     ";A Nodelist for Friday, September 19, 2003 -- Day number 262 : 12345\r\n";
 
 TEST(ReadHeaderChecksum, StateMachine) {
+    using Missing = HeaderChecksum::Missing;
     struct Case {
         std::string header;
         bool found;
         std::uint16_t crc;
+        Missing missing = Missing::Nothing;
     } cases[] = {
         {kIssued, true, 12345},
         {";A Friday, September 19, 2003 -- Day number 262 :70000\r\n", true, 4464},  // wraps
-        {"x:   42\n", true, 42},                  // blanks after the colon are skipped
-        {"x::12\n", true, 12},                    // further colons before the digits are ignored
-        {"x:1:2:3\n", true, 123},                 // a colon inside the digits does not end them
-        {"x:12 34\n", true, 12},                  // the first run of digits only
-        {"2003 -- 262 : 1-5\n", true, 1},         // digits before the colon are ignored
-        {"x:12\r\n", true, 12},
-        {"no colon at all 12345\r\n", false, 0},
-        {"colon but no digit :\r\n", false, 0},
-        {"colon but no digit : abc\n", false, 0},
-        {"\n", false, 0},
-        {"", false, 0},                           // ends before the first LF
-        {"x: 123", false, 0},                     // one line without LF
+        {";x:   42\n", true, 42},                  // blanks after the colon are skipped
+        {";x::12\n", true, 12},                    // further colons before the digits are ignored
+        {";x:1:2:3\n", true, 123},                 // a colon inside the digits does not end them
+        {";x:12 34\n", true, 12},                  // the first run of digits only
+        {";2003 -- 262 : 1-5\n", true, 1},         // digits before the colon are ignored
+        {";x:12\r\n", true, 12},
+        {";no colon at all 12345\r\n", false, 0, Missing::NoDigits},
+        {";colon but no digit :\r\n", false, 0, Missing::NoDigits},
+        {";colon but no digit : abc\n", false, 0, Missing::NoDigits},
+        {";\n", false, 0, Missing::NoDigits},
+        {"", false, 0, Missing::EmptyFile},
+        {";x: 123", false, 0, Missing::NoLineEnd},  // one line without LF
+        // A first line that is no comment line is no header, whatever it holds.
+        {"Boss,2:550/357\r\n", false, 0, Missing::NotAHeader},
+        {"x:12\n", false, 0, Missing::NotAHeader},
+        {" ;A Nodelist -- Day number 262 : 12345\r\n", false, 0, Missing::NotAHeader},
+        {"\n", false, 0, Missing::NotAHeader},
     };
     for (const Case& c : cases) {
         OpenBytes file(withBody(c.header));
         HeaderChecksum got = read_header_checksum(file.fd());
         EXPECT_EQ(got.found, c.found) << c.header;
+        EXPECT_EQ(got.missing, c.missing) << c.header;
         EXPECT_FALSE(got.readFailed) << c.header;
         if (c.found) {
             EXPECT_EQ(got.crc, c.crc) << c.header;
@@ -91,20 +99,23 @@ TEST(ReadNodelistHeader, StateMachine) {
         {kIssued, true, 262, true, 12345},
         // The day is the digits after the first hyphen; hyphens among them are skipped.
         {";A Friday, 19-09-2003 Day 262 : 5\r\n", true, 92003 - 65536, true, 5},
-        {"no hyphen : 262 : 123\r\n", false, 0, false, 0},
-        {"only a hyphen -\r\n", false, 0, false, 0},
-        {"hyphen then letters - abc\n", false, 0, false, 0},
-        {"x -- Day number 262\r\n", true, 262, false, 0},        // day number, no colon
-        {"x -- Day number 262 :\r\n", true, 262, false, 0},      // colon without digits
-        {"x -- Day number 262 : 7\r\n", true, 262, true, 7},     // CR after the digits
-        {"x -- 262 : 7", false, 0, false, 0},                    // no LF before the end
-        {"x -- 26-2 : 7\n", true, 262, true, 7},                 // hyphen inside the day digits
-        {"x -- 26:2 : 7\n", true, 262, true, 7},                 // colon inside the day digits
-        {"x -- 262: 7\n", true, 262, false, 0},  // the colon must follow a non-digit
-        {"x -- 262 :1-2:3 4\n", true, 262, true, 123},
-        {"x -- 70262 : 70000\n", true, 4726, true, 4464},        // both wrap at 65536
-        {"x -- 262 : x 9\n", true, 262, true, 9},
-        {"x -- 262 : 5 : 6\n", true, 262, true, 5},
+        {";no hyphen : 262 : 123\r\n", false, 0, false, 0},
+        {";only a hyphen -\r\n", false, 0, false, 0},
+        {";hyphen then letters - abc\n", false, 0, false, 0},
+        {";x -- Day number 262\r\n", true, 262, false, 0},        // day number, no colon
+        {";x -- Day number 262 :\r\n", true, 262, false, 0},      // colon without digits
+        {";x -- Day number 262 : 7\r\n", true, 262, true, 7},     // CR after the digits
+        {";x -- 262 : 7", false, 0, false, 0},                    // no LF before the end
+        {";x -- 26-2 : 7\n", true, 262, true, 7},                 // hyphen inside the day digits
+        {";x -- 26:2 : 7\n", true, 262, true, 7},                 // colon inside the day digits
+        {";x -- 262: 7\n", true, 262, false, 0},  // the colon must follow a non-digit
+        {";x -- 262 :1-2:3 4\n", true, 262, true, 123},
+        {";x -- 70262 : 70000\n", true, 4726, true, 4464},        // both wrap at 65536
+        {";x -- 262 : x 9\n", true, 262, true, 9},
+        {";x -- 262 : 5 : 6\n", true, 262, true, 5},
+        // A data line is no header, though it holds a day number and a CRC by these landmarks.
+        {"Hub,262,Ham-262,Hamburg,Sysop,49-40-555 x: 9\r\n", false, 0, false, 0},
+        {"x -- Day number 262 : 7\r\n", false, 0, false, 0},
     };
     for (const Case& c : cases) {
         OpenBytes file(withBody(c.header));
@@ -143,7 +154,7 @@ TEST(HeaderReaders, LeaveAPipeJustBehindTheHeader) {
 
 // A header longer than the readers' internal block still positions the file exactly.
 TEST(HeaderReaders, LongHeaderLine) {
-    std::string header = std::string(10000, 'x') + " -- 262 : 42" + std::string(5000, ' ') + "\n";
+    std::string header = ";" + std::string(10000, 'x') + " -- 262 : 42" + std::string(5000, ' ') + "\n";
     OpenBytes a(header + "body");
     HeaderChecksum checksum = read_header_checksum(a.fd());
     EXPECT_EQ(checksum.crc, 42);
