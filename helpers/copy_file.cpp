@@ -17,7 +17,7 @@ namespace {
 
 constexpr std::size_t kCopyBufferSize = 128000;
 
-// The source lines that the copy trace has always carried; log readers know them.
+// The line numbers the copy trace names: part of the trace as it is specified.
 constexpr unsigned kLineCopyStart = 852;
 constexpr unsigned kLineCopyFailed = 862;
 constexpr unsigned kLineCopyOk = 927;

@@ -4,7 +4,16 @@
 
 #include "helpers/text.h"
 
-// The line numbers in the misuse reports are part of the messages operators have always seen.
+namespace {
+
+// The line numbers the misuse reports name: part of the messages as they are specified.
+constexpr unsigned kCurrentMinorLine = 183;
+constexpr unsigned kCurrentPatchLine = 186;
+constexpr unsigned kStableMinorLine = 192;
+constexpr unsigned kReleaseMinorLine = 197;
+
+}  // namespace
+
 std::string GenVersionStr(const char* program, unsigned major, unsigned minor, unsigned patchlevel,
                           unsigned branch, const char* date) {
     const char* suffix = "";
@@ -12,19 +21,19 @@ std::string GenVersionStr(const char* program, unsigned major, unsigned minor, u
         case 1:
             suffix = "-cur";
             if (minor % 2 == 0)
-                std::fprintf(stderr, "version:%u: illegal usage of GenVersionStr(): minor value for current branch must be odd!\n", 183u);
+                std::fprintf(stderr, "version:%u: illegal usage of GenVersionStr(): minor value for current branch must be odd!\n", kCurrentMinorLine);
             if (patchlevel != 0)
-                std::fprintf(stderr, "version:%u: illegal usage of GenVersionStr(): patchlevel value for current branch must be zero!\n", 186u);
+                std::fprintf(stderr, "version:%u: illegal usage of GenVersionStr(): patchlevel value for current branch must be zero!\n", kCurrentPatchLine);
             break;
         case 2:
             suffix = "-sta";
             if (minor % 2 != 0)
-                std::fprintf(stderr, "version:%u: illegal usage of GenVersionStr(): minor value for stable branch must be even!\n", 192u);
+                std::fprintf(stderr, "version:%u: illegal usage of GenVersionStr(): minor value for stable branch must be even!\n", kStableMinorLine);
             break;
         case 3:
             suffix = "-rel";
             if (minor % 2 != 0)
-                std::fprintf(stderr, "version:%u: illegal usage of GenVersionStr(): minor value for release branch must be even!\n", 197u);
+                std::fprintf(stderr, "version:%u: illegal usage of GenVersionStr(): minor value for release branch must be even!\n", kReleaseMinorLine);
             break;
         default:
             break;  // unknown branches get no suffix

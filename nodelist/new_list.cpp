@@ -15,8 +15,8 @@
 
 namespace {
 
-// The sizes of the pieces in which lines and command lines have always been read; they decide
-// how a command line longer than 63 bytes is taken (as several command lines).
+// The sizes of the pieces in which lines and command lines are read, as they are specified; they
+// decide how a command line longer than 63 bytes is taken (as several command lines).
 constexpr std::size_t kLinePiece = 127;
 constexpr std::size_t kCommandPiece = 63;
 

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <string_view>
+#include <vector>
 
 #include "helpers/copy_file.h"
 #include "helpers/env.h"
@@ -19,10 +20,21 @@ namespace {
 // The line the differ ends a refusal with, after the line that says why.
 constexpr std::string_view kDifferAborted = "Processing aborted.";
 
-// The differ's last words before "Processing aborted." say why it refused: each line it writes
-// but that one and empty ones becomes `reason`.
-void keepDiffersWords(std::string_view line, std::string& reason) {
-    if (!line.empty() && line != kDifferAborted) reason = line;
+// Lines of the differ's that say why it refused: its message and the lines that explain it.
+constexpr std::size_t kDifferReasonLines = 3;
+
+// The differ's last words before "Processing aborted." say why it refused: the last few lines it
+// writes but that one and empty ones make `reason`, one after the other.
+void keepDiffersWords(std::string_view line, std::vector<std::string>& words) {
+    if (line.empty() || line == kDifferAborted) return;
+    if (words.size() == kDifferReasonLines) words.erase(words.begin());
+    words.emplace_back(line);
+}
+
+std::string joinedWords(const std::vector<std::string>& words) {
+    std::string reason;
+    for (const std::string& word : words) reason += (reason.empty() ? "" : " ") + word;
+    return reason;
 }
 
 }  // namespace
@@ -35,15 +47,17 @@ DifferEnd InstalledLists::runDiffer(const PassContext& ctx, const std::string& l
     writeLog('6', "Executing diff processor (%s)", commandLine.c_str());
     ChildOutput toLog = childOutputToLog();
     ChildOutput output;
+    std::vector<std::string> words;
     if (toLog)
         output = [&](std::string_view line) {
             toLog(line);
-            keepDiffersWords(line, result.reason);
+            keepDiffersWords(line, words);
         };
     ChildLimits limits = commandLimits();
     ChildEnd end;
     result.code = env().runProgram({ctx.differ, "-n", list, nodediff}, output, limits, &end);
     result.ended = childEndFailure("The diff processor", limits, end);
+    result.reason = joinedWords(words);
     return result;
 }
 
@@ -73,11 +87,13 @@ DifferEnd StagedLists::runDiffer(const PassContext&, const std::string& list, co
     DifferEnd result;
     result.code = applied.ok ? 0 : 8;
     std::string_view messages = applied.messages;
+    std::vector<std::string> words;
     while (!messages.empty()) {
         std::size_t end = messages.find('\n');
-        keepDiffersWords(messages.substr(0, end), result.reason);
+        keepDiffersWords(messages.substr(0, end), words);
         messages.remove_prefix(end == std::string_view::npos ? messages.size() : end + 1);
     }
+    result.reason = joinedWords(words);
     return result;
 }
 

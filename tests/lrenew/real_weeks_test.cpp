@@ -100,10 +100,10 @@ TEST(RealWeeks, EveryWeekTheNetworksListAndCheckSaysWhatTheRunDoes) {
         SCOPED_TRACE(isoDate(today));
         for (const Arrival& a : arrivals)
             if (a.on <= today && !testing_support::exists(s.inboundDir + a.name)) {
-                Scene::put(s.inboundDir, a.name, readFile(a.source).value());
-                // Each file arrives after the one before it (the file system's clock may give
-                // files written at once one time).
+                // Each file arrives after what came before it (a file system's clock ticks
+                // coarsely).
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                Scene::put(s.inboundDir, a.name, readFile(a.source).value());
             }
 
         auto check = s.check();
@@ -187,8 +187,9 @@ TEST(RealWeeks, FullListNetworkTakesEveryReissue) {
         s.today = today;
         SCOPED_TRACE(isoDate(today));
         for (const std::string& list : arriving[today]) {
+            // Each arrives after what came before it (a file system's clock ticks coarsely).
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
             Scene::put(s.inboundDir, "TQWNET." + list.substr(list.size() - 3), readFile(tqwnet + "lists/" + list).value());
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));  // each after the one before
             reissues += latest.substr(0, 10) == list.substr(0, 10);
             latest = list;
         }
