@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The cost of a configuration's variables, bounded by their budget (16 MiB held at once, 16 MiB
-# put into the lines by references). Chained sets (`set Vi=x[Vi-1]`, each value one byte longer
+# put into the lines by references), and linear in their number. Chained sets (`set Vi=x[Vi-1]`, each value one byte longer
 # than the one before) at 40,000 and 80,000 lines, loaded by `meshconfig check` and by lrenew:
 # wall time, peak memory, exit status and the loader's message (goal: refused with 78, well under
-# a second and 100 MiB). Then what a large hub spends of the budget when every one of its 40,000
+# a second and 100 MiB). Then 40,000, 80,000 and 160,000 short variables, each named once in a
+# statement (goal: the time grows with the lines, not with their square). Then what a large hub spends of the budget when every one of its 40,000
 # echo areas names its message base through a variable.
 #   bench/config_variables_bench.sh [BUILD_DIR]
 set -euo pipefail
@@ -11,6 +12,7 @@ cd "$(dirname "$0")/.."
 build=${1:-build/bench}
 source bench/build.sh
 bench_build "$build" meshconfig lrenew make_hub_config
+build=$(cd "$build" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -32,6 +34,13 @@ for lines in 40000 80000; do
     measure "$build/meshconfig" -c "$chain" check
     printf '%d chained sets, lrenew:                    ' "$lines"
     (cd "$work" && MESHRC=$chain measure "$build/lrenew")
+done
+
+for count in 40000 80000 160000; do
+    many=$work/many$count
+    awk -v n="$count" 'BEGIN { for (i = 1; i <= n; ++i) printf "set V%d=x\n", i; for (i = 1; i <= n; ++i) printf "sysop [V%d]\n", i }' > "$many"
+    printf '%d variables, each named once, meshconfig check: ' "$count"
+    measure "$build/meshconfig" -c "$many" check
 done
 
 mkdir -p "$work/hub/msg" "$work/hub/files"
