@@ -47,7 +47,7 @@ public:
     };
 
     /// The variables of the table (not the environment), in the order they were last defined.
-    std::vector<Variable> defined() const { return {order_.begin(), order_.end()}; }
+    const std::list<Variable>& defined() const { return order_; }
 
 private:
     std::list<Variable> order_;  ///< in the order of their last definition

@@ -84,6 +84,9 @@ void ShownConfiguration::addStatement(const LoggedStatement& statement) {
 void ShownConfiguration::addInclude(const IncludedFile& file) {
     const std::string origin = originOf(file.includerFile, file.includeLine);
     if (options_.origin) text_ += "# " + origin + ": an auto-create file, included as it stands\n";
+    if (!file.variablesKept)
+        problems.push_back(origin + ": the variables " + file.name + " saw were not kept (all the includes "
+                           "together saw more than " + std::to_string(kVariableBudgetBytes >> 20) + " MiB of them)");
     // Its lines are read again: with the variables, comment character and conditions that they
     // met the first time.
     // Not the variables every reader defines as it opens its file, while they hold those values.

@@ -141,4 +141,21 @@ TEST_F(Show, HidesSecretsUnlessAskedAndItsHeaderSaysWhetherItLoadsBack) {
     EXPECT_EQ(header, "# this does not load back into the same record (standard error says why)\n");
 }
 
+TEST_F(Show, KeepsTheVariablesOfIncludesWithinTheBudget) {
+    // Each include may see all the variables a load holds; many of them together see them once
+    // within the budget, and a kept include past it is said.
+    std::string text = "link L\naka 2:5020/1\nautoareacreatefile @D/inc34\nset big=" +
+                       std::string(kMostLineBytes / 2, 'x') + "\n";
+    for (int i = 1; i <= 34; ++i) {
+        makeFile("inc" + std::to_string(i), "");
+        text += "set n=" + std::to_string(i) + "\ninclude @D/inc" + std::to_string(i) + "\n";
+    }
+    shown(text, {true, false});
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(problems.find("the variables " + file("inc34") + " saw were not kept (all the includes together saw "
+                            "more than 16 MiB of them)"),
+              std::string::npos)
+        << problems;
+}
+
 }  // namespace
