@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     memory.put("/cfg/meshrc", std::string(reinterpret_cast<const char*>(data), size));
     memory.put("/cfg/include.cfg", random_configuration::kIncludedConfiguration);
     ScopedEnv scoped(&memory);
-    for (ShowOptions options : {ShowOptions{false, false}, ShowOptions{true, true}}) {
+    for (ShowOptions options : {ShowOptions{false, false, true}, ShowOptions{true, true, true}}) {
         std::optional<testing_support::ShownConfiguration> shown =
             testing_support::showConfiguration("/cfg/meshrc", options);
         if (!shown || shown->status != 0) return 0;

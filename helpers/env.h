@@ -121,6 +121,8 @@ public:
     virtual bool isExecutable(const std::string& path) = 0;
     /// The resolved path of the running program; nullopt when the system does not tell.
     virtual std::optional<std::string> executablePath() = 0;
+    /// The working directory, where relative names are looked up; nullopt when it cannot be told.
+    virtual std::optional<std::string> currentDirectory() = 0;
     /// Deletes the file `path`; false on failure.
     virtual bool removeFile(const std::string& path) = 0;
     /// Renames `from` to `to`, replacing `to`; false on failure.
@@ -224,6 +226,7 @@ public:
     X(std::optional<FileStatus>, linkStatus, (const std::string& path), (path)) \
     X(bool, isExecutable, (const std::string& path), (path)) \
     X(std::optional<std::string>, executablePath, (), ()) \
+    X(std::optional<std::string>, currentDirectory, (), ()) \
     X(bool, removeFile, (const std::string& path), (path)) \
     X(bool, renameFile, (const std::string& from, const std::string& to), (from, to)) \
     X(bool, renameNoReplace, (const std::string& from, const std::string& to), (from, to)) \

@@ -438,6 +438,15 @@ bool PosixEnv::isExecutable(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(path.c_str(), X_OK) == 0;
 }
 
+std::optional<std::string> PosixEnv::currentDirectory() {
+    std::vector<char> buffer(4096);
+    while (::getcwd(buffer.data(), buffer.size()) == nullptr) {
+        if (errno != ERANGE) return std::nullopt;
+        buffer.resize(buffer.size() * 2);
+    }
+    return std::string(buffer.data());
+}
+
 std::optional<std::string> PosixEnv::executablePath() {
     std::vector<char> buffer(4096);
     for (;;) {

@@ -24,6 +24,7 @@ int dispatchConfigLine(ReadingContext& reading, std::string_view line, ConfigRec
     std::string_view text = line;
     if (line.find('[') != std::string_view::npos) {
         substituted = expandLine(reading, line);
+        if (reading.stopped) return 0;  // the reading ends: this line is not read on its own
         text = substituted;
     }
     WordCursor words = WordCursor::over(text);

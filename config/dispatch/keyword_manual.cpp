@@ -62,6 +62,7 @@ std::string renderStatementList(std::span<const KeywordEntry> table) {
         out += roffText(entry.description) + "\n";
         // A statement without a handler is refused: it has no setting to default.
         if (entry.handler != nullptr) out += ".br\nDefault: " + roffText(entry.defaultValue) + "\n";
+        if (entry.secret) out += ".br\n" + roffText(kSecretNote) + "\n";
     }
     return out;
 }

@@ -12,6 +12,10 @@
 inline constexpr std::string_view kStatementListBegin = ".\\\" statements: begin\n";
 inline constexpr std::string_view kStatementListEnd = ".\\\" statements: end\n";
 
+/// What the manual and `meshconfig describe` say of a statement whose value is a secret.
+inline constexpr std::string_view kSecretNote =
+    "A secret: meshconfig shows its value as ******** unless given --show-secrets.";
+
 /// How a row's value is written in the manual: its own value form, else its value kind's ("" for
 /// a statement without a value or without a handler).
 std::string_view valueFormOf(const KeywordEntry& entry);

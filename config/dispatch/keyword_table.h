@@ -26,27 +26,41 @@ struct ValueForm {
     const char* text;
 };
 
+/// The value form of a statement whose value is a secret (a password): programs that show the
+/// configuration write "********" in its place unless asked for secrets, and the manual says so.
+struct SecretValueForm {
+    const char* text;
+};
+
+/// As rowValueKindDiffersFromItsReader, for a row whose value form names a password and that is
+/// not marked secret (SecretValueForm), or one marked secret whose form names none.
+void rowSecretDiffersFromItsValueForm();
+
+/// True when `text` holds `word`, at compile time.
+consteval bool textHolds(const char* text, const char* word) {
+    for (const char* at = text; *at; ++at) {
+        const char *t = at, *w = word;
+        while (*w && *t == *w) ++t, ++w;
+        if (!*w) return true;
+    }
+    return false;
+}
+
 /// One statement: lower-case name, value kind, scope (the record it works on, chosen before the
 /// handler runs), handler (null: the statement is reported as unrecognized once its scope is
 /// satisfied), and for the manual the value form (null: the value kind's), the default (what
-/// holds when the statement is absent) and a one-line description.
+/// holds when the statement is absent) and a one-line description; a row with a SecretValueForm
+/// holds a secret.
 struct KeywordEntry {
     consteval KeywordEntry(const char* name, ValueKind kind, Scope scope, StatementHandler handler,
                            const char* defaultValue, const char* description)
-        : KeywordEntry(name, kind, scope, handler, ValueForm{nullptr}, defaultValue, description) {}
+        : KeywordEntry(name, kind, scope, handler, nullptr, false, defaultValue, description) {}
     consteval KeywordEntry(const char* name, ValueKind kind, Scope scope, StatementHandler handler,
                            ValueForm valueForm, const char* defaultValue, const char* description)
-        : name(name), kind(kind), scope(scope), handler(handler), valueForm(valueForm.text),
-          defaultValue(defaultValue), description(description) {
-        if (handler.readerKind && *handler.readerKind != kind) rowValueKindDiffersFromItsReader();
-        if (handler.fieldScope && *handler.fieldScope != recordScope(scope))
-            rowScopeDiffersFromItsFieldRecord();
-        if (!valueForm.text &&
-            (kind == ValueKind::OwnRules || kind == ValueKind::Enumeration || kind == ValueKind::Ignored))
-            rowNeedsAValueForm();
-        if (!defaultValue || !*defaultValue || !description || !*description)
-            rowNeedsADefaultAndADescription();
-    }
+        : KeywordEntry(name, kind, scope, handler, valueForm.text, false, defaultValue, description) {}
+    consteval KeywordEntry(const char* name, ValueKind kind, Scope scope, StatementHandler handler,
+                           SecretValueForm valueForm, const char* defaultValue, const char* description)
+        : KeywordEntry(name, kind, scope, handler, valueForm.text, true, defaultValue, description) {}
 
     const char* name;
     ValueKind kind;
@@ -55,6 +69,24 @@ struct KeywordEntry {
     const char* valueForm;
     const char* defaultValue;
     const char* description;
+    bool secret;  ///< the value is a secret: shown as "********" unless asked for
+
+private:
+    consteval KeywordEntry(const char* name, ValueKind kind, Scope scope, StatementHandler handler,
+                           const char* valueForm, bool secret, const char* defaultValue,
+                           const char* description)
+        : name(name), kind(kind), scope(scope), handler(handler), valueForm(valueForm),
+          defaultValue(defaultValue), description(description), secret(secret) {
+        if (handler.readerKind && *handler.readerKind != kind) rowValueKindDiffersFromItsReader();
+        if (handler.fieldScope && *handler.fieldScope != recordScope(scope))
+            rowScopeDiffersFromItsFieldRecord();
+        if (!valueForm &&
+            (kind == ValueKind::OwnRules || kind == ValueKind::Enumeration || kind == ValueKind::Ignored))
+            rowNeedsAValueForm();
+        if (!defaultValue || !*defaultValue || !description || !*description)
+            rowNeedsADefaultAndADescription();
+        if ((valueForm && textHolds(valueForm, "password")) != secret) rowSecretDiffersFromItsValueForm();
+    }
 };
 
 /// The whole table, in strictly ascending byte order of the names.

@@ -51,6 +51,7 @@ ConditionFrame* openBranchFrame(ReaderState& state) {
 
 void handleIf(ReaderState& state, std::string_view line, std::size_t word) {
     std::string text = expandLine(state.reading, line);
+    if (state.reading.stopped) return;
     pushCondition(state, evaluateCondition(state.reading, text.substr(word + 3)));
 }
 
@@ -58,6 +59,7 @@ void handleIfdef(ReaderState& state, std::string_view line, std::size_t word) {
     ReadingContext& reading = state.reading;
     bool negated = line[word + 2] == 'n' || line[word + 2] == 'N';
     std::string text = expandLine(reading, line);
+    if (reading.stopped) return;
     while (!text.empty() && isWhite(text.back())) text.pop_back();
     std::size_t pos = word + (negated ? 6 : 5);
     while (pos < text.size() && isWhite(text[pos])) ++pos;
@@ -79,6 +81,7 @@ void handleElseif(ReaderState& state, std::string_view line, std::size_t word,
         return;
     }
     std::string text = expandLine(state.reading, line);
+    if (state.reading.stopped) return;
     if (frame->branchTaken) {
         setActive(state, *frame, false);
     } else {

@@ -84,6 +84,8 @@ int ConfigReader::open(const std::string& path) {
     state_.inactive = 0;
     state_.filesRead.clear();
     state_.topLevelEnded = false;
+    reading.expandedBytes = 0;
+    reading.stopped = false;
     std::string reason;
     int fd = openConfigFile(path, &reason);
     if (fd < 0) {
@@ -114,6 +116,12 @@ std::vector<std::size_t> ConfigReader::countStatements(std::span<const std::stri
 std::optional<std::string_view> ConfigReader::nextLine() {
     if (!state_.source.isOpen() || state_.topLevelEnded) return std::nullopt;
     for (;;) {
+        if (state_.reading.stopped) {
+            // The variables spent their budget: what follows would be read without them.
+            state_.topLevelEnded = true;
+            closeFiles();
+            return std::nullopt;
+        }
         state_.lineStart = state_.position;
         std::optional<std::string_view> line = readRawLine();
         if (!line) {

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "config/reading/config_files.h"
+#include "helpers/env.h"
 #include "helpers/text.h"
 
 namespace {
@@ -30,6 +31,7 @@ std::string setValue(std::string_view rest) {
 
 void handleSet(ReadingContext& reading, std::string_view line, std::size_t word) {
     std::string text = expandLine(reading, line);
+    if (reading.stopped) return;
     std::size_t lineFeed = text.find('\n');
     if (lineFeed != std::string::npos) text.resize(lineFeed);
     std::size_t start = word + 4;
@@ -43,12 +45,25 @@ void handleSet(ReadingContext& reading, std::string_view line, std::size_t word)
     std::string name(trimWhite(std::string_view(text).substr(start, equals - start)));
     std::size_t valueStart = equals + 1;
     while (valueStart < text.size() && isWhite(text[valueStart])) ++valueStart;
-    reading.variables.define(name, setValue(std::string_view(text).substr(valueStart)));
+    defineVariable(reading, name, setValue(std::string_view(text).substr(valueStart)));
+}
+
+// "Can't open include file NAME: REASON!", then where the include stands and, for a relative
+// name, the directory it was looked up in: a file that loads in its own directory fails from
+// cron in another, and the name alone does not tell why.
+void reportUnopenedInclude(ReadingContext& reading, const std::string& name, const std::string& reason) {
+    std::string where = "included in config " + reading.fileName + " line " + std::to_string(reading.lineCount);
+    if (name.empty() || name[0] != '/')
+        where += "; a relative name is looked up in the working directory " +
+                 env().currentDirectory().value_or("(unknown)");
+    std::fprintf(stderr, "Can't open include file %s: %s! (%s)\n", name.c_str(), reason.c_str(), where.c_str());
+    reading.errorSeen = true;
 }
 
 void handleInclude(ReaderState& state, std::string_view line, std::size_t word) {
     ReadingContext& reading = state.reading;
     std::string text = expandLine(reading, line);
+    if (reading.stopped) return;
     std::size_t start = word + 7;
     while (start < text.size() && (text[start] == ' ' || text[start] == '\t')) ++start;
     std::string name = text.substr(start);
@@ -71,8 +86,7 @@ void handleInclude(ReaderState& state, std::string_view line, std::size_t word) 
     std::string reason;
     int fd = openConfigFile(name, &reason);
     if (fd < 0) {
-        std::fprintf(stderr, "Can't open include file %s: %s!\n", name.c_str(), reason.c_str());
-        reading.errorSeen = true;
+        reportUnopenedInclude(reading, name, reason);
         return;
     }
     state.includes.push_back(

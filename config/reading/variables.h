@@ -2,14 +2,23 @@
 // The configuration variables of one load: a table of `set` values with the environment behind
 // it, and the substitution of [name] references.
 
+#include <cstddef>
+#include <list>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 /// The most bytes a configuration line may have, as read and after its variables are replaced:
 /// doubling `set`s, or a file without line ends, must not take all memory.
 inline constexpr std::size_t kMostLineBytes = std::size_t{1} << 20;
+
+/// The budget of one load's variables, twice over: the bytes of names and values the table holds
+/// at once, and the bytes that references put into the lines of the load. Each value may reach
+/// kMostLineBytes, so without it a file of chained `set`s holds and copies the square of its
+/// size (40,000 lines of 1 MB: 800 MB held, 800 MB copied).
+inline constexpr std::size_t kVariableBudgetBytes = std::size_t{16} << 20;
 
 /// The variable table of one configuration reader.
 class Variables {
@@ -21,11 +30,15 @@ public:
     std::optional<std::string> value(const std::string& name) const;
 
     /// `line` with every [name] reference replaced; a result longer than kMostLineBytes is cut to
-    /// one byte more than that, which tells the caller it was too long.
-    std::string substitute(std::string line) const;
+    /// one byte more than that, which tells the caller it was too long. `inserted`, when given,
+    /// gets the number of bytes the references put in.
+    std::string substitute(std::string line, std::size_t* inserted = nullptr) const;
 
     /// Forgets every variable of the table.
-    void clear() { table_.clear(); }
+    void clear();
+
+    /// The bytes of the names and values the table holds.
+    std::size_t heldBytes() const { return heldBytes_; }
 
     /// One variable of the table.
     struct Variable {
@@ -34,10 +47,12 @@ public:
     };
 
     /// The variables of the table (not the environment), in the order they were last defined.
-    const std::vector<Variable>& defined() const { return table_; }
+    const std::list<Variable>& defined() const { return order_; }
 
 private:
-    std::vector<Variable>::const_iterator find(std::string_view name) const;
-
-    std::vector<Variable> table_;
+    std::list<Variable> order_;  ///< in the order of their last definition
+    /// Each variable by its name with A to Z as a to z: finding a name costs the same however
+    /// many there are.
+    std::unordered_map<std::string, std::list<Variable>::iterator> byName_;
+    std::size_t heldBytes_ = 0;
 };

@@ -155,6 +155,7 @@ int readMsgBasePathValue(const KeywordValue& statement, std::optional<std::strin
     }
     // The value is stored as written; only its existence is checked with variables substituted.
     std::string expanded = expandLine(statement.reading, *value);
+    if (statement.reading.stopped) return 0;
     if (!expanded.empty() && expanded.back() == kDirSeparator) {
         field = *value;
     } else {

@@ -4,6 +4,8 @@
 
 #include "config/dispatch/keyword_manual.h"
 #include "config/dispatch/keyword_table.h"
+#include "config/handlers/link_statements.h"
+#include "helpers/text.h"
 #include "src/meshconfig/meshconfig_options.h"
 #include "src/meshconfig/setting_views.h"
 
@@ -49,24 +51,83 @@ std::optional<std::string> shownValue(const KeywordEntry& entry, const SettingVa
 }  // namespace
 
 std::string getProblem(const std::string& keyword) {
-    const KeywordEntry* entry = findKeywordAsWritten(keyword);
-    if (!entry) return "no statement is named '" + keyword + "'";
-    if (isGlobalSetting(*entry)) return {};
-    if (entry->scope == Scope::Link)
-        return "'" + keyword + "' is a setting of a link: see 'meshconfig link ADDRESS'";
-    return "'" + keyword + "' is no setting of the configuration itself: see 'meshconfig json'";
+    if (!findKeywordAsWritten(keyword)) return "no statement is named '" + escapeControls(keyword) + "'";
+    return {};
 }
 
-int writeSettingValues(const ConfigRecord& config, const std::vector<std::string>& keywords,
-                       std::FILE* out) {
-    static const ConfigRecord initial;
+namespace {
+
+// The records a setting of `entry`'s scope is held by, each with its name.
+std::vector<std::pair<std::string, SettingRecords>> recordsOf(const KeywordEntry& entry,
+                                                              const ConfigRecord& config) {
+    std::vector<std::pair<std::string, SettingRecords>> records;
+    switch (entry.scope) {
+        case Scope::Link:
+            for (const LinkRecord& link : config.links)
+                records.emplace_back(link.name.value_or(""), SettingRecords{&config, &link});
+            break;
+        case Scope::Nodelist:
+            for (const NodelistDef& nodelist : config.nodelists)
+                records.emplace_back(nodelist.name, SettingRecords{&config, nullptr, nullptr, &nodelist});
+            break;
+        case Scope::Announcement:
+        case Scope::LinkThenAnnouncement:
+            for (const AnnounceDef& announce : config.announces)
+                records.emplace_back(announce.areaTag.value_or(""), SettingRecords{&config, nullptr, &announce});
+            break;
+        case Scope::Global: records.emplace_back("", SettingRecords{&config}); break;
+    }
+    return records;
+}
+
+// The records of each scope as they start, for telling a default from a value given.
+SettingRecords initialRecords() {
+    static const ConfigRecord config;
+    static const LinkRecord link = newLinkRecord(config);
+    static const AnnounceDef announce;
+    static const NodelistDef nodelist;
+    return {&config, &link, &announce, &nodelist};
+}
+
+bool hasOneValue(const KeywordEntry& entry) {
+    return settingValue(entry, initialRecords(), Secrets::Shown).has_value();
+}
+
+}  // namespace
+
+bool getNeedsStatements(const std::string& keyword) {
+    const KeywordEntry* entry = findKeywordAsWritten(keyword);
+    return entry && !hasOneValue(*entry);
+}
+
+int writeSettingValues(const ConfigRecord& config, const StatementLog& log,
+                       const std::vector<std::string>& keywords, Secrets secrets, std::FILE* out) {
     int status = 0;
     for (const std::string& keyword : keywords) {
         const KeywordEntry& entry = *findKeywordAsWritten(keyword);
-        std::optional<std::string> shown =
-            shownValue(entry, *settingValue(entry, {&config}), *settingValue(entry, {&initial}));
-        if (!shown) status = 1;
-        std::fprintf(out, "%s\n", shown.value_or("").c_str());
+        bool found = false;
+        if (!hasOneValue(entry)) {
+            for (const LoggedStatement& statement : log.statements) {
+                if (statement.entry != &entry) continue;
+                std::optional<std::string> value = shownStatementValue(entry, statement.value, secrets);
+                std::fprintf(out, "%s%s%s\n", entry.name, value ? " " : "", value.value_or("").c_str());
+                found = true;
+            }
+        } else if (entry.scope == Scope::Global) {
+            std::optional<std::string> shown = shownValue(entry, *settingValue(entry, {&config}, secrets),
+                                                          *settingValue(entry, initialRecords(), Secrets::Shown));
+            found = shown.has_value();
+            std::fprintf(out, "%s\n", shown.value_or("").c_str());
+        } else {
+            const SettingValue initial = *settingValue(entry, initialRecords(), Secrets::Shown);
+            for (const auto& [name, records] : recordsOf(entry, config)) {
+                std::optional<std::string> shown = shownValue(entry, *settingValue(entry, records, secrets), initial);
+                found = found || shown.has_value();
+                std::fprintf(out, "%s %s%s%s\n", name.c_str(), entry.name, shown ? " " : "",
+                             shown.value_or("").c_str());
+            }
+        }
+        if (!found) status = 1;
     }
     return status;
 }
@@ -76,7 +137,7 @@ int writeStatementDescriptions(const std::vector<std::string>& keywords, std::FI
     for (const std::string& keyword : keywords) {
         const KeywordEntry* entry = findKeywordAsWritten(keyword);
         if (!entry) {
-            std::fprintf(stderr, "meshconfig: no statement is named '%s'\n", keyword.c_str());
+            std::fprintf(stderr, "meshconfig: no statement is named '%s'\n", escapeControls(keyword).c_str());
             return kUsageStatus;
         }
         entries.push_back(entry);
@@ -89,6 +150,8 @@ int writeStatementDescriptions(const std::vector<std::string>& keywords, std::FI
                      static_cast<int>(form.size()), form.data(), entry->description);
         if (entry->handler != nullptr)
             std::fprintf(out, "    Default: %s. A statement of %s.\n", entry->defaultValue, scopeWords(entry->scope));
+        if (entry->secret)
+            std::fprintf(out, "    %.*s\n", static_cast<int>(kSecretNote.size()), kSecretNote.data());
     }
     return 0;
 }

@@ -23,16 +23,33 @@ constexpr int kOutputErrorStatus = 74;  // EX_IOERR: the output could not be wri
 int runCommand(const MeshconfigOptions& options, const ConfigLoadResult& loaded,
                const StatementLog& log) {
     const ConfigRecord& config = *loaded.config;
+    const Secrets secrets = options.showSecrets ? Secrets::Shown : Secrets::Hidden;
     switch (options.command) {
         case MeshconfigCommand::Check: writeConfigSummary(config, loaded.path, stdout); return 0;
         case MeshconfigCommand::Show:
             return writeShownConfiguration(log, config, loaded.path,
-                                           {options.onlyChanges, options.origin}, stdout);
-        case MeshconfigCommand::Get: return writeSettingValues(config, options.arguments, stdout);
-        case MeshconfigCommand::Json: writeRecordJson(config, stdout); return 0;
-        case MeshconfigCommand::Link: return writeLinkLookup(config, options.arguments[0], stdout);
-        case MeshconfigCommand::Area: return writeAreaLookup(config, options.arguments[0], stdout);
+                                           {options.onlyChanges, options.origin, options.showSecrets}, stdout);
+        case MeshconfigCommand::Get: return writeSettingValues(config, log, options.arguments, secrets, stdout);
+        case MeshconfigCommand::Json: writeRecordJson(config, stdout, secrets); return 0;
+        case MeshconfigCommand::Link:
+            return writeLinkLookup(config, log, options.arguments[0], {options.json, secrets}, stdout);
+        case MeshconfigCommand::Area:
+            return writeAreaLookup(config, log, options.arguments[0], {options.json, secrets}, stdout);
         default: return 0;
+    }
+}
+
+// Whether the command needs the statements as they were read.
+bool needsStatements(const MeshconfigOptions& options) {
+    switch (options.command) {
+        case MeshconfigCommand::Show: return true;
+        case MeshconfigCommand::Link:
+        case MeshconfigCommand::Area: return !options.json;
+        case MeshconfigCommand::Get:
+            for (const std::string& keyword : options.arguments)
+                if (getNeedsStatements(keyword)) return true;
+            return false;
+        default: return false;
     }
 }
 
@@ -55,10 +72,8 @@ int run(const MeshconfigOptions& options) {
             break;
         default: break;
     }
-    // Only show needs the statements as they were read.
     StatementLog log;
-    ConfigLoadResult loaded = loadConfigWithStatus(
-        options.configFile, options.command == MeshconfigCommand::Show ? &log : nullptr);
+    ConfigLoadResult loaded = loadConfigWithStatus(options.configFile, needsStatements(options) ? &log : nullptr);
     if (loaded.exitStatus != 0) return loaded.exitStatus;  // 69 or 78, the messages written
     if (!loaded.config) return kCannotOpenStatus;            // the reader's message written
     return runCommand(options, loaded, log);

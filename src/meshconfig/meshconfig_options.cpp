@@ -5,6 +5,7 @@
 
 #include "config/loading.h"
 #include "helpers/lkit_version.h"
+#include "helpers/text.h"
 
 namespace {
 
@@ -54,20 +55,29 @@ MeshconfigOptions parseMeshconfigArguments(int argc, char** argv) {
                 options.onlyChanges = true;
             } else if (arg == "--origin") {
                 options.origin = true;
+            } else if (arg == "--show-secrets") {
+                options.showSecrets = true;
+            } else if (arg == "--json") {
+                options.json = true;
             } else {
-                return invalid("unknown option '" + arg + "'");
+                return invalid("unknown option '" + escapeControls(arg) + "'");
             }
         } else if (!command) {
             for (const CommandName& known : kCommands)
                 if (known.name == arg) command = &known;
-            if (!command) return invalid("unknown command '" + arg + "'");
+            if (!command) return invalid("unknown command '" + escapeControls(arg) + "'");
         } else {
             options.arguments.push_back(arg);
         }
     }
     if (!command) return invalid("no command given");
-    if ((options.onlyChanges || options.origin) && command->command != MeshconfigCommand::Show)
+    const MeshconfigCommand given = command->command;
+    if ((options.onlyChanges || options.origin) && given != MeshconfigCommand::Show)
         return invalid("-n and --origin are options of 'show'");
+    if (options.json && given != MeshconfigCommand::Link && given != MeshconfigCommand::Area)
+        return invalid("--json is an option of 'link' and 'area' ('json' writes the whole record)");
+    if (options.showSecrets && (given == MeshconfigCommand::Check || given == MeshconfigCommand::Describe))
+        return invalid("--show-secrets is an option of 'show', 'get', 'json', 'link' and 'area'");
     if (options.arguments.size() < command->leastArguments)
         return invalid("'" + std::string(command->name) + "' needs " +
                        (command->command == MeshconfigCommand::Get ? "a keyword" :
@@ -93,16 +103,26 @@ void printMeshconfigUsage() {
         "   check           load the configuration as lrenew does and say what it holds\n"
         "   show [-n] [--origin]\n"
         "                   the effective configuration, one statement a line, after\n"
-        "                   every include, condition and variable, in a form the loader\n"
-        "                   reads back into the same record; -n: only what differs from\n"
-        "                   the defaults; --origin: the file and line of each statement\n"
-        "   get KEYWORD...  the value of each setting as the programs see it\n"
+        "                   every include, condition and variable; with --show-secrets\n"
+        "                   in a form the loader reads back into the same record; -n:\n"
+        "                   only what differs from the defaults; --origin: the file and\n"
+        "                   line of each statement\n"
+        "   get KEYWORD...  the value of each setting as the programs see it; for a\n"
+        "                   statement of links, nodelists or announcements one line a\n"
+        "                   record (NAME KEYWORD VALUE); for one that makes records, its\n"
+        "                   statements\n"
         "   describe [KEYWORD...]\n"
         "                   the statements' value forms, defaults and descriptions\n"
         "   json            the whole configuration as one JSON document (meshconfig(1))\n"
-        "   link ADDRESS    the link the address finds, and its settings\n"
-        "   area NAME       the area the name finds, its options and its links\n"
+        "   link [--json] ADDRESS\n"
+        "                   the link the address finds: its statements, and the rights\n"
+        "                   of its subscriptions and why\n"
+        "   area [--json] NAME\n"
+        "                   the areas the name finds: their statements, and the rights\n"
+        "                   of their links and why\n"
         "\n"
+        "   --show-secrets     show passwords (else written as ********)\n"
+        "   --json             link, area: the JSON objects of the document, versioned\n"
         "   -c, --config FILE  read FILE\n"
         "   -h, --help         show this text\n"
         "   -V, --version      show the version\n"
@@ -121,8 +141,8 @@ void printMeshconfigUsage() {
         "\n"
         "Exit codes:\n"
         "   0   done\n"
-        "   1   get: a setting has no value; link, area: nothing found; show: the\n"
-        "       output cannot be loaded back into the same record (said why)\n"
+        "   1   get: a keyword has no value anywhere; link, area: nothing found; show:\n"
+        "       the output cannot be loaded back into the same record (said why)\n"
         "   64  a usage error (an unknown command, option or keyword)\n"
         "   66  the configuration file cannot be opened\n"
         "   69  no configuration file was found\n"

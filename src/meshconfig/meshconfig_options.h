@@ -1,6 +1,6 @@
 #pragma once
 // The command line of meshconfig: a command with its arguments, -c FILE, the options of `show`,
-// --help and --version.
+// --show-secrets, --json of `link` and `area`, --help and --version.
 
 #include <optional>
 #include <string>
@@ -15,6 +15,8 @@ struct MeshconfigOptions {
     std::optional<std::string> configFile;  ///< -c FILE; else MESHRC and the built-in directory
     bool onlyChanges = false;               ///< show -n
     bool origin = false;                    ///< show --origin
+    bool showSecrets = false;               ///< --show-secrets: passwords as they are
+    bool json = false;                      ///< link and area --json: the JSON objects
     std::vector<std::string> arguments;     ///< the command's own
     std::string problem;                    ///< for Invalid: what is wrong
 };

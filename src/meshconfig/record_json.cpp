@@ -24,10 +24,11 @@ void writeValue(JsonWriter& json, const SettingValue& value) {
 }
 
 // Every setting of the scopes `scopes` in `records`, keyed by its keyword, in table order.
-void writeSettings(JsonWriter& json, const SettingRecords& records, std::initializer_list<Scope> scopes) {
+void writeSettings(JsonWriter& json, const SettingRecords& records, std::initializer_list<Scope> scopes,
+                   Secrets secrets) {
     for (const KeywordEntry& entry : keywordTable()) {
         if (std::find(scopes.begin(), scopes.end(), entry.scope) == scopes.end()) continue;
-        std::optional<SettingValue> value = settingValue(entry, records);
+        std::optional<SettingValue> value = settingValue(entry, records, secrets);
         if (!value) continue;
         json.key(entry.name);
         writeValue(json, *value);
@@ -36,10 +37,10 @@ void writeSettings(JsonWriter& json, const SettingRecords& records, std::initial
 
 }  // namespace
 
-void writeLinkJson(JsonWriter& json, const ConfigRecord& config, const LinkRecord& link) {
+void writeLinkJson(JsonWriter& json, const ConfigRecord& config, const LinkRecord& link, Secrets secrets) {
     json.beginObject();
     json.member("name", link.name);
-    writeSettings(json, SettingRecords{&config, &link}, {Scope::Link});
+    writeSettings(json, SettingRecords{&config, &link}, {Scope::Link}, secrets);
     json.endObject();
 }
 
@@ -202,23 +203,23 @@ void writeFileEchoLists(JsonWriter& json, const ConfigRecord& config) {
 
 }  // namespace
 
-bool writeRecordJson(const ConfigRecord& config, std::FILE* out) {
+bool writeRecordJson(const ConfigRecord& config, std::FILE* out, Secrets secrets) {
     JsonWriter json(out);
     json.beginObject();
     json.member("format", kJsonFormat);
     json.key("settings");
     json.beginObject();
-    writeSettings(json, SettingRecords{&config}, {Scope::Global});
+    writeSettings(json, SettingRecords{&config}, {Scope::Global}, secrets);
     json.endObject();
-    writeArray(json, "links", config.links, [&](const LinkRecord& link) { writeLinkJson(json, config, link); });
+    writeArray(json, "links", config.links, [&](const LinkRecord& link) { writeLinkJson(json, config, link, secrets); });
     json.key("linkDefaults");
-    if (config.linkDefaults) writeLinkJson(json, config, *config.linkDefaults);
+    if (config.linkDefaults) writeLinkJson(json, config, *config.linkDefaults, secrets);
     else json.null();
     writeAreas(json, config);
     writeArray(json, "nodelists", config.nodelists, [&](const NodelistDef& nodelist) {
         json.beginObject();
         json.member("name", nodelist.name);
-        writeSettings(json, SettingRecords{&config, nullptr, nullptr, &nodelist}, {Scope::Nodelist});
+        writeSettings(json, SettingRecords{&config, nullptr, nullptr, &nodelist}, {Scope::Nodelist}, secrets);
         json.endObject();
     });
     writeArchivers(json, config);
@@ -229,7 +230,7 @@ bool writeRecordJson(const ConfigRecord& config, std::FILE* out) {
         json.beginObject();
         json.member("areaTag", announce.areaTag);
         writeSettings(json, SettingRecords{&config, nullptr, &announce},
-                      {Scope::Announcement, Scope::LinkThenAnnouncement});
+                      {Scope::Announcement, Scope::LinkThenAnnouncement}, secrets);
         json.endObject();
     });
     json.endObject();

@@ -7,12 +7,14 @@
 
 #include "config/record/config_record.h"
 #include "src/meshconfig/json_writer.h"
+#include "src/meshconfig/setting_views.h"
 
 /// The number of the document's format.
 inline constexpr int kJsonFormat = 1;
 
 /// Writes a link (or the link defaults) as the document holds it.
-void writeLinkJson(JsonWriter& json, const ConfigRecord& config, const LinkRecord& link);
+void writeLinkJson(JsonWriter& json, const ConfigRecord& config, const LinkRecord& link, Secrets secrets);
 
-/// Writes `config` as a JSON document and a line feed to `out`; false when writing failed.
-bool writeRecordJson(const ConfigRecord& config, std::FILE* out);
+/// Writes `config` as a JSON document and a line feed to `out`, its passwords as `secrets` says;
+/// false when writing failed.
+bool writeRecordJson(const ConfigRecord& config, std::FILE* out, Secrets secrets);

@@ -98,15 +98,18 @@ const OwnSetting* ownSetting(std::string_view keyword) {
 
 }  // namespace
 
-std::optional<SettingValue> settingValue(const KeywordEntry& entry, const SettingRecords& records) {
-    if (entry.handler.view) return entry.handler.view(records);
-    if (const OwnSetting* own = ownSetting(entry.name)) return own->view(records);
-    return std::nullopt;
+std::optional<SettingValue> settingValue(const KeywordEntry& entry, const SettingRecords& records,
+                                         Secrets secrets) {
+    std::optional<SettingValue> value;
+    if (entry.handler.view) value = entry.handler.view(records);
+    else if (const OwnSetting* own = ownSetting(entry.name)) value = own->view(records);
+    if (value && entry.secret && secrets == Secrets::Hidden && value->type != SettingValue::Type::Absent)
+        value = textSetting(kHiddenSecret, kHiddenSecret);
+    return value;
 }
 
-bool isGlobalSetting(const KeywordEntry& entry) {
-    if (entry.scope != Scope::Global) return false;
-    if (entry.handler.view) return true;
-    const OwnSetting* own = ownSetting(entry.name);
-    return own != nullptr;
+std::optional<std::string> shownStatementValue(const KeywordEntry& entry,
+                                               const std::optional<std::string>& value, Secrets secrets) {
+    if (value && entry.secret && secrets == Secrets::Hidden) return kHiddenSecret;
+    return value;
 }

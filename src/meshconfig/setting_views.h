@@ -9,9 +9,19 @@
 #include "config/dispatch/keyword_table.h"
 #include "config/statements/setting_value.h"
 
-/// The value of the setting that `entry` names, in the record of its scope among `records`;
-/// none when the statement sets no single value.
-std::optional<SettingValue> settingValue(const KeywordEntry& entry, const SettingRecords& records);
+/// Whether the values of secret statements (passwords) are shown as they are.
+enum class Secrets { Hidden, Shown };
 
-/// True for a statement of the configuration record itself that sets one value.
-bool isGlobalSetting(const KeywordEntry& entry);
+/// What a hidden secret is written as.
+inline constexpr const char* kHiddenSecret = "********";
+
+/// The value of the setting that `entry` names, in the record of its scope among `records`;
+/// none when the statement sets no single value. A present value of a secret statement is
+/// kHiddenSecret unless `secrets` are shown.
+std::optional<SettingValue> settingValue(const KeywordEntry& entry, const SettingRecords& records,
+                                         Secrets secrets);
+
+/// `value`, a value of statement `entry` as written or read, or kHiddenSecret where it is a
+/// secret and `secrets` are hidden.
+std::optional<std::string> shownStatementValue(const KeywordEntry& entry,
+                                               const std::optional<std::string>& value, Secrets secrets);

@@ -7,6 +7,7 @@
 #include "config/reading/config_files.h"
 #include "helpers/text.h"
 #include "src/meshconfig/effective_statements.h"
+#include "src/meshconfig/setting_views.h"
 #include "src/meshconfig/statement_line.h"
 
 namespace {
@@ -44,6 +45,7 @@ public:
     std::string escapeDefinitions() const { return escapes_.definitions(); }
 
     std::vector<std::string> problems;
+    bool secretsHidden = false;  ///< a password was written as ********
 
 private:
     void addLine(std::string line, const std::string& origin);
@@ -72,12 +74,19 @@ void ShownConfiguration::addStatement(const LoggedStatement& statement) {
     if (statement.value && !fitsOneLine(*statement.value))
         problems.push_back(origin + ": the value of " + statement.entry->name +
                            " holds a line break (from an environment variable) and cannot be written");
-    addLine(statementLine(statement.entry->name, statement.value, escapes_), origin);
+    const Secrets secrets = options_.showSecrets ? Secrets::Shown : Secrets::Hidden;
+    if (statement.entry->secret && statement.value && secrets == Secrets::Hidden) secretsHidden = true;
+    addLine(statementLine(statement.entry->name, shownStatementValue(*statement.entry, statement.value, secrets),
+                          escapes_),
+            origin);
 }
 
 void ShownConfiguration::addInclude(const IncludedFile& file) {
     const std::string origin = originOf(file.includerFile, file.includeLine);
     if (options_.origin) text_ += "# " + origin + ": an auto-create file, included as it stands\n";
+    if (!file.variablesKept)
+        problems.push_back(origin + ": the variables " + file.name + " saw were not kept (all the includes "
+                           "together saw more than " + std::to_string(kVariableBudgetBytes >> 20) + " MiB of them)");
     // Its lines are read again: with the variables, comment character and conditions that they
     // met the first time.
     // Not the variables every reader defines as it opens its file, while they hold those values.
@@ -177,6 +186,16 @@ int writeShownConfiguration(const StatementLog& log, const ConfigRecord& config,
     std::vector<std::size_t> kept = keptIncludes(log, config, topFile, shown.problems);
     std::string defaults = options.onlyChanges ? std::string() : shown.defaults();
     std::string statements = shown.statements(kept);
+    if (shown.secretsHidden)
+        std::fprintf(out, "# secrets hidden: passwords are written as %s, so this does not load back into the "
+                          "same record (--show-secrets writes them)\n",
+                     kHiddenSecret);
+    else if (shown.problems.empty())
+        std::fputs(options.showSecrets ? "# secrets shown: this loads back into the same record\n"
+                                       : "# no secrets: this loads back into the same record\n",
+                   out);
+    else
+        std::fputs("# this does not load back into the same record (standard error says why)\n", out);
     std::fputs(shown.escapeDefinitions().c_str(), out);
     if (!defaults.empty()) {
         std::fputs("# settings at their defaults\n", out);

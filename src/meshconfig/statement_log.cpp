@@ -56,8 +56,12 @@ void StatementLog::fileIncluded(const IncludedFileState& state) {
     file.includerFile = fileIndex(state.includerName);
     file.includeLine = state.includeLine;
     file.first = statements.size();
-    for (const Variables::Variable& variable : state.variables.defined())
-        file.variables.emplace_back(variable.name, variable.value);
+    file.variablesKept = keptVariableBytes_ + state.variables.heldBytes() <= kVariableBudgetBytes;
+    if (file.variablesKept) {
+        keptVariableBytes_ += state.variables.heldBytes();
+        for (const Variables::Variable& variable : state.variables.defined())
+            file.variables.emplace_back(variable.name, variable.value);
+    }
     file.commentChar = state.commentChar;
     file.openConditions = state.openConditions;
     open_.push_back(includes.size() - 1);

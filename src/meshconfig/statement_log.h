@@ -42,6 +42,7 @@ struct IncludedFile {
     int includeLine = 0;
     std::size_t first = 0, end = 0;
     std::vector<std::pair<std::string, std::string>> variables;  ///< defined where it began
+    bool variablesKept = true;  ///< false: they were not kept (see StatementLog)
     char commentChar = '#';                  ///< where it began
     char commentCharAtEnd = '#';
     std::size_t openConditions = 0;          ///< where it began
@@ -65,6 +66,10 @@ public:
 
 private:
     std::size_t fileIndex(const std::string& name);
+    /// The bytes of the variables kept for the included files. Each include may see all the
+    /// variables a load may hold (kVariableBudgetBytes): past that budget in all, an include's
+    /// variables are not kept, so that many includes cannot copy it again and again.
+    std::size_t keptVariableBytes_ = 0;
     /// The includes whose ends have not been seen, innermost last.
     std::vector<std::size_t> open_;
 };

@@ -137,7 +137,8 @@ TEST(FaultyConfiguration, EveryFaultIsReportedInFileOrderThenTheFileIsRefused) {
     EXPECT_EQ(r.err, "Bad if expression in config " + meshrc + ", line " + numberOf("if nonsense") +
                          ": 'nonsense'\nMisplaces else in config " + meshrc + " line " +
                          numberOf("else") + " ignored!\nCan't open include file " + root +
-                         "/missing.inc: No such file or directory!\n");
+                         "/missing.inc: No such file or directory! (included in config " + meshrc + " line " +
+                         numberOf("include {R}/missing.inc") + ")\n");
     EXPECT_EQ(s.nodelistFiles().size(), 1u) << "nothing updated";
 }
 

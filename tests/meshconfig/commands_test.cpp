@@ -27,11 +27,11 @@ protected:
 
 const char* const kStation =
     "sysop Jane Doe\naddress 2:5020/9\nlogperm 640\npublicgroup A\n"
-    "link Hub\naka 2:5020/1\nlink Down\naka 2:5020/2\n"
+    "link Hub\naka 2:5020/1\npassword secret12\nlink Down\naka 2:5020/2\n"
     "badarea BAD passthrough\n"
     "echoarea FIDO.TEST passthrough 2:5020/1 2:5020/2 -r\nechoarea OTHER passthrough 2:5020/2\n"
     "filearea FIDO.TEST passthrough 2:5020/1\n"
-    "nodelist NODELIST\nroute crash 2:5020/1 2:*\n";
+    "nodelist NODELIST\nfullupdate /var/spool/fido/inbound/NODELIST\nroute crash 2:5020/1 2:*\n";
 
 TEST_F(Meshconfig, CheckCountsWhatAGoodFileHolds) {
     configure(kStation);
@@ -89,21 +89,33 @@ TEST_F(Meshconfig, GetWritesSettingsAsTheProgramsSeeThem) {
     EXPECT_EQ(runMeshconfig({"get", "sysop"}).exitCode, 0);
     EXPECT_EQ(runMeshconfig({"get", "bundlenamestyle"}).out, "not set\n");
 
-    struct Refusal {
-        const char* keyword;
-        const char* err;
+    // Statements of records: one line a record, named by it; secrets hidden unless asked for.
+    struct Answer {
+        std::vector<std::string> args;
+        std::string out;
+        int status;
     };
-    const Refusal refusals[] = {
-        {"frobnicate", "meshconfig: no statement is named 'frobnicate'\n"},
-        {"export", "meshconfig: 'export' is a setting of a link: see 'meshconfig link ADDRESS'\n"},
-        {"echoarea", "meshconfig: 'echoarea' is no setting of the configuration itself: see 'meshconfig json'\n"},
+    const Answer answers[] = {
+        {{"get", "fullupdate", "diffupdate"}, "NODELIST fullupdate /var/spool/fido/inbound/NODELIST\nNODELIST diffupdate\n", 1},
+        {{"get", "Export", "password"}, "Hub export on\nDown export on\nHub password ********\nDown password\n", 0},
+        {{"get", "--show-secrets", "pktpwd"}, "Hub pktpwd secret12\nDown pktpwd\n", 0},
+        // Statements that make records: each as its handler saw it.
+        {{"get", "echoarea", "route"},
+         "echoarea FIDO.TEST passthrough 2:5020/1 2:5020/2 -r\nechoarea OTHER passthrough 2:5020/2\n"
+         "route crash 2:5020/1 2:*\n", 0},
+        {{"get", "carbonto"}, "", 1},
     };
-    for (const Refusal& refusal : refusals) {
-        RunResult refused = runMeshconfig({"get", "sysop", refusal.keyword});
-        EXPECT_EQ(refused.exitCode, 64);
-        EXPECT_EQ(refused.out, "");
-        EXPECT_EQ(refused.err, std::string(refusal.err) + "Try 'meshconfig --help'.\n");
+    for (const Answer& answer : answers) {
+        RunResult r = runMeshconfig(answer.args);
+        EXPECT_EQ(r.out, answer.out) << answer.args[1];
+        EXPECT_EQ(r.exitCode, answer.status) << answer.args[1];
+        EXPECT_EQ(r.err, "");
     }
+    // A keyword that is no statement; its control characters are shown escaped.
+    RunResult refused = runMeshconfig({"get", "sysop", "frob\x1bnicate"});
+    EXPECT_EQ(refused.exitCode, 64);
+    EXPECT_EQ(refused.out, "");
+    EXPECT_EQ(refused.err, "meshconfig: no statement is named 'frob\\x1bnicate'\nTry 'meshconfig --help'.\n");
 }
 
 TEST_F(Meshconfig, DescribeTellsTheKeywordTable) {
@@ -120,25 +132,66 @@ TEST_F(Meshconfig, DescribeTellsTheKeywordTable) {
     for (std::size_t at = 0; at < all.size(); at = all.find('\n', at) + 1)
         statements += all[at] != ' ';
     EXPECT_EQ(statements, 263u);
-    EXPECT_EQ(runMeshconfig({"describe", "frobnicate"}).exitCode, 64);
+    RunResult unknown = runMeshconfig({"describe", "frob\nnicate\x1b"});
+    EXPECT_EQ(unknown.exitCode, 64);
+    EXPECT_EQ(unknown.err, "meshconfig: no statement is named 'frob\\nnicate\\x1b'\n");
+    // Passwords are marked secrets in the table.
+    EXPECT_EQ(runMeshconfig({"describe", "ticpwd"}).out,
+              "ticpwd [password]\n    The link's password in tic files.\n"
+              "    Default: none. A statement of a link (the last link, or the open linkdefaults block).\n"
+              "    A secret: meshconfig shows its value as ******** unless given --show-secrets.\n");
 }
 
-TEST_F(Meshconfig, LinkAndAreaSayWhatTheLookupsFind) {
+TEST_F(Meshconfig, LinkAndAreaSayWhatTheLookupsFindInTheConfigurationsWords) {
     configure(kStation);
-    RunResult link = runMeshconfig({"link", "2:5020/2.0@fidonet"});
+    const std::string at = "  # " + dir.file("meshrc") + ":";
+    RunResult link = runMeshconfig({"link", "2:5020/1.0@fidonet"});
     EXPECT_EQ(link.exitCode, 0) << link.err;
-    EXPECT_EQ(link.out.rfind("{\n  \"index\": 1,\n  \"ownAddress\": false,\n  \"link\": {\n    \"name\": \"Down\",\n", 0), 0u)
-        << link.out;
-    EXPECT_NE(link.out.find("\n  \"echoAreas\": [\n    \"FIDO.TEST\",\n    \"OTHER\"\n  ],\n"), std::string::npos);
-    EXPECT_NE(link.out.find("\n  \"fileAreas\": []\n}\n"), std::string::npos);
+    EXPECT_EQ(link.out, "link Hub" + at + "5\naka 2:5020/1" + at + "6\npassword ********" + at + "7\n"
+                        "# 2:5020/1 finds link 1 of 2, the link whose aka is 2:5020/1; 2:5020/1 is not an own address\n"
+                        "# echoarea FIDO.TEST (" + dir.file("meshrc") + ":11): export: yes; import: yes\n"
+                        "# filearea FIDO.TEST (" + dir.file("meshrc") + ":13): export: yes; import: yes\n");
+    EXPECT_NE(runMeshconfig({"link", "--show-secrets", "2:5020/1"}).out.find("\npassword secret12  # "), std::string::npos);
 
     RunResult area = runMeshconfig({"area", "fido.test"});
     EXPECT_EQ(area.exitCode, 0) << area.err;
-    EXPECT_EQ(area.out.rfind("[\n  {\n    \"list\": \"echoAreas\",\n    \"index\": 0,\n    \"area\": {\n"
-                             "      \"name\": \"FIDO.TEST\",\n", 0),
+    EXPECT_EQ(area.out, "echoarea FIDO.TEST passthrough 2:5020/1 2:5020/2 -r" + at + "11\n"
+                        "# fido.test finds the echo area FIDO.TEST (names are compared without regard to case)\n"
+                        "# 2:5020/1 (Hub): export: yes; import: yes\n"
+                        "# 2:5020/2 (Down): export: yes; import: no (-r after the link on the area's line)\n"
+                        "filearea FIDO.TEST passthrough 2:5020/1" + at + "13\n"
+                        "# fido.test finds the file area FIDO.TEST (names are compared without regard to case)\n"
+                        "# 2:5020/1 (Hub): export: yes; import: yes\n");
+
+    // --json: the objects of the document, with its format number.
+    RunResult linkJson = runMeshconfig({"link", "--json", "2:5020/2.0@fidonet"});
+    EXPECT_EQ(linkJson.exitCode, 0) << linkJson.err;
+    EXPECT_EQ(linkJson.out.rfind("{\n  \"format\": 1,\n  \"index\": 1,\n  \"ownAddress\": false,\n  \"link\": {\n"
+                                 "    \"name\": \"Down\",\n", 0), 0u)
+        << linkJson.out;
+    EXPECT_NE(linkJson.out.find("\n  \"echoAreas\": [\n    \"FIDO.TEST\",\n    \"OTHER\"\n  ],\n"), std::string::npos);
+    EXPECT_NE(linkJson.out.find("\n  \"fileAreas\": []\n}\n"), std::string::npos);
+    EXPECT_NE(runMeshconfig({"link", "--json", "2:5020/1"}).out.find("\"password\": \"********\","), std::string::npos);
+
+    RunResult areaJson = runMeshconfig({"area", "--json", "fido.test"});
+    EXPECT_EQ(areaJson.exitCode, 0) << areaJson.err;
+    EXPECT_EQ(areaJson.out.rfind("{\n  \"format\": 1,\n  \"matches\": [\n    {\n      \"list\": \"echoAreas\",\n"
+                                 "      \"index\": 0,\n      \"area\": {\n        \"name\": \"FIDO.TEST\",\n", 0),
               0u)
-        << area.out;
-    EXPECT_NE(area.out.find("\"list\": \"fileAreas\",\n    \"index\": 0,"), std::string::npos);
+        << areaJson.out;
+    EXPECT_NE(areaJson.out.find("\"list\": \"fileAreas\",\n      \"index\": 0,"), std::string::npos);
+
+    // An area whose group its links lack says why each of them gets nothing.
+    writeFile(dir.file("grouped"), "link Hub\naka 2:5020/1\naccessgrp A,B\nlink Down\naka 2:5020/2\n"
+                                   "echoarea F.AREA passthrough -g F 2:5020/1 2:5020/2\n");
+    RunResult grouped = runMeshconfig({"-c", dir.file("grouped"), "area", "F.AREA"});
+    EXPECT_NE(grouped.out.find("\n# 2:5020/1 (Hub): export: no (area group F is not in the link's accessgrp A,B); "
+                               "import: no (area group F is not in the link's accessgrp A,B)\n"),
+              std::string::npos)
+        << grouped.out;
+    EXPECT_NE(grouped.out.find("\n# 2:5020/2 (Down): export: no (area group F: the link has no accessgrp or optgrp, "
+                               "and there is no publicgroup); import: no ("),
+              std::string::npos);
 
     struct Miss {
         std::vector<std::string> args;
@@ -162,7 +215,8 @@ TEST_F(Meshconfig, ShowSaysWhenItsOutputCannotLoadBack) {
     configure("link L\naka 2:5020/1\nautoareacreatefile meshrc\n");
     RunResult r = runMeshconfig({"show", "-n", "--origin"});
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(r.out, "link L  # " + dir.file("meshrc") + ":1\naka 2:5020/1  # " + dir.file("meshrc") +
+    EXPECT_EQ(r.out, "# this does not load back into the same record (standard error says why)\n"
+                     "link L  # " + dir.file("meshrc") + ":1\naka 2:5020/1  # " + dir.file("meshrc") +
                          ":2\nautoareacreatefile meshrc  # " + dir.file("meshrc") + ":3\n");
     EXPECT_NE(r.err.find("is an auto-create file of a link itself"), std::string::npos) << r.err;
 }
@@ -171,7 +225,7 @@ TEST_F(Meshconfig, UsageErrorsHelpAndVersion) {
     configure("sysop x\n");
     const std::vector<std::vector<std::string>> wrong = {
         {}, {"frobnicate"}, {"json", "extra"}, {"get"}, {"link"}, {"json", "-n"}, {"check", "--origin"},
-        {"--frobnicate", "check"}, {"-c"}};
+        {"--frobnicate", "check"}, {"-c"}, {"json", "--json"}, {"check", "--show-secrets"}};
     for (const std::vector<std::string>& args : wrong) {
         RunResult r = runMeshconfig(args);
         EXPECT_EQ(r.exitCode, 64) << (args.empty() ? "" : args[0]);
@@ -180,8 +234,8 @@ TEST_F(Meshconfig, UsageErrorsHelpAndVersion) {
     }
     RunResult help = runMeshconfig({"show", "--help"});
     EXPECT_EQ(help.exitCode, 0);
-    for (const char* word : {"check", "show [-n] [--origin]", "get KEYWORD", "describe", "json", "link ADDRESS",
-                             "area NAME", "--config FILE", "78"})
+    for (const char* word : {"check", "show [-n] [--origin]", "get KEYWORD", "describe", "json", "link [--json] ADDRESS",
+                             "area [--json] NAME", "--show-secrets", "--config FILE", "78"})
         EXPECT_NE(help.out.find(word), std::string::npos) << word;
     RunResult version = runMeshconfig({"-V"});
     EXPECT_EQ(version.exitCode, 0);

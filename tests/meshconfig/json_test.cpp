@@ -52,9 +52,13 @@ protected:
     void SetUp() override {
         if (!toolAvailable("jq")) LKIT_SKIP_UNLESS_REQUIRED("tools", "jq not available");
     }
-    // meshconfig json on `config`, with `vars` in its environment.
-    static std::string document(const std::string& config, std::map<std::string, std::optional<std::string>> vars = {}) {
-        RunResult r = runProgram({MESHCONFIG_PATH, "-c", config, "json"}, "", vars);
+    // meshconfig json --show-secrets on `config`, with `vars` in its environment (`secrets`
+    // false: without --show-secrets).
+    static std::string document(const std::string& config, std::map<std::string, std::optional<std::string>> vars = {},
+                                bool secrets = true) {
+        std::vector<std::string> args = {MESHCONFIG_PATH, "-c", config, "json"};
+        if (secrets) args.push_back("--show-secrets");
+        RunResult r = runProgram(args, "", vars);
         EXPECT_EQ(r.exitCode, 0) << r.err;
         EXPECT_EQ(r.err, "");
         return r.out;
@@ -101,6 +105,13 @@ TEST_F(Json, TheWholeConfigurationParsesAndItsNumbersAreTheRecords) {
         {".unpackers[1].signature, .nodelists[0].name", "60ea\nNODELIST"},
     };
     for (const auto& [filter, expected] : members) EXPECT_EQ(jq(doc, filter), expected + "\n") << filter;
+    // Without --show-secrets every password given is hidden, and one never given stays null.
+    std::string hidden = document(s.root.file("meshrc"), {{whole_configuration::kRootVariable, s.root.path()}}, false);
+    EXPECT_EQ(jq(hidden, "[.links[] | .password, .pktpwd, .ticpwd, .areafixpwd, .filefixpwd, .bbspwd, .sessionpwd] "
+                         "| map(select(. != null)) | unique | join(\" \")"),
+              "********\n");
+    EXPECT_EQ(jq(hidden, "del(.links[] | .password, .pktpwd, .ticpwd, .areafixpwd, .filefixpwd, .bbspwd, .sessionpwd)"),
+              jq(doc, "del(.links[] | .password, .pktpwd, .ticpwd, .areafixpwd, .filefixpwd, .bbspwd, .sessionpwd)"));
 }
 
 TEST_F(Json, TextsComeBackByteForByte) {
@@ -122,7 +133,7 @@ TEST_F(Json, TheHubsDocumentCountsAsItsRecordAndItsShowLoadsBack) {
     std::string doc = document(root.file("hub.cfg"));
 
     CapturedOutput quiet;
-    std::optional<ShownConfiguration> shown = showConfiguration(root.file("hub.cfg"), {false, false});
+    std::optional<ShownConfiguration> shown = showConfiguration(root.file("hub.cfg"), {false, false, true});
     ASSERT_TRUE(shown);
     writeFile(root.file("shown"), shown->shown);
     std::optional<std::string> again = recordJsonOf(root.file("shown"));

@@ -24,7 +24,7 @@ namespace {
 // not load at all.
 bool expectRoundTrip(const std::string& path,
                      const std::function<std::string(const std::string&)>& put) {
-    for (ShowOptions options : {ShowOptions{false, false}, ShowOptions{true, true}}) {
+    for (ShowOptions options : {ShowOptions{false, false, true}, ShowOptions{true, true, true}}) {
         CapturedOutput output;  // the loads' notes
         std::optional<ShownConfiguration> shown = showConfiguration(path, options);
         if (!shown) return false;

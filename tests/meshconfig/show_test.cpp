@@ -27,10 +27,14 @@ protected:
         std::optional<std::string> again = recordJsonOf(file("shown"));
         output.stop();
         problems = output.err();
-        if (status == 0) {
+        // The first line says whether the text loads back; the rest is the configuration.
+        std::size_t end = result->shown.find('\n') + 1;
+        header = result->shown.substr(0, end);
+        if (header.find(": this loads back into the same record") != std::string::npos) {
+            EXPECT_EQ(status, 0);
             EXPECT_EQ(again, result->json) << result->shown << output.out();
         }
-        return result->shown;
+        return result->shown.substr(end);
     }
     // shown() with -n, each "@D" of the result put back as it stands in the text.
     std::string changes(const std::string& text, bool origin = false) {
@@ -41,6 +45,7 @@ protected:
 
     int status = 0;
     std::string problems;
+    std::string header;
 };
 
 TEST_F(Show, LeavesOutWhatALaterStatementOverridesOrWhatChangesNothing) {
@@ -120,6 +125,37 @@ TEST_F(Show, SaysWhatItCannotGiveBack) {
     EXPECT_EQ(problems, "meshconfig: " + file("config") +
                             " is an auto-create file of a link itself: only a configuration that "
                             "includes it can name it so\n");
+}
+
+TEST_F(Show, HidesSecretsUnlessAskedAndItsHeaderSaysWhetherItLoadsBack) {
+    const std::string text = "link L\naka 2:5020/1\npassword twelve-chars\nsessionpwd other\n";
+    EXPECT_EQ(shown(text, {true, false}), "link L\naka 2:5020/1\npassword ********\nsessionpwd ********\n");
+    EXPECT_EQ(header, "# secrets hidden: passwords are written as ********, so this does not load back into the "
+                      "same record (--show-secrets writes them)\n");
+    EXPECT_EQ(status, 0) << "hidden secrets are no fault";
+    EXPECT_EQ(shown(text, {true, false, true}), "link L\naka 2:5020/1\npassword twelve-chars\nsessionpwd other\n");
+    EXPECT_EQ(header, "# secrets shown: this loads back into the same record\n");
+    shown("link L\naka 2:5020/1\n", {true, false});
+    EXPECT_EQ(header, "# no secrets: this loads back into the same record\n");
+    shown("link L\naka 2:5020/1\nautoareacreatefile @D/config\n", {true, false, true});
+    EXPECT_EQ(header, "# this does not load back into the same record (standard error says why)\n");
+}
+
+TEST_F(Show, KeepsTheVariablesOfIncludesWithinTheBudget) {
+    // Each include may see all the variables a load holds; many of them together see them once
+    // within the budget, and a kept include past it is said.
+    std::string text = "link L\naka 2:5020/1\nautoareacreatefile @D/inc34\nset big=" +
+                       std::string(kMostLineBytes / 2, 'x') + "\n";
+    for (int i = 1; i <= 34; ++i) {
+        makeFile("inc" + std::to_string(i), "");
+        text += "set n=" + std::to_string(i) + "\ninclude @D/inc" + std::to_string(i) + "\n";
+    }
+    shown(text, {true, false});
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(problems.find("the variables " + file("inc34") + " saw were not kept (all the includes together saw "
+                            "more than 16 MiB of them)"),
+              std::string::npos)
+        << problems;
 }
 
 }  // namespace

@@ -214,6 +214,8 @@ bool FaultEnv::isExecutable(const std::string& path) {
     return real_.isExecutable(path);
 }
 
+std::optional<std::string> FaultEnv::currentDirectory() { return real_.currentDirectory(); }
+
 std::optional<std::string> FaultEnv::executablePath() {
     if (int e = decide(Op::ExecutablePath, "")) LKIT_FAIL_WITH(e, std::nullopt);
     return real_.executablePath();

@@ -194,6 +194,8 @@ std::optional<FileStatus> MemoryEnv::linkStatus(const std::string& path) { retur
 
 bool MemoryEnv::isExecutable(const std::string&) { return false; }
 
+std::optional<std::string> MemoryEnv::currentDirectory() { return std::string("/"); }
+
 std::optional<std::string> MemoryEnv::executablePath() {
     errno = ENOSYS;
     return std::nullopt;

@@ -31,7 +31,7 @@ std::optional<ShownConfiguration> showConfiguration(const std::string& path, Sho
     ConfigLoadResult loaded = loadConfigWithStatus(path, &log);
     if (!loaded.config) return std::nullopt;
     ShownConfiguration shown;
-    shown.json = written([&](std::FILE* out) { writeRecordJson(*loaded.config, out); });
+    shown.json = written([&](std::FILE* out) { writeRecordJson(*loaded.config, out, Secrets::Shown); });
     shown.shown = written([&](std::FILE* out) {
         shown.status = writeShownConfiguration(log, *loaded.config, path, options, out);
     });
@@ -41,7 +41,7 @@ std::optional<ShownConfiguration> showConfiguration(const std::string& path, Sho
 std::optional<std::string> recordJsonOf(const std::string& path) {
     ConfigLoadResult loaded = loadConfigWithStatus(path);
     if (!loaded.config) return std::nullopt;
-    return written([&](std::FILE* out) { writeRecordJson(*loaded.config, out); });
+    return written([&](std::FILE* out) { writeRecordJson(*loaded.config, out, Secrets::Shown); });
 }
 
 }  // namespace testing_support

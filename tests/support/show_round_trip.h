@@ -17,10 +17,11 @@ struct ShownConfiguration {
     int status = 0;     ///< show's status: 0, or 1 when it said the text cannot give it back
 };
 
-/// Loads `path` as meshconfig does for show and shows it; none when the load fails.
+/// Loads `path` as meshconfig does for show and shows it; none when the load fails. The document
+/// holds the secrets: only a show with them loads back into it.
 std::optional<ShownConfiguration> showConfiguration(const std::string& path, ShowOptions options);
 
-/// The JSON document of the record loaded from `path`; none when the load fails.
+/// The JSON document of the record loaded from `path`, secrets shown; none when the load fails.
 std::optional<std::string> recordJsonOf(const std::string& path);
 
 }  // namespace testing_support

@@ -99,12 +99,13 @@ const ReaderCase kCases[] = {
     {"an include with a trailing comment names another file",
      {{"main.cfg", "include @D/inc.cfg # the comment\nafter\n"}, {"inc.cfg", "never"}},
      {"after"},
-     "Can't open include file @D/inc.cfg # the comment: No such file or directory!\n",
+     "Can't open include file @D/inc.cfg # the comment: No such file or directory! "
+     "(included in config @D/main.cfg line 1)\n",
      "", true},
     {"an include of a directory fails",
      {{"main.cfg", "include @D\nafter\n"}},
      {"after"},
-     "Can't open include file @D: Is a directory!\n",
+     "Can't open include file @D: Is a directory! (included in config @D/main.cfg line 1)\n",
      "", true},
     {"include without a blank", {{"main.cfg", "include@D/inc.cfg\n"}, {"inc.cfg", "i"}}, {"i"}},
     {"a file including itself is read twice",
@@ -139,6 +140,20 @@ TEST_F(ConfigReading, ReadsLogicalLines) {
         EXPECT_EQ(r.error, c.error);
         for (const auto& [name, content] : c.files) std::remove(file(name).c_str());
     }
+}
+
+TEST_F(ConfigReading, AnIncludeThatCannotBeOpenedSaysWhereItWasLookedFor) {
+    // A relative name is looked up in the working directory, not beside the including file: a
+    // file that loads in /etc/fido fails from cron in /.
+    makeFile("links.cfg", "never read\n");
+    makeFile("main.cfg", "a\ninclude links.cfg\n");
+    enterEmptyDirectory();
+    ReadRun r = readLines("main.cfg");
+    EXPECT_EQ(r.lines, Lines{"a"});
+    EXPECT_EQ(r.err, expand("Can't open include file links.cfg: No such file or directory! (included in config "
+                            "@D/main.cfg line 2; a relative name is looked up in the working directory ") +
+                         std::filesystem::current_path().string() + ")\n");
+    EXPECT_TRUE(r.error);
 }
 
 TEST_F(ConfigReading, MissingTopLevelFile) {
