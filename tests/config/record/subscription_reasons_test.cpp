@@ -7,7 +7,7 @@
 #include "config/record/subscription_reasons.h"
 #include "config/record/subscription_rights.h"
 #include "helpers/text.h"
-#include "fuzz/random_configuration.h"
+#include "tests/support/random_configuration.h"
 #include "tests/support/captured_output.h"
 #include "tests/support/config_harness.h"
 #include "tests/support/memory_env.h"
