@@ -20,6 +20,7 @@ struct FileStatus {
     std::uint64_t size = 0;
     struct timespec accessTime {};
     struct timespec modifyTime {};
+    struct timespec changeTime {};  ///< when the file's status last changed (a rename, a new link)
     std::uint64_t device = 0;
     std::uint64_t inode = 0;
     std::uint32_t owner = 0;  ///< user id of the owner

@@ -365,6 +365,7 @@ FileStatus statusFrom(const struct stat& st) {
     s.size = static_cast<std::uint64_t>(st.st_size);
     s.accessTime = st.st_atim;
     s.modifyTime = st.st_mtim;
+    s.changeTime = st.st_ctim;
     s.device = static_cast<std::uint64_t>(st.st_dev);
     s.inode = static_cast<std::uint64_t>(st.st_ino);
     s.owner = static_cast<std::uint32_t>(st.st_uid);

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks that every #include of the libraries and programs points down the layers, never up:
 #   helpers/  <-  nodelist/  <-  the programs (src/<program>/)
-#   helpers/  <-  config/    <-  src/lrenew/, src/meshconfig/
+#   helpers/  <-  config/    <-  src/lrenew/, src/meshconfig/, src/lnode/
 # Inside config/ the stages stand in this order, each including only its own and lower ones:
 #   record/ and reading/ (neither includes the other), statements/, values/, handlers/,
 #   dispatch/, then the files at the top (loading, completion, log opening).
@@ -49,6 +49,7 @@ allowed() {
             esac ;;
         src/lrenew) [ "$to" = nodelist ] || [[ $to == config/* ]] ;;
         src/meshconfig) [[ $to == config/* ]] ;;
+        src/lnode) [ "$to" = nodelist ] || [[ $to == config/* ]] ;;
         src/*) [ "$to" = nodelist ] ;;
         *) return 1 ;;
     esac
