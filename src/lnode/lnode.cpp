@@ -9,6 +9,7 @@
 
 #include "config/loading.h"
 #include "helpers/log.h"
+#include "src/lnode/address_domains.h"
 #include "src/lnode/binkd_export.h"
 #include "src/lnode/export_file.h"
 #include "src/lnode/list_changes.h"
@@ -57,6 +58,7 @@ private:
 /// The lists a run reads, and the configuration they came from (when one was loaded).
 struct Lists {
     std::unique_ptr<ConfigRecord> config;
+    std::map<unsigned, std::string> domains;  ///< of the own addresses, by zone
     std::vector<ListSource> sources;
     int status = 0;  ///< not 0: end with it (the messages written)
 };
@@ -68,7 +70,9 @@ Lists chooseLists(const LnodeOptions& options) {
             lists.sources.push_back({file, file, listFormOf(options.format), options.zone, options.zoneGiven});
         return lists;
     }
-    ConfigLoadResult loaded = loadConfigWithStatus(options.configFile);
+    AddressDomains domains;
+    ConfigLoadResult loaded = loadConfigWithStatus(options.configFile, &domains);
+    lists.domains = domains.domains();
     if (loaded.exitStatus != 0) {
         lists.status = loaded.exitStatus;  // 69 or 78, the messages written
         return lists;
@@ -181,12 +185,7 @@ int finishExport(const char* what, const std::optional<std::string>& path, const
 }
 
 int exportBinkd(const LnodeOptions& options, const Lists& lists) {
-    std::map<unsigned, std::string> domains;
-    if (lists.config)
-        for (const Address& address : lists.config->addresses)
-            if (address.domain && !address.domain->empty() && !domains.count(unsigned(address.zone)))
-                domains[unsigned(address.zone)] = *address.domain;
-    BinkdExport exported(domains);
+    BinkdExport exported(lists.domains);
     if (!walkLists(lists.sources, [&](const NodelistEntry& entry, const NodeContext&, const LoadedList&) { exported.add(entry); }))
         return kNoInputStatus;
     for (const std::string& text : exported.skipped()) complain("export binkd: skipped " + text);
