@@ -47,8 +47,25 @@ std::optional<EntryKind> kindOf(std::string_view field) {
 }  // namespace
 
 NodelistEntryReader::NodelistEntryReader(std::string_view text, unsigned zone, ListForm form)
-    : pos_(text.data()), end_(text.data() + text.size()), zone_(zone), form_(form) {
-    if (const void* mark = std::memchr(pos_, 0x1A, text.size())) end_ = static_cast<const char*>(mark);
+    : zone_(zone), form_(form) {
+    setText(text);
+}
+
+void NodelistEntryReader::setText(std::string_view text) {
+    pos_ = text.data();
+    end_ = text.data() + text.size();
+    if (const void* mark = std::memchr(pos_, 0x1A, text.size())) {
+        end_ = static_cast<const char*>(mark);
+        endMarkSeen_ = true;
+    }
+}
+
+void NodelistEntryReader::continueWith(std::string_view text) {
+    if (endMarkSeen_) {
+        pos_ = end_;
+        return;
+    }
+    setText(text);
 }
 
 bool NodelistEntryReader::next(NodelistEntry& entry) {

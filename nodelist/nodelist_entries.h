@@ -42,6 +42,12 @@ public:
     /// Fills `entry` with the next entry; false when the list holds no more.
     bool next(NodelistEntry& entry);
 
+    /// Goes on with `text`, the next piece of the same list (whole lines, which must outlive
+    /// the reading of them), as if it followed the piece before it: what the lines before it set
+    /// (zone, net, the node a point belongs to) stays. Nothing more is read once an end mark was
+    /// met. A list read in pieces needs no more memory than its longest piece.
+    void continueWith(std::string_view text);
+
     /// The number of malformed lines skipped so far.
     std::size_t malformed() const { return malformed_; }
 
@@ -56,8 +62,12 @@ private:
     /// Reads the address of a Boss line (`value`: "Z:N/F", or "N/F" in the reader's zone).
     bool readBoss(std::string_view value);
 
+    /// Sets the text to read, up to its end mark.
+    void setText(std::string_view text);
+
     const char* pos_;
     const char* end_;
+    bool endMarkSeen_ = false;
     unsigned zone_ = 0;
     unsigned net_ = 0;
     NodeAddress lastNode_;  ///< the node that a Point line belongs to

@@ -19,8 +19,10 @@ public:
     /// Walks `text` (which must outlive the walker) as NodelistEntryReader reads it.
     ListWalker(std::string_view text, unsigned zone, ListForm form) : reader_(text, zone, form) {}
 
-    /// The next entry and its context; false at the end of the list.
+    /// The next entry and its context; false at the end of the list (or of the piece).
     bool next(NodelistEntry& entry, NodeContext& context);
+    /// Goes on with the next piece of the same list (NodelistEntryReader::continueWith).
+    void continueWith(std::string_view text) { reader_.continueWith(text); }
 
     /// Lines that fit no form, so far.
     std::size_t malformed() const { return reader_.malformed(); }

@@ -14,6 +14,7 @@
 #include "src/lnode/export_file.h"
 #include "src/lnode/list_changes.h"
 #include "src/lnode/list_sources.h"
+#include "src/lnode/list_stream.h"
 #include "src/lnode/list_walker.h"
 #include "src/lnode/lnode_options.h"
 #include "src/lnode/node_output.h"
@@ -90,23 +91,44 @@ Lists chooseLists(const LnodeOptions& options) {
     return lists;
 }
 
-/// Reads every list of `lists` and hands each entry to `visit(entry, context, list)`; lists
-/// that cannot be read are said on standard error. False when none could be read.
+/// A list as it is read.
+struct ListRead {
+    const ListSource& source;
+    std::string date;  ///< its header date as listDateText gives it
+};
+
+/// Reads every list of `sources` once, piece by piece, and hands each entry to
+/// `visit(entry, context, list)` (the entry's views last for the call); lists that cannot be read
+/// are said on standard error. False when none could be read.
 template <typename Visit>
 bool walkLists(const std::vector<ListSource>& sources, Visit&& visit) {
     bool anyRead = false;
     for (const ListSource& source : sources) {
-        LoadedList list = loadList(source);
-        if (!list.bytes) {
-            complain(source.path + ": " + list.problem);
+        ListStream stream;
+        if (!stream.open(source.path)) {
+            complain(source.path + ": " + std::strerror(errno));
+            continue;
+        }
+        ListRead list{source, "no date"};
+        std::optional<ListWalker> walker;
+        std::string_view piece;
+        while (stream.next(piece)) {
+            if (!walker) {
+                list.date = listDateText(piece);
+                walker.emplace(piece, source.zone, source.form);
+            } else {
+                walker->continueWith(piece);
+            }
+            NodelistEntry entry;
+            NodeContext context;
+            while (walker->next(entry, context)) visit(entry, context, list);
+        }
+        if (stream.failed()) {
+            complain(source.path + ": " + std::strerror(errno));
             continue;
         }
         anyRead = true;
-        ListWalker walker(list.bytes->text(), source.zone, source.form);
-        NodelistEntry entry;
-        NodeContext context;
-        while (walker.next(entry, context)) visit(entry, context, list);
-        if (walker.entriesBeforeZone() && !source.zoneKnown)
+        if (walker && walker->entriesBeforeZone() && !source.zoneKnown)
             complain(source.name + ": the list's zone is unknown (no " +
                      (source.name == source.path ? std::string("--zone") : std::string("defaultzone")) +
                      "): its entries before a Zone line are in zone " + std::to_string(source.zone));
@@ -149,7 +171,7 @@ int query(const LnodeOptions& options, const Lists& lists) {
     EntryFilter filter = EntryFilter::of(options.search, options.flags);
     Output out;
     bool any = false;
-    bool read = walkLists(lists.sources, [&](const NodelistEntry& entry, const NodeContext& context, const LoadedList& list) {
+    bool read = walkLists(lists.sources, [&](const NodelistEntry& entry, const NodeContext& context, const ListRead& list) {
         if (addressesAsked && !queries.fits(entry.address)) return;
         if (!filter.empty() && !filter.passes(splitNodeFields(entry.line))) return;
         if (addressesAsked) queries.markMatched(entry.address);
@@ -186,7 +208,7 @@ int finishExport(const char* what, const std::optional<std::string>& path, const
 
 int exportBinkd(const LnodeOptions& options, const Lists& lists) {
     BinkdExport exported(lists.domains);
-    if (!walkLists(lists.sources, [&](const NodelistEntry& entry, const NodeContext&, const LoadedList&) { exported.add(entry); }))
+    if (!walkLists(lists.sources, [&](const NodelistEntry& entry, const NodeContext&, const ListRead&) { exported.add(entry); }))
         return kNoInputStatus;
     for (const std::string& text : exported.skipped()) complain("export binkd: skipped " + text);
     for (const std::string& text : exported.leftOut()) complain("export binkd: a host left out of " + text);
@@ -202,7 +224,7 @@ int exportUserlist(const LnodeOptions& options, const Lists& lists) {
         if (!path->empty() && path->front() != '/') path = lists.config->nodelistDir.value_or("") + *path;
     }
     UserlistExport exported;
-    if (!walkLists(lists.sources, [&](const NodelistEntry& entry, const NodeContext&, const LoadedList&) {
+    if (!walkLists(lists.sources, [&](const NodelistEntry& entry, const NodeContext&, const ListRead&) {
             exported.add(splitNodeFields(entry.line).sysop, entry.address);
         }))
         return kNoInputStatus;

@@ -140,6 +140,33 @@ TEST(NodelistEntries, PointlistsInBothFormsAndMixed) {
     }
 }
 
+// A list read in pieces of whole lines gives what it gives read whole: the zone, net, Boss line
+// and node before a piece count in it, and nothing after an end mark is read.
+TEST(NodelistEntries, AListReadInPiecesIsReadAsAWhole) {
+    const std::string list = ";A list\r\nZone,2,Z\r\nHost,5020,H\r\n,1,Node\r\nPoint,1,P\r\nBoss,2:5030/4\r\n,7,Q\r\n"
+                             "bad line\r\n,2,R\r\n\x1A,9,After\r\n";
+    for (ListForm form : {ListForm::Nodelist, ListForm::Pointlist}) {
+        std::size_t wholeMalformed = 0;
+        std::vector<std::string> whole = readAllEntries(list, &wholeMalformed, 0, form);
+        std::vector<std::string_view> pieces;  // each line a piece
+        for (std::size_t at = 0; at < list.size();) {
+            std::size_t end = std::min(list.find('\n', at), list.size() - 1) + 1;
+            pieces.push_back(std::string_view(list).substr(at, end - at));
+            at = end;
+        }
+        NodelistEntryReader reader(pieces[0], 0, form);
+        std::vector<std::string> seen;
+        NodelistEntry entry;
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            if (i > 0) reader.continueWith(pieces[i]);
+            while (reader.next(entry))
+                seen.push_back(formatNodeAddress(entry.address) + " " + std::string(entry.keyword) + "|" + std::string(entry.line));
+        }
+        EXPECT_EQ(seen, whole);
+        EXPECT_EQ(reader.malformed(), wholeMalformed);
+    }
+}
+
 TEST(NodelistEntries, TheLinesThatFitNoFormAreHandedOver) {
     std::string list = "Zone,2,Z\r\nBoss,2:5020/1\r\n,1,Good\r\nnonsense\r\n,x,Bad\r\n";
     std::vector<std::string_view> lines;
