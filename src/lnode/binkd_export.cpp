@@ -23,7 +23,7 @@ void BinkdExport::add(const NodelistEntry& entry) {
         return;
     }
     const NodeAddress& a = entry.address;
-    std::uint64_t key = std::uint64_t(a.zone) << 48 | std::uint64_t(a.net) << 32 | std::uint64_t(a.node) << 16 | a.point;
+    std::uint64_t key = packAddress(a);
     if (seen_.count(key)) {
         skipped_.push_back(address + ": listed again (written once, from its first entry)");
         return;

@@ -24,11 +24,7 @@ bool allDigits(std::string_view text) {
 
 }  // namespace
 
-unsigned InternetService::portNumber() const {
-    if (!allDigits(port) || port.size() > 5) return defaultPort;
-    unsigned value = unsigned(std::stoul(port));
-    return value >= 1 && value <= 65535 ? value : defaultPort;
-}
+unsigned InternetService::portNumber() const { return validPort(port) ? unsigned(std::stoul(port)) : defaultPort; }
 
 std::string_view serviceProtocol(std::string_view flag) {
     for (const Protocol& p : kProtocols)

@@ -64,7 +64,7 @@ void AddressQueries::add(std::string text, const AddressPattern& pattern) {
     texts_.push_back(std::move(text));
     matched_.push_back(false);
     if (pattern.exact()) {
-        std::uint64_t k = key({*pattern.zone, *pattern.net, *pattern.node, *pattern.point});
+        std::uint64_t k = packAddress({*pattern.zone, *pattern.net, *pattern.node, *pattern.point});
         exact_[k].push_back(index);
         filter_[filterBit(k) / 64] |= std::uint64_t(1) << (filterBit(k) % 64);
     }
@@ -74,7 +74,7 @@ void AddressQueries::add(std::string text, const AddressPattern& pattern) {
 
 bool AddressQueries::visit(const NodeAddress& address, bool mark) {
     bool any = false;
-    std::uint64_t k = key(address);
+    std::uint64_t k = packAddress(address);
     if (filter_[filterBit(k) / 64] >> (filterBit(k) % 64) & 1)
         if (auto found = exact_.find(k); found != exact_.end()) {
             any = true;

@@ -44,9 +44,6 @@ public:
 private:
     /// True when `address` fits any query; marks those it fits when `mark`.
     bool visit(const NodeAddress& address, bool mark);
-    static std::uint64_t key(const NodeAddress& a) {
-        return std::uint64_t(a.zone) << 48 | std::uint64_t(a.net) << 32 | std::uint64_t(a.node) << 16 | a.point;
-    }
     /// The bit of `filter_` for a key: most entries are passed over on one test.
     static std::size_t filterBit(std::uint64_t key) { return std::size_t((key * 0x9E3779B97F4A7C15u) >> 48); }
 
