@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
     ::mkdir(out.c_str(), 0755);
     Corpus nodediff(out, "nodediff_fuzzer"), header(out, "header_crc_fuzzer"), wildmatch(out, "wildmatch_fuzzer"),
         config(out, "config_reader_fuzzer"), unpack(out, "unpack_matcher_fuzzer"), shell(out, "shell_template_fuzzer"),
-        shown(out, "show_round_trip_fuzzer");
+        shown(out, "show_round_trip_fuzzer"), entries(out, "nodelist_entries_fuzzer");
 
     // Generated weekly lists and their nodediffs, small enough for many runs a second.
     std::int32_t day = 2452895;
@@ -87,10 +87,17 @@ int main(int argc, char** argv) {
             nodediff.add(nodediffInput(taken % 4, dayOf(base), dayOf(diff), list,
                                        readAll(real + "/tqwnet/diffs/" + diff)));
             if (taken < 4) header.add(list);
+            if (taken < 4) entries.add(std::string(1, char(taken * 2)) + list);
         }
         std::string zip = readAll(real + "/tqwnet/packed/TQWNET.Z05").substr(0, 256);
         unpack.add(std::string("\"unzip -o -qq $a -d $p\" 0 504b0304\n\"cd $p && arc x $a\" 0 1a0?") + '\0' + zip);
     }
+    // The entry reader's first byte: the form (bit 0: pointlist) and the zone (the rest).
+    entries.add(std::string(1, char(1 | 2 << 1)) +
+                ";A pointlist\r\nBoss,2:5020/1\r\n,1,P,Loc,Sysop,-Unpublished-,300,IBN:p.example.org:24555\r\n"
+                "Pvt,2,Q,Loc,Sysop,-Unpublished-,300,INA:[2001:db8::1],IBN\r\nHost,5030,H\r\n,4,N\r\n"
+                "Point,1,R,Loc,Sysop,-Unpublished-,300,ITN:2323,IP:10.0.0.1\r\n\x1A");
+    entries.add(std::string(1, char(0)) + "Zone,2,Z\r\n,1,a.example.org,L,S,-,300,IBN,IFC:60000,IVM,IFT\r\n");
     unpack.add(std::string("\"arj e -y $a $p\" 0 60ea\n\"x $a\" -2 ??FF\n\"y $a\" 0x10 41") + '\0' + "\x60\xea rest");
     unpack.add(std::string("\"no archive here\" 0 504b") + '\0');
 

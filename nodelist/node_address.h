@@ -2,6 +2,7 @@
 // The full address of a node or point in a nodelist: zone:net/node.point.
 
 #include <compare>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +16,11 @@ struct NodeAddress {
 
     auto operator<=>(const NodeAddress&) const = default;
 };
+
+/// The address in 64 bits (16 a part), for hashing and sorting.
+inline std::uint64_t packAddress(const NodeAddress& a) {
+    return std::uint64_t(a.zone) << 48 | std::uint64_t(a.net) << 32 | std::uint64_t(a.node) << 16 | a.point;
+}
 
 /// The address as written for people: "2:5020/1", or "2:5020/1.3" for a point.
 std::string formatNodeAddress(const NodeAddress& address);

@@ -12,8 +12,11 @@ bool sameKeyword(std::string_view field, std::string_view keyword) {
     return true;
 }
 
-/// The kind of the keyword field `field`; nullopt for a keyword a list may not carry. The length
-/// and first letter pick the one keyword it can be.
+/// A Boss line's keyword: no entry of its own, it names the node its points belong to.
+constexpr EntryKind kBoss = static_cast<EntryKind>(-1);
+
+/// The kind of the keyword field `field` (kBoss for "Boss"); nullopt for a keyword a list may not
+/// carry. The length and first letter pick the one keyword it can be.
 std::optional<EntryKind> kindOf(std::string_view field) {
     std::string_view keyword;
     EntryKind kind;
@@ -27,6 +30,7 @@ std::optional<EntryKind> kindOf(std::string_view field) {
         switch (field[0] | 0x20) {
         case 'z': keyword = "Zone", kind = EntryKind::Zone; break;
         case 'd': keyword = "Down", kind = EntryKind::Down; break;
+        case 'b': keyword = "Boss", kind = kBoss; break;
         default:
             if ((field[2] | 0x20) == 's') keyword = "Host", kind = EntryKind::Host;
             else keyword = "Hold", kind = EntryKind::Hold;
@@ -42,9 +46,26 @@ std::optional<EntryKind> kindOf(std::string_view field) {
 
 }  // namespace
 
-NodelistEntryReader::NodelistEntryReader(std::string_view text, unsigned zone)
-    : pos_(text.data()), end_(text.data() + text.size()), zone_(zone) {
-    if (const void* mark = std::memchr(pos_, 0x1A, text.size())) end_ = static_cast<const char*>(mark);
+NodelistEntryReader::NodelistEntryReader(std::string_view text, unsigned zone, ListForm form)
+    : zone_(zone), form_(form) {
+    setText(text);
+}
+
+void NodelistEntryReader::setText(std::string_view text) {
+    pos_ = text.data();
+    end_ = text.data() + text.size();
+    if (const void* mark = std::memchr(pos_, 0x1A, text.size())) {
+        end_ = static_cast<const char*>(mark);
+        endMarkSeen_ = true;
+    }
+}
+
+void NodelistEntryReader::continueWith(std::string_view text) {
+    if (endMarkSeen_) {
+        pos_ = end_;
+        return;
+    }
+    setText(text);
 }
 
 bool NodelistEntryReader::next(NodelistEntry& entry) {
@@ -55,54 +76,92 @@ bool NodelistEntryReader::next(NodelistEntry& entry) {
         pos_ = lf ? lf + 1 : end_;
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         if (line.empty() || line.front() == ';') continue;
-        if (readEntry(line, entry)) return true;
-        ++malformed_;
+        Line read = readEntry(line, entry);
+        if (read == Line::Entry) return true;
+        if (read == Line::Malformed) {
+            ++malformed_;
+            if (malformedLines_) malformedLines_->push_back(line);
+        }
     }
     return false;
 }
 
-bool NodelistEntryReader::readEntry(std::string_view line, NodelistEntry& entry) {
+bool NodelistEntryReader::readBoss(std::string_view value) {
+    std::size_t end = value.find(',');
+    if (end != std::string_view::npos) value = value.substr(0, end);
+    std::optional<NodeAddress> boss = parseNodeAddress(value);
+    if (!boss && value.find(':') == std::string_view::npos)  // "N/F": rare, may allocate
+        boss = parseNodeAddress(std::to_string(zone_) + ':' + std::string(value));
+    if (!boss || boss->point != 0) return false;
+    lastNode_ = *boss;
+    haveNode_ = underBoss_ = true;
+    return true;
+}
+
+NodelistEntryReader::Line NodelistEntryReader::readEntry(std::string_view line, NodelistEntry& entry) {
     // The keyword field is short (empty on most lines): looked for byte by byte.
     std::size_t comma = 0;
     while (comma < line.size() && line[comma] != ',') ++comma;
-    if (comma == line.size()) return false;
+    if (comma == line.size()) return Line::Malformed;
     std::optional<EntryKind> kind = kindOf(line.substr(0, comma));
-    if (!kind) return false;
+    if (!kind) return Line::Malformed;
+    if (*kind == kBoss) {
+        if (form_ != ListForm::Pointlist) return Line::Malformed;
+        return readBoss(line.substr(comma + 1)) ? Line::Context : Line::Malformed;
+    }
     // The number: decimal digits, at most 65535, ending at the next comma or the line's end.
     unsigned number = 0;
     std::size_t pos = comma + 1;
     for (; pos < line.size() && line[pos] != ','; ++pos) {
-        if (line[pos] < '0' || line[pos] > '9') return false;
+        if (line[pos] < '0' || line[pos] > '9') return Line::Malformed;
         number = number * 10 + unsigned(line[pos] - '0');
-        if (number > 65535) return false;
+        if (number > 65535) return Line::Malformed;
     }
-    if (pos == comma + 1) return false;
+    if (pos == comma + 1) return Line::Malformed;
 
+    bool point = false;
     switch (*kind) {
     case EntryKind::Zone:
         zone_ = net_ = number;
         lastNode_ = {zone_, net_, 0, 0};
+        underBoss_ = false;
         break;
     case EntryKind::Region:
     case EntryKind::Host:
         net_ = number;
         lastNode_ = {zone_, net_, 0, 0};
+        underBoss_ = false;
+        break;
+    case EntryKind::Hub:
+        underBoss_ = false;
+        lastNode_ = {zone_, net_, number, 0};
         break;
     case EntryKind::Point:
-        if (!haveNode_) return false;
+        if (!haveNode_) return Line::Malformed;
         entry.address = lastNode_;
         entry.address.point = number;
+        point = true;
         break;
     default:
+        if (underBoss_) {
+            // A point of the Boss line's node: plain lines are points, Pvt, Hold, Down keep
+            // their kind. A point has a number.
+            if (number == 0) return Line::Malformed;
+            entry.address = lastNode_;
+            entry.address.point = number;
+            if (*kind == EntryKind::Node) kind = EntryKind::Point;
+            point = true;
+            break;
+        }
         lastNode_ = {zone_, net_, number, 0};
         break;
     }
-    if (*kind != EntryKind::Point) {
+    if (!point) {
         haveNode_ = true;
         entry.address = lastNode_;
     }
     entry.kind = *kind;
     entry.keyword = line.substr(0, comma);
     entry.line = line;
-    return true;
+    return Line::Entry;
 }

@@ -10,7 +10,8 @@ seconds=${1:-60}
 shift || true
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(config_reader_fuzzer nodediff_fuzzer header_crc_fuzzer wildmatch_fuzzer
-                                    unpack_matcher_fuzzer shell_template_fuzzer show_round_trip_fuzzer)
+                                    unpack_matcher_fuzzer shell_template_fuzzer show_round_trip_fuzzer
+                                    nodelist_entries_fuzzer)
 build=build/fuzz
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)

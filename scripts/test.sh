@@ -3,7 +3,7 @@
 # (leak checks included), then runs every test of the programs again against a plain optimised
 # build of the programs, the build that gets installed.
 #   build/test-asan     everything, sanitized, with the tests
-#   build/test-release  the five programs only, as shipped
+#   build/test-release  the six programs only, as shipped
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -21,7 +21,7 @@ cmake -S . -B build/test-release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLKIT_TESTS=
 step "sanitized build"
 cmake --build build/test-asan -j "$jobs"
 step "plain build of the programs"
-cmake --build build/test-release -j "$jobs" --target lcheck lpatch ldiff lrenew meshconfig
+cmake --build build/test-release -j "$jobs" --target lcheck lpatch ldiff lrenew meshconfig lnode
 step "all tests, sanitized"
 ctest --test-dir build/test-asan --output-on-failure -j "$jobs"
 step "tests of the programs, plain build"

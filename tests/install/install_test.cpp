@@ -41,9 +41,9 @@ TEST(Install, InstalledLrenewUpdatesTheDemoThroughTheInstalledLpatch) {
     TempDir prefix, demo;
     auto installed = runProgram({"cmake", "--install", kBuild, "--prefix", prefix.path()});
     ASSERT_EQ(installed.exitCode, 0) << installed.out << installed.err;
-    for (const char* file : {"bin/lrenew", "bin/lpatch", "bin/ldiff", "bin/lcheck", "bin/meshconfig",
+    for (const char* file : {"bin/lrenew", "bin/lpatch", "bin/ldiff", "bin/lcheck", "bin/meshconfig", "bin/lnode",
                              "share/man/man1/lrenew.1.gz", "share/man/man1/lpatch.1.gz", "share/man/man1/ldiff.1.gz",
-                             "share/man/man1/lcheck.1.gz", "share/man/man1/meshconfig.1.gz",
+                             "share/man/man1/lcheck.1.gz", "share/man/man1/meshconfig.1.gz", "share/man/man1/lnode.1.gz",
                              "share/man/man5/meshrc.5.gz", "share/doc/lkit/copyright", "share/doc/lkit/changelog.gz",
                              "share/doc/lkit/examples/typical.meshrc", "share/doc/lkit/examples/crontab",
                              "lib/systemd/system/lrenew.timer", "etc/logrotate.d/lkit"})
@@ -156,12 +156,13 @@ TEST(Install, DebianPackageInstallsAndRuns) {
     auto installed = runProgram({"dpkg", "--root=" + root.path(), "--force-depends", "--force-not-root",
                                  "--force-script-chrootless", "-i", deb});
     ASSERT_EQ(installed.exitCode, 0) << installed.out << installed.err;
-    for (const char* program : {"lrenew", "lpatch", "ldiff", "lcheck", "meshconfig"}) {
+    for (const char* program : {"lrenew", "lpatch", "ldiff", "lcheck", "meshconfig", "lnode"}) {
         auto r = runProgram({root.file(std::string("usr/bin/") + program), "--version"});
         EXPECT_EQ(r.exitCode, 0) << program << r.err;
         EXPECT_EQ(r.out.rfind(std::string(program) + "/lnx " LKIT_VERSION, 0), 0u) << r.out;
     }
     for (const char* file : {"usr/share/man/man5/meshrc.5.gz", "usr/share/man/man1/meshconfig.1.gz",
+                             "usr/share/man/man1/lnode.1.gz",
                              "usr/share/doc/lkit/copyright",
                              "usr/lib/systemd/system/lrenew.service", "usr/lib/systemd/system/lrenew.timer",
                              "etc/logrotate.d/lkit"})
@@ -214,13 +215,14 @@ std::vector<std::string> boldWords(const std::string& page) {
 TEST(Install, ManualPagesRenderCleanlyAndNameWhatExists) {
     if (!toolAvailable("man")) LKIT_SKIP_UNLESS_REQUIRED("tools", "man (man-db) not available");
     // Bold lower-case words are statements, except these names of programs, pages, directives and
-    // meshconfig's commands.
+    // meshconfig's and lnode's commands.
     const std::set<std::string> notStatements = {"lrenew", "lpatch", "ldiff", "lcheck", "meshconfig", "meshrc",
                                                  "include", "set", "if", "elseif", "elif", "else", "endif",
                                                  "ifdef", "ifndef", "commentchar", "not", "check", "show", "get",
-                                                 "describe", "json", "area"};
+                                                 "describe", "json", "area", "lnode", "search", "export", "binkd",
+                                                 "userlist", "changes", "lists"};
     std::set<std::string> statementsNamed;
-    for (const char* name : {"lrenew.1", "lpatch.1", "ldiff.1", "lcheck.1", "meshconfig.1", "meshrc.5"}) {
+    for (const char* name : {"lrenew.1", "lpatch.1", "ldiff.1", "lcheck.1", "meshconfig.1", "lnode.1", "meshrc.5"}) {
         SCOPED_TRACE(name);
         std::string path = kBuild + "/man/" + name;  // made from man/*.in with the version
         auto rendered = runProgram({"man", "--warnings", "-l", path}, "", {{"MANWIDTH", "80"}});

@@ -13,9 +13,9 @@ namespace {
 
 /// "address keyword|line" for each entry of `text`, and the malformed count at the end.
 std::vector<std::string> readAllEntries(const std::string& text, std::size_t* malformed = nullptr,
-                                        unsigned zone = 0) {
+                                        unsigned zone = 0, ListForm form = ListForm::Nodelist) {
     std::vector<std::string> seen;
-    NodelistEntryReader reader(text, zone);
+    NodelistEntryReader reader(text, zone, form);
     NodelistEntry entry;
     while (reader.next(entry))
         seen.push_back(formatNodeAddress(entry.address) + " " + std::string(entry.keyword) + "|" +
@@ -107,6 +107,75 @@ TEST(NodelistEntries, MalformedLinesAreSkippedAndCounted) {
     EXPECT_EQ(readAllEntries(list, &malformed),
               (std::vector<std::string>{"2:2/0 Zone|Zone,2,Z2", "2:2/1 |,1,StillInNet2", "2:2/65535 |,65535,Largest"}));
     EXPECT_EQ(malformed, 8u);
+}
+
+// A pointlist in its Boss form (a Boss line, then its points as plain, Pvt, Hold or Down lines),
+// in its point form (Point lines below their node) and in the two mixed, as real pointlists are.
+TEST(NodelistEntries, PointlistsInBothFormsAndMixed) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::vector<std::string> entries;
+        std::size_t malformed;
+    } cases[] = {
+        {"Boss form", "Boss,2:5020/1\r\n,1,P1\r\nPvt,2,P2\r\nHold,3,P3\r\nDown,4,P4\r\nBoss,2:5030/7\r\n,1,Q\r\n",
+         {"2:5020/1.1 |,1,P1", "2:5020/1.2 Pvt|Pvt,2,P2", "2:5020/1.3 Hold|Hold,3,P3", "2:5020/1.4 Down|Down,4,P4",
+          "2:5030/7.1 |,1,Q"}, 0},
+        {"point form", "Zone,2,Z\r\nHost,5020,H\r\n,1,Node\r\nPoint,1,P1\r\n,2,Node2\r\nPoint,5,P5\r\n",
+         {"2:2/0 Zone|Zone,2,Z", "2:5020/0 Host|Host,5020,H", "2:5020/1 |,1,Node", "2:5020/1.1 Point|Point,1,P1",
+          "2:5020/2 |,2,Node2", "2:5020/2.5 Point|Point,5,P5"}, 0},
+        {"mixed: Point lines after a Boss line", "Boss,2:5020/1\r\nPoint,1,P1\r\n,2,P2\r\n",
+         {"2:5020/1.1 Point|Point,1,P1", "2:5020/1.2 |,2,P2"}, 0},
+        {"a Boss line without zone is in the list's zone; a Host line ends the Boss's points",
+         "Boss,5020/1\r\n,1,P\r\nHost,5030,H\r\n,4,Node\r\n",
+         {"2:5020/1.1 |,1,P", "2:5030/0 Host|Host,5030,H", "2:5030/4 |,4,Node"}, 0},
+        {"what fits no form", "Boss,nonsense\r\n,1,NoBoss\r\nBoss,2:5020/1.5\r\nBoss,2:5020/1\r\n,0,PointZero\r\n,x,Bad\r\n,3,P3\r\n",
+         {"2:0/1 |,1,NoBoss", "2:5020/1.3 |,3,P3"}, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::size_t malformed = 99;
+        EXPECT_EQ(readAllEntries(c.text, &malformed, 2, ListForm::Pointlist), c.entries);
+        EXPECT_EQ(malformed, c.malformed);
+    }
+}
+
+// A list read in pieces of whole lines gives what it gives read whole: the zone, net, Boss line
+// and node before a piece count in it, and nothing after an end mark is read.
+TEST(NodelistEntries, AListReadInPiecesIsReadAsAWhole) {
+    const std::string list = ";A list\r\nZone,2,Z\r\nHost,5020,H\r\n,1,Node\r\nPoint,1,P\r\nBoss,2:5030/4\r\n,7,Q\r\n"
+                             "bad line\r\n,2,R\r\n\x1A,9,After\r\n";
+    for (ListForm form : {ListForm::Nodelist, ListForm::Pointlist}) {
+        std::size_t wholeMalformed = 0;
+        std::vector<std::string> whole = readAllEntries(list, &wholeMalformed, 0, form);
+        std::vector<std::string_view> pieces;  // each line a piece
+        for (std::size_t at = 0; at < list.size();) {
+            std::size_t end = std::min(list.find('\n', at), list.size() - 1) + 1;
+            pieces.push_back(std::string_view(list).substr(at, end - at));
+            at = end;
+        }
+        NodelistEntryReader reader(pieces[0], 0, form);
+        std::vector<std::string> seen;
+        NodelistEntry entry;
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            if (i > 0) reader.continueWith(pieces[i]);
+            while (reader.next(entry))
+                seen.push_back(formatNodeAddress(entry.address) + " " + std::string(entry.keyword) + "|" + std::string(entry.line));
+        }
+        EXPECT_EQ(seen, whole);
+        EXPECT_EQ(reader.malformed(), wholeMalformed);
+    }
+}
+
+TEST(NodelistEntries, TheLinesThatFitNoFormAreHandedOver) {
+    std::string list = "Zone,2,Z\r\nBoss,2:5020/1\r\n,1,Good\r\nnonsense\r\n,x,Bad\r\n";
+    std::vector<std::string_view> lines;
+    NodelistEntryReader reader(list);
+    reader.keepMalformed(&lines);
+    NodelistEntry entry;
+    while (reader.next(entry)) {}
+    EXPECT_EQ(lines, (std::vector<std::string_view>{"Boss,2:5020/1", "nonsense", ",x,Bad"}));  // no Boss in a nodelist
+    EXPECT_EQ(reader.malformed(), 3u);
 }
 
 TEST(WatchedEntries, TheFirstEntryOfEachWatchedAddressInTheOrderAsked) {

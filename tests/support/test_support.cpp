@@ -70,7 +70,8 @@ const std::string& toolPath() {
             if (dir.empty() || !fs::is_directory(dir, ec)) continue;
             for (const auto& entry : fs::directory_iterator(dir, ec)) {
                 std::string name = entry.path().filename().string();
-                if (name == "lrenew" || name == "lpatch" || name == "lcheck" || name == "ldiff") continue;
+                if (name == "lrenew" || name == "lpatch" || name == "lcheck" || name == "ldiff" || name == "lnode")
+                    continue;
                 if (access(entry.path().c_str(), X_OK) != 0 || fs::is_directory(entry.path(), ec)) continue;
                 fs::create_symlink(entry.path(), links.file(name), ec);  // the first of a name wins
             }

@@ -47,7 +47,7 @@ struct RunResult {
 };
 
 /// A directory of links to every program on the PATH the tests were started with, except lkit's own
-/// (lrenew, lpatch, lcheck, ldiff): the PATH of every program the tests start, so an installed
+/// (lrenew, lpatch, lcheck, ldiff, lnode): the PATH of every program the tests start, so an installed
 /// lkit, or anything else of that name early on PATH, never takes part in a test.
 const std::string& toolPath();
 
@@ -99,7 +99,7 @@ private:
     void (*previous_)(int, bool);
 };
 
-/// The built program `name` ("lrenew", "lpatch", "lcheck", "ldiff", "meshconfig") the tests run: from the
+/// The built program `name` ("lrenew", "lpatch", "lcheck", "ldiff", "meshconfig", "lnode") the tests run: from the
 /// directory LKIT_PROGRAM_DIR names when it is set (so the same tests run against another build
 /// of the programs, a release build for instance), else from this build.
 const char* programPath(const char* name);
@@ -117,3 +117,4 @@ std::optional<std::string> realWorldDir();
 #define LDIFF_PATH (::testing_support::programPath("ldiff"))
 #define LRENEW_PATH (::testing_support::programPath("lrenew"))
 #define MESHCONFIG_PATH (::testing_support::programPath("meshconfig"))
+#define LNODE_PATH (::testing_support::programPath("lnode"))
