@@ -39,6 +39,6 @@ int main(int argc, char** argv) {
     for (const AreaRecord& area : result.config->echoAreas) subscriptions += area.downlinks.size();
     std::printf("%.4f %.4f %ld %zu %zu %zu\n", took.count(), cpu, usage.ru_maxrss,
                 result.config->links.size(), result.config->echoAreas.size(), subscriptions);
-    releaseConfig(std::move(result.config));
+    result.config.reset();
     return 0;
 }

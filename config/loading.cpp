@@ -129,9 +129,3 @@ std::unique_ptr<ConfigRecord> loadConfig(const std::optional<std::string>& path)
     return std::move(result.config);
 }
 
-void releaseConfig(std::unique_ptr<ConfigRecord> config) {
-    // The record owns everything it refers to, its area indexes included, and its parts refer
-    // to each other by index: destroying it frees each part once and leaves nothing pointing
-    // into it.
-    config.reset();
-}

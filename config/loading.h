@@ -20,7 +20,7 @@ std::optional<std::string> locateConfigFile(const char* variable, const char* de
 
 /// What loading a configuration gave.
 struct ConfigLoadResult {
-    std::unique_ptr<ConfigRecord> config;  ///< the completed record, or nullptr
+    std::unique_ptr<ConfigRecord> config;  ///< the completed record (it owns all it refers to), or nullptr
     int exitStatus = 0;  ///< when not 0, the status the program must end with (messages written)
     std::string path = {};  ///< the configuration file that was read
 };
@@ -41,5 +41,3 @@ std::unique_ptr<ConfigRecord> loadConfig(const std::optional<std::string>& path)
 /// message.
 int checkIncludedFiles(const ConfigRecord& config, const std::vector<std::string>& filesRead);
 
-/// Frees the record and everything it owns, its area indexes included.
-void releaseConfig(std::unique_ptr<ConfigRecord> config);

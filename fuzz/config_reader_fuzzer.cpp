@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ConfigLoadResult loaded = loadConfigWithStatus(std::string("/cfg/meshrc"));
         // The file in memory always opens: a load that did nothing at all means the harness broke.
         FUZZ_REQUIRE(loaded.config || loaded.exitStatus != 0);
-        if (loaded.config) releaseConfig(std::move(loaded.config));
+        loaded.config.reset();
     }
     return 0;
 }

@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             UnpackMatch match = matchUnpackDef(fd, loaded.config->unpacks);
             memory.closeFile(fd);
             FUZZ_REQUIRE(!(match.def && match.seekFailed));  // a failed seek never matches
-            releaseConfig(std::move(loaded.config));
+            loaded.config.reset();
         }
     }
     return 0;

@@ -596,6 +596,15 @@ constexpr KeywordEntry kKeywords[] = {
 
 static_assert(std::size(kKeywords) == 263);
 
+// The names of `table` in strictly ascending byte order, as the lookups need them.
+constexpr bool inStrictOrder(std::span<const KeywordEntry> table) {
+    for (std::size_t i = 1; i < table.size(); ++i)
+        if (!(std::string_view(table[i - 1].name) < std::string_view(table[i].name))) return false;
+    return true;
+}
+// The shipped table's order is settled here, so no run ever has to check it.
+static_assert(inStrictOrder(kKeywords), "keep the keyword table in ascending order of the names");
+
 // Part of the output format, its line break included: keep it as it is.
 constexpr char kTableOutOfOrderWarning[] =
     "Warning: Token array is not bsearchable. This will result in a performance\npenalty. The "
@@ -635,12 +644,10 @@ const KeywordEntry* lookupKeyword(std::span<const KeywordEntry> table, bool sear
 
 namespace {
 
-/// The index of the table, built on the first lookup after the table's order is checked (the
-/// index gives the answers of the binary search, and of the linear scan for a table out of order).
+/// The hash index of the table, built on the first lookup; it gives the answers of the binary
+/// search over the table, whose order is settled when it is compiled.
 const KeywordIndex& keywordIndex() {
-    static const bool searchable = checkKeywordOrder(keywordTable());
     static const KeywordIndex index(keywordTable());
-    (void)searchable;
     return index;
 }
 

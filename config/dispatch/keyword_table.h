@@ -92,16 +92,16 @@ private:
 /// The whole table, in strictly ascending byte order of the names.
 std::span<const KeywordEntry> keywordTable();
 
-/// Looks up a lower-case keyword (the answer of a binary search when the table is in order, else
-/// of a linear scan); the first lookup checks the order and warns once on standard error when it
-/// is broken.
+/// Looks up a lower-case keyword through a hash index of the table (the answer a binary search
+/// over the ordered table gives).
 const KeywordEntry* findKeyword(std::string_view lowerName);
 
 /// As findKeyword for the keyword as written: A to Z count as a to z.
 const KeywordEntry* findKeywordAsWritten(std::string_view keyword);
 
 /// Checks that `table` is in strictly ascending order; writes the warning naming the first
-/// offending name to standard error when it is not. Returns whether it is in order.
+/// offending name to standard error when it is not. Returns whether it is in order. (The shipped
+/// table's order is checked when it is compiled.)
 bool checkKeywordOrder(std::span<const KeywordEntry> table);
 
 /// The entry named `lowerName` in `table`: binary search when `searchable`, else linear.

@@ -50,10 +50,9 @@ int checkRun(const ConfigRecord& config, const std::string& configPath, const st
     return found.exitCode;
 }
 
-}  // namespace
-
-int lrenewMain(int argc, char** argv) {
-    LrenewOptions options = parseLrenewArguments(argc, argv);
+// The answer of a command line that asks for no run (help, version, a usage error, a setting that
+// does not fit), or none.
+std::optional<int> answerWithoutARun(const LrenewOptions& options) {
     switch (options.mode) {
         case LrenewMode::Help:
             printLrenewUsage(false);
@@ -72,30 +71,28 @@ int lrenewMain(int argc, char** argv) {
         std::fprintf(stderr, "lrenew: %s\nTry 'lrenew --help'.\n", refused->c_str());
         return kUsageError;
     }
-    // Told to stop, a run ends its child, cleans up and says so; a closed standard error or a
-    // file size limit is an error like any other, never a silent death.
-    installStopSignals();
-    bool dryRun = options.mode == LrenewMode::Check;
-    ConfigLoadResult loaded = loadConfigWithStatus(std::nullopt);
-    std::unique_ptr<ConfigRecord> config = std::move(loaded.config);
-    if (loaded.exitStatus != 0 || !config) {
-        // 69 or 78 with the loader's messages; or a file found that cannot be opened.
-        int code = loaded.exitStatus != 0 ? loaded.exitStatus : exitCodeOf(Finding::Failure);
-        if (loaded.exitStatus == 0) std::fputs("Fatal: Cannot open meshrc.\n", stderr);
-        RunMetrics unstarted;
-        unstarted.exitCode = code;
-        unstarted.today = today_daycount();
-        // The exit code must reach monitoring precisely when the configuration is broken.
-        if (!dryRun && options.metrics && !writeMonitoringFile(*options.metrics, unstarted)) code = withWarning(code);
-        return code;
-    }
-    std::string differ = locateDiffer(argc > 0 ? argv[0] : nullptr);
-    PassOptions passOptions{dryRun, options.onChange, options.staleAfter, options.keep};
-    if (dryRun) return checkRun(*config, loaded.path, differ, passOptions, options);
+    return std::nullopt;
+}
 
-    openLog("lkit.log", lrenewBanner(), *config);
+// A configuration that cannot be used: 69 or 78 with the loader's messages, or a file found that
+// cannot be opened. The exit code must reach monitoring precisely then.
+int refusedConfiguration(const ConfigLoadResult& loaded, const LrenewOptions& options) {
+    int code = loaded.exitStatus != 0 ? loaded.exitStatus : exitCodeOf(Finding::Failure);
+    if (loaded.exitStatus == 0) std::fputs("Fatal: Cannot open meshrc.\n", stderr);
+    RunMetrics unstarted;
+    unstarted.exitCode = code;
+    unstarted.today = today_daycount();
+    if (options.mode == LrenewMode::Run && options.metrics && !writeMonitoringFile(*options.metrics, unstarted))
+        code = withWarning(code);
+    return code;
+}
+
+// A run: the log, the pass, the monitoring file; its exit code.
+int run(const ConfigRecord& config, const std::string& differ, const PassOptions& passOptions,
+        const LrenewOptions& options) {
+    openLog("lkit.log", lrenewBanner(), config);
     writeLog('1', "%s - nodelist updater", lrenewBanner());
-    RunMetrics found = process(*config, differ, passOptions);
+    RunMetrics found = process(config, differ, passOptions);
     // A log that did not take its lines (a full disk) is a warning: the run's record is lost.
     if (currentLog() && currentLog()->writeError != 0) found.exitCode = withWarning(found.exitCode);
     int code = found.exitCode;
@@ -108,4 +105,21 @@ int lrenewMain(int argc, char** argv) {
         code = withWarning(code);
     }
     return code;
+}
+
+}  // namespace
+
+int lrenewMain(int argc, char** argv) {
+    LrenewOptions options = parseLrenewArguments(argc, argv);
+    if (std::optional<int> answered = answerWithoutARun(options)) return *answered;
+    // Told to stop, a run ends its child, cleans up and says so; a closed standard error or a
+    // file size limit is an error like any other, never a silent death.
+    installStopSignals();
+    ConfigLoadResult loaded = loadConfigWithStatus(std::nullopt);
+    if (loaded.exitStatus != 0 || !loaded.config) return refusedConfiguration(loaded, options);
+    std::string differ = locateDiffer(argc > 0 ? argv[0] : nullptr);
+    bool dryRun = options.mode == LrenewMode::Check;
+    PassOptions passOptions{dryRun, options.onChange, options.staleAfter, options.keep};
+    if (dryRun) return checkRun(*loaded.config, loaded.path, differ, passOptions, options);
+    return run(*loaded.config, differ, passOptions, options);
 }

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <map>
 
 #include "helpers/env.h"
@@ -108,6 +109,36 @@ std::string everyNodelist(const PreviousFile& previous, const char* family) {
 }
 
 // The text of the file for `metrics`, carrying over from `previous` what this run did not find.
+// What the file said of nodelist `label` (as written) in `family`.
+std::string carried(const PreviousFile& previous, const char* family, const std::string& label) {
+    auto found = previous.byNodelist.find(family);
+    if (found == previous.byNodelist.end()) return std::string();
+    auto lines = found->second.find(label);
+    return lines == found->second.end() ? std::string() : lines->second;
+}
+
+// The samples of a nodelist in a family: its lines, or none to keep what the file said.
+using Samples = std::function<std::optional<std::string>(const NodelistMetrics& n, const std::string& label)>;
+
+// Family `name` for every nodelist: `samples` gives each nodelist the run looked at its lines; a
+// run that looked at none, and the nodelists a stopped run did not come to, keep the file's.
+void family(std::string& out, const char* name, const char* help, const RunMetrics& metrics,
+            const PreviousFile& previous, const Samples& samples) {
+    metric(out, name, help);
+    if (!metrics.lookedAtNodelists) out += everyNodelist(previous, name);
+    for (const NodelistMetrics& n : metrics.nodelists) {
+        std::string label = metricsLabelValue(n.name);
+        out += samples(n, label).value_or(carried(previous, name, label));
+    }
+    for (const std::string& n : metrics.notLookedAt) out += carried(previous, name, metricsLabelValue(n));
+}
+
+// One sample line of nodelist `label` in family `name`, or "" for none.
+std::string sample(const char* name, const std::string& label, std::optional<long long> value) {
+    return value ? std::string(name) + "{nodelist=\"" + label + "\"} " + std::to_string(*value) + "\n" : std::string();
+}
+
+// The text of the file for `metrics`, carrying over from `previous` what this run did not find.
 std::string metricsText(const RunMetrics& metrics, const PreviousFile& previous) {
     std::string out;
     metric(out, "lrenew_last_run_timestamp_seconds", "When the last lrenew run ended (Unix time).");
@@ -118,59 +149,37 @@ std::string metricsText(const RunMetrics& metrics, const PreviousFile& previous)
     metric(out, "lrenew_nodelists", "The nodelists the last run looked at.");
     out += "lrenew_nodelists " + std::to_string(metrics.nodelists.size()) + "\n";
 
-    // What the file said of a nodelist this run did not find anything of.
-    auto carried = [&](const char* family, const std::string& label) {
-        auto found = previous.byNodelist.find(family);
-        if (found == previous.byNodelist.end()) return std::string();
-        auto lines = found->second.find(label);
-        return lines == found->second.end() ? std::string() : lines->second;
-    };
-    auto each = [&](const char* name, const char* help, auto&& value) {
-        metric(out, name, help);
-        if (!metrics.lookedAtNodelists) {
-            out += everyNodelist(previous, name);
-            return;
-        }
-        for (const NodelistMetrics& n : metrics.nodelists)
-            if (std::optional<long long> v = value(n))
-                out += std::string(name) + "{nodelist=\"" + metricsLabelValue(n.name) + "\"} " + std::to_string(*v) + "\n";
-        for (const std::string& n : metrics.notLookedAt) out += carried(name, metricsLabelValue(n));
-    };
-    each("lrenew_nodelist_date_timestamp_seconds", "The date in the header of the nodelist's list (its midnight, UTC).",
-         [](const NodelistMetrics& n) { return n.date == -1 ? std::nullopt : std::optional<long long>(midnightOf(n.date)); });
-    each("lrenew_nodelist_age_days", "Days from the date of the nodelist's list to the day of the last run.",
-         [&](const NodelistMetrics& n) {
-             return n.date == -1 ? std::nullopt : std::optional<long long>(metrics.today - n.date);
-         });
-    each("lrenew_nodelist_finding", "What the last run found for the nodelist: 0 good, 4 needs attention, 8 failed.",
-         [](const NodelistMetrics& n) { return std::optional<long long>(exitCodeOf(n.finding)); });
-
+    const char* const date = "lrenew_nodelist_date_timestamp_seconds";
+    family(out, date, "The date in the header of the nodelist's list (its midnight, UTC).", metrics, previous,
+           [&](const NodelistMetrics& n, const std::string& label) {
+               return sample(date, label, n.date == -1 ? std::nullopt : std::optional<long long>(midnightOf(n.date)));
+           });
+    const char* const age = "lrenew_nodelist_age_days";
+    family(out, age, "Days from the date of the nodelist's list to the day of the last run.", metrics, previous,
+           [&](const NodelistMetrics& n, const std::string& label) {
+               return sample(age, label, n.date == -1 ? std::nullopt : std::optional<long long>(metrics.today - n.date));
+           });
+    const char* const finding = "lrenew_nodelist_finding";
+    family(out, finding, "What the last run found for the nodelist: 0 good, 4 needs attention, 8 failed.", metrics,
+           previous, [&](const NodelistMetrics& n, const std::string& label) {
+               return sample(finding, label, exitCodeOf(n.finding));
+           });
     // A nodelist this run did not update keeps what the file said of its last update.
-    metric(out, kNodes, "Nodes the nodelist's last update added, removed and changed.");
-    if (!metrics.lookedAtNodelists) out += everyNodelist(previous, kNodes);
-    for (const NodelistMetrics& n : metrics.nodelists) {
-        std::string label = metricsLabelValue(n.name);
-        if (!n.change) {
-            out += carried(kNodes, label);
-            continue;
-        }
-        for (auto [change, count] : {std::pair{"added", n.change->added}, std::pair{"removed", n.change->removed},
-                                     std::pair{"changed", n.change->changed}})
-            out += std::string(kNodes) + "{nodelist=\"" + label + "\",change=\"" + change + "\"} " +
-                   std::to_string(count) + "\n";
-    }
-    for (const std::string& n : metrics.notLookedAt) out += carried(kNodes, metricsLabelValue(n));
-    metric(out, kWhen, "When the nodelist's last update was made (Unix time).");
-    if (!metrics.lookedAtNodelists) out += everyNodelist(previous, kWhen);
-    for (const NodelistMetrics& n : metrics.nodelists) {
-        std::string label = metricsLabelValue(n.name);
-        if (!n.change)
-            out += carried(kWhen, label);
-        else
-            out += std::string(kWhen) + "{nodelist=\"" + label + "\"} " +
-                   std::to_string(static_cast<long long>(metrics.ended)) + "\n";
-    }
-    for (const std::string& n : metrics.notLookedAt) out += carried(kWhen, metricsLabelValue(n));
+    family(out, kNodes, "Nodes the nodelist's last update added, removed and changed.", metrics, previous,
+           [](const NodelistMetrics& n, const std::string& label) -> std::optional<std::string> {
+               if (!n.change) return std::nullopt;
+               std::string lines;
+               for (auto [change, count] : {std::pair{"added", n.change->added}, std::pair{"removed", n.change->removed},
+                                            std::pair{"changed", n.change->changed}})
+                   lines += std::string(kNodes) + "{nodelist=\"" + label + "\",change=\"" + change + "\"} " +
+                            std::to_string(count) + "\n";
+               return lines;
+           });
+    family(out, kWhen, "When the nodelist's last update was made (Unix time).", metrics, previous,
+           [&](const NodelistMetrics& n, const std::string& label) -> std::optional<std::string> {
+               if (!n.change) return std::nullopt;
+               return sample(kWhen, label, static_cast<long long>(metrics.ended));
+           });
     return out;
 }
 

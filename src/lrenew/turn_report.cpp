@@ -161,84 +161,103 @@ Finding findingOf(const PassContext& ctx, const NodelistReport& r) {
     return finding;
 }
 
-std::string outcomeLine(const PassContext& ctx, const NodelistReport& r, Finding finding) {
+namespace {
+
+// The list an outcome line speaks of: "NAME.DDD of DATE", or "" when there is none.
+std::string listWords(const NodelistReport& r) {
+    return r.current && r.current->date != -1 ? fileName(r.current->path) + " of " + isoDate(r.current->date)
+                                              : std::string();
+}
+
+// Where the list stands: updated, current, waiting for which day, or failed and why.
+std::string stateWords(const PassContext& ctx, const NodelistReport& r, Finding finding) {
     const NodelistDef& def = ctx.nodelist();
     const std::string& dir = ctx.nodelistDir();
-    bool current = isCurrent(ctx, r);
-    std::string list =
-        r.current && r.current->date != -1 ? fileName(r.current->path) + " of " + isoDate(r.current->date) : std::string();
+    std::string list = listWords(r);
+    if (finding == Finding::Failure)
+        return "FAILED (" + r.failure.value_or("see the lines above") + "), " +
+               (list.empty() ? std::string("no list") : "the list is " + list);
+    if (list.empty() && r.plainUnchanged)
+        return "unchanged, " + dir + def.name + " holds the plain full update " + *r.plainUnchanged + " already";
+    if (list.empty() && r.plainCopy)
+        return "created/updated from the plain full update " + *r.plainCopy + " (copied to " + dir + def.name + ")";
+    if (list.empty())
+        return def.fullUpdateStem ? "no list, and no full update found to create one"
+                                  : "no list, and no fullupdate configured to create one";
+    if (!def.diffUpdateStem && !def.fullUpdateStem)
+        return "not updated (neither diffupdate nor fullupdate configured), the list is " + list;
+    if (isCurrent(ctx, r)) return r.issuedAgain ? "current as issued, " + list + ", " + reissueWords(r) : "current, " + list;
+    std::int32_t due = issuedOn(r) + kWeek;
+    std::string state = "waiting for the list of day " + dayExtension(dayOfYear(due)) + ", due since " + isoDate(due) +
+                        ", the list is " + list;
+    if (r.issuedAgain) state += ", " + reissueWords(r);
+    if (r.staleWarning) state += " (more than " + staleAfterWords(ctx.options.staleAfter) + " old)";
+    return state;
+}
 
-    std::string state;
-    if (finding == Finding::Failure) {
-        state = "FAILED (" + r.failure.value_or("see the lines above") + "), " +
-                (list.empty() ? std::string("no list") : "the list is " + list);
-    } else if (list.empty() && r.plainUnchanged) {
-        state = "unchanged, " + dir + def.name + " holds the plain full update " + *r.plainUnchanged + " already";
-    } else if (list.empty() && r.plainCopy) {
-        state = "created/updated from the plain full update " + *r.plainCopy + " (copied to " + dir + def.name + ")";
-    } else if (list.empty()) {
-        state = def.fullUpdateStem ? "no list, and no full update found to create one"
-                                   : "no list, and no fullupdate configured to create one";
-    } else if (!def.diffUpdateStem && !def.fullUpdateStem) {
-        state = "not updated (neither diffupdate nor fullupdate configured), the list is " + list;
-    } else if (current) {
-        state = r.issuedAgain ? "current as issued, " + list + ", " + reissueWords(r) : "current, " + list;
-    } else {
-        std::int32_t due = issuedOn(r) + kWeek;
-        state = "waiting for the list of day " + dayExtension(dayOfYear(due)) + ", due since " + isoDate(due) +
-                ", the list is " + list;
-        if (r.issuedAgain) state += ", " + reissueWords(r);
-        if (r.staleWarning) state += " (more than " + staleAfterWords(ctx.options.staleAfter) + " old)";
-    }
+// One part of an outcome line after its state: words, and a list of things that may be cut short.
+struct OutcomePart {
+    explicit OutcomePart(std::string text, std::vector<std::string> list = {}, std::string between = ", ",
+                         std::string end = "")
+        : before(std::move(text)), items(std::move(list)), separator(std::move(between)), after(std::move(end)) {}
+    std::string before;
+    std::vector<std::string> items;
+    std::string separator;
+    std::string after;
+};
 
-    // The parts; those that list things are bounded below.
-    struct Part {
-        explicit Part(std::string text, std::vector<std::string> list = {}, std::string between = ", ",
-                      std::string end = "")
-            : before(std::move(text)), items(std::move(list)), separator(std::move(between)), after(std::move(end)) {}
-        std::string before;
-        std::vector<std::string> items;
-        std::string separator;
-        std::string after;
-    };
+// What the turn did and met, part by part.
+std::vector<OutcomePart> doneParts(const PassContext& ctx, const NodelistReport& r, Finding finding) {
+    const std::string target = ctx.nodelistDir() + ctx.nodelist().name;
+    bool haveList = !listWords(r).empty();
     std::string changeText = r.change ? " (" + listChangeText(*r.change) + ")" : "";
-    std::vector<Part> parts;
+    std::vector<OutcomePart> parts;
     if (r.createdFrom) parts.emplace_back("created from " + *r.createdFrom);
     if (!r.applied.empty() && r.found && r.current)
         parts.emplace_back("updated " + fileName(r.found->path) + " -> " + fileName(r.current->path) + " by ", r.applied,
-                         ", ", changeText);
-    if (r.plainCopy && !list.empty()) parts.emplace_back("copied plain full update " + *r.plainCopy + " to " + dir + def.name);
-    if (r.plainUnchanged && !list.empty()) parts.emplace_back("plain full update " + *r.plainUnchanged + " unchanged");
+                           ", ", changeText);
+    if (r.plainCopy && haveList) parts.emplace_back("copied plain full update " + *r.plainCopy + " to " + target);
+    if (r.plainUnchanged && haveList) parts.emplace_back("plain full update " + *r.plainUnchanged + " unchanged");
     if (r.reissueUsed) parts.emplace_back("taken the re-issued list " + *r.reissueUsed);
     if (r.reissueReplaced)
         parts.emplace_back("taken the re-issued list " + r.reissueReplaced->file + " (CRC " + r.reissueReplaced->newCrc +
-                         ") in place of CRC " + r.reissueReplaced->oldCrc + (r.applied.empty() ? changeText : ""));
+                           ") in place of CRC " + r.reissueReplaced->oldCrc + (r.applied.empty() ? changeText : ""));
     if (!r.kept.empty()) parts.emplace_back("kept ", r.kept, ", ", std::string(" in ") + kKeptDirectoryName + "/");
     for (const ListNotKept& n : r.notKept) parts.emplace_back("could not keep " + n.list + ": " + n.reason);
     if (r.failure && finding != Finding::Failure) parts.emplace_back("failed on the way: " + *r.failure);
     // Why this week's files were not taken matters when the list is left behind.
-    if (!r.notUsed.empty() && !current) {
+    if (!r.notUsed.empty() && !isCurrent(ctx, r)) {
         std::vector<std::string> files;
         for (const FileNotUsed& f : r.notUsed) files.push_back(f.file + " (" + f.reason + ")");
         parts.emplace_back("not used: ", files);
     }
     if (!r.watchFindings.empty()) parts.emplace_back("", r.watchFindings, "; ");
+    return parts;
+}
 
-    // Every part whole when the line fits; else each list gets a share of the room left.
-    std::size_t limit = kMostLineBytes - kLoudPrefixBytes;
+// `head` and its parts in one line of at most `limit` bytes (escaped): every part whole when it
+// fits; else each list gets a share of the room left, the rest counted ("and N more").
+std::string fitted(const std::string& head, const std::vector<OutcomePart>& parts, std::size_t limit) {
     auto render = [&](std::size_t listRoom) {
-        std::string line = def.name + ": " + state;
-        for (const Part& part : parts) {
+        std::string line = head;
+        for (const OutcomePart& part : parts)
             line += "; " + part.before + joinWithin(part.items, part.separator, listRoom) + part.after;
-        }
         return line;
     };
     std::string line = render(SIZE_MAX);
     if (shownSize(line) <= limit) return line;
-    std::size_t lists = static_cast<std::size_t>(std::count_if(parts.begin(), parts.end(), [](const Part& p) { return !p.items.empty(); }));
+    std::size_t lists = static_cast<std::size_t>(
+        std::count_if(parts.begin(), parts.end(), [](const OutcomePart& p) { return !p.items.empty(); }));
     std::size_t fixed = shownSize(render(0));
     std::size_t room = lists > 0 && fixed < limit ? (limit - fixed) / lists : 0;
     return cutTo(render(room), limit);
+}
+
+}  // namespace
+
+std::string outcomeLine(const PassContext& ctx, const NodelistReport& r, Finding finding) {
+    return fitted(ctx.nodelist().name + ": " + stateWords(ctx, r, finding), doneParts(ctx, r, finding),
+                  kMostLineBytes - kLoudPrefixBytes);
 }
 
 std::string loudLine(const std::string& text) {

@@ -292,7 +292,7 @@ TEST_F(LoadConfig, CompletionDefaults) {
     EXPECT_EQ(r.config->idlePassthruTimeout, 0);
     EXPECT_EQ(r.config->tossingExt, "tos");
     EXPECT_EQ(r.config->areafixReportsFlags, "NPD");
-    releaseConfig(std::move(r.config));
+    r.config.reset();
 
     makeFile("empty", "");
     r = loadFile(file("empty"));

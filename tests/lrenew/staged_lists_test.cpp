@@ -56,4 +56,25 @@ TEST(StagedLists, CheckCopiesTheListARunReplacedMeanwhile) {
     EXPECT_EQ(testing_support::listDir(tmp), std::vector<std::string>{});
 }
 
+// A check that cannot make its private directory, neither under TMPDIR nor under /tmp, cannot say
+// what a run would do: it says so and answers 75, never a run's 4 or 8.
+TEST(StagedLists, CheckThatCannotWorkAnswers75) {
+    testing_support::TempDir root;
+    std::string nodelistDir = root.path() + "/nl/";
+    std::filesystem::create_directory(nodelistDir);
+    ConfigRecord config;
+    config.nodelistDir = nodelistDir;
+    config.nodelists.push_back(NodelistDef{"NODELIST", {}, {}, 0, 0});
+    FaultEnv noTemporaryDirectory;
+    noTemporaryDirectory.fail({.op = testing_support::Op::MakeDirectory, .path = "lrenew-check.", .nth = 0,
+                               .error = EACCES});
+    ScopedEnv scoped(&noTemporaryDirectory);
+    testing::internal::CaptureStdout();
+    int code = process(config, "lpatch", PassOptions{true, std::nullopt}).exitCode;
+    std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(code, 75) << out;
+    EXPECT_NE(out.find("lrenew: cannot check: cannot create a directory in /tmp/: Permission denied"), std::string::npos)
+        << out;
+}
+
 }  // namespace

@@ -57,7 +57,7 @@ protected:
         config = std::move(result.config);
         exitStatus = result.exitStatus;
     }
-    void TearDown() override { releaseConfig(std::move(config)); }
+    void TearDown() override { config.reset(); }
 
     // `name` under the configuration's directory.
     std::string d(const std::string& name) const { return s.root.path() + "/" + name; }

@@ -5,6 +5,7 @@
 
 #include "config/reading/line_source.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <random>
@@ -33,14 +34,21 @@ LineSource sourceOver(const TempDir& dir, const std::string& text) {
 TEST(LineSource, GivesEveryLineOfTheFile) {
     TempDir dir;
     std::mt19937 random(11);
+    // Random letters made once; each line is cut from them at a random place.
+    std::string letters(std::size_t{1} << 16, 'x');
+    for (char& c : letters) c = static_cast<char>('a' + random() % 26);
     for (int round = 0; round < 12; ++round) {
         std::string text;
         std::vector<std::string> expected;
         int lines = 1 + static_cast<int>(random() % 2000);
         for (int i = 0; i < lines; ++i) {
             std::size_t length = random() % 10 == 0 ? random() % 150000 : random() % 200;
-            std::string line(length, 'x');
-            for (char& c : line) c = static_cast<char>('a' + random() % 26);
+            std::string line;
+            line.reserve(length);
+            while (line.size() < length) {
+                std::size_t at = random() % letters.size();
+                line.append(letters, at, std::min(length - line.size(), letters.size() - at));
+            }
             if (length > 3 && random() % 4 == 0) line[random() % length] = random() % 2 ? '\r' : '\0';
             expected.push_back(line);
             text += line;
