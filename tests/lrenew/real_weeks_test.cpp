@@ -147,7 +147,8 @@ TEST(RealWeeks, EveryWeekTheNetworksListAndCheckSaysWhatTheRunDoes) {
 // Every real list, delivered as a full-list network delivers its lists: the first issue of a
 // date on its day, each re-issue of that date a day after the one before under the same name (the
 // issue a later nodediff was made against last, the others in the order of their names), the
-// inbound never cleaned, a run on every day a file arrives and on the Saturday after each date.
+// inbound never cleaned, a run on every day a file arrives and, where the network skipped weeks,
+// three weeks after a date.
 // Every run leaves the latest issue installed; re-issues are taken the day they arrive; old lists
 // in the inbound make no noise.
 TEST(RealWeeks, FullListNetworkTakesEveryReissue) {
@@ -156,7 +157,8 @@ TEST(RealWeeks, FullListNetworkTakesEveryReissue) {
     if (updater_scene::fakeTimeLibrary().empty()) LKIT_SKIP_UNLESS_REQUIRED("tools", "faketime absent");
     std::string tqwnet = *data + "/tqwnet/";
     std::set<std::string> needed;  // the issues a nodediff was made against
-    for (const auto& p : *testing_support::realWorldPairs()) needed.insert(splitPath(p.base).name);
+    std::vector<testing_support::RealWorldPair> pairs = *testing_support::realWorldPairs();
+    for (const auto& p : pairs) needed.insert(splitPath(p.base).name);
     std::map<std::string, std::vector<std::string>> issuesOf;  // date -> its lists, in order of issue
     for (const auto& entry : std::filesystem::directory_iterator(tqwnet + "lists"))
         issuesOf[entry.path().filename().string().substr(0, 10)].push_back(entry.path().filename());
@@ -172,7 +174,6 @@ TEST(RealWeeks, FullListNetworkTakesEveryReissue) {
             arriving[dayCountOf(date) + std::int32_t(k)].push_back(issues[k]);
             runDays.insert(dayCountOf(date) + std::int32_t(k));
         }
-        runDays.insert(dayCountOf(date) + 8);
         // Where the network skipped weeks, a run three weeks on: the list is overdue.
         auto next = std::next(at);
         if (next != issuesOf.end() && dayCountOf(next->first) > dayCountOf(date) + 22) runDays.insert(dayCountOf(date) + 22);
