@@ -34,7 +34,20 @@ TEST(WorkBounds, TreesOfAnyModeAndDepthAreRemoved) {
     ASSERT_EQ(made.exitCode, 0) << made.err;
     s.configure(std::string(updater_scene::kZipUnpack) + "nodelist NODELIST\n" + s.diffUpdateLine());
 
-    RunResult r = s.run({"/bin/sh", "-c", "ulimit -n 64; exec \"$0\""});
+    std::vector<std::string> prefix{"/bin/sh", "-c", "ulimit -n 64; exec \"$0\""};
+    const std::vector<std::string> asAnotherUser{"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
+    std::vector<std::string> canRun = asAnotherUser;
+    canRun.insert(canRun.end(), {"test", "-x", LRENEW_PATH});
+    if (::geteuid() == 0 && testing_support::runProgram(canRun).exitCode == 0) {
+        // Mode bits stop nobody but root's own programs: the run is made as another user, as the
+        // packaged service runs.
+        ASSERT_EQ(testing_support::runProgram({"chown", "-R", "65534:65534", s.root.path()}).exitCode, 0);
+        prefix.insert(prefix.begin(), {"env", "PATH=/usr/bin:/bin"});  // the tests' own PATH is root's alone
+        prefix.insert(prefix.begin(), asAnotherUser.begin(), asAnotherUser.end());
+    }
+
+    // Without the fixed clock, whose shared memory is root's: the list is dated by today's date.
+    RunResult r = s.run(prefix, {{"LD_PRELOAD", std::nullopt}});
 
     EXPECT_EQ(r.exitCode, 0) << r.err << s.log();
     EXPECT_EQ(readFile(s.nodelistDir + "NODELIST." + Scene::ext(s.today)), issues[1].list);
