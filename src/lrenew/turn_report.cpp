@@ -10,7 +10,6 @@
 #include "helpers/path_parts.h"
 #include "helpers/text.h"
 #include "nodelist/day_numbers.h"
-#include "src/lrenew/check_run.h"
 #include "src/lrenew/kept_lists.h"
 
 namespace {
@@ -246,9 +245,12 @@ std::string fitted(const std::string& head, const std::vector<OutcomePart>& part
     };
     std::string line = render(SIZE_MAX);
     if (shownSize(line) <= limit) return line;
-    std::size_t lists = static_cast<std::size_t>(
-        std::count_if(parts.begin(), parts.end(), [](const OutcomePart& p) { return !p.items.empty(); }));
-    std::size_t fixed = shownSize(render(0));
+    // What the line holds besides its lists; each list gets an equal share of the rest.
+    std::size_t fixed = shownSize(head), lists = 0;
+    for (const OutcomePart& part : parts) {
+        fixed += 2 + shownSize(part.before) + shownSize(part.after);
+        if (!part.items.empty()) ++lists;
+    }
     std::size_t room = lists > 0 && fixed < limit ? (limit - fixed) / lists : 0;
     return cutTo(render(room), limit);
 }
@@ -271,10 +273,6 @@ ReportedTurn reportTurn(const PassContext& ctx, const TurnRecord& record) {
     reported.finding = findingOf(ctx, r);
     reported.outcome = outcomeLine(ctx, r, reported.finding);
     writeLog('1', "%s", reported.outcome.c_str());
-    if (ctx.options.dryRun)
-        printCheckedNodelist(ctx, r, reported.finding, reported.outcome);
-    else if (reported.finding != Finding::Ok)
-        std::fprintf(stderr, "%s\n", loudLine(reported.outcome).c_str());  // cron mails trouble only
     if ((r.createdFrom || !r.applied.empty() || r.reissueReplaced) && r.current)
         reported.changed += ctx.nodelistDir() + fileName(r.current->path) + "\n";
     if (r.plainCopy) reported.changed += ctx.nodelistDir() + ctx.nodelist().name + "\n";

@@ -1,7 +1,7 @@
 #pragma once
 // The one place a nodelist's turn is reported: its steps' results are folded into its report, its
-// finding, its outcome line (in the log, and on standard error when it needs attention; a dry
-// run prints it), what the monitoring file says of it and the list --on-change hears of.
+// finding, its outcome line (logged; the pass's mode says it where it belongs), what the
+// monitoring file says of it and the list --on-change hears of.
 
 #include <cstdint>
 #include <optional>
@@ -79,6 +79,5 @@ struct ReportedTurn {
     std::string changed;   ///< the list's path when it got a new version ("" when not)
 };
 
-/// Reports the turn `record`: its outcome line in the log at '1', and on standard error when its
-/// finding is not 0 (a dry run prints its report instead).
+/// Reports the turn `record`: its report, finding and outcome line, which is logged at '1'.
 ReportedTurn reportTurn(const PassContext& ctx, const TurnRecord& record);
